@@ -178,19 +178,25 @@ tree mapcar(tree t, tree (*func)(tree)) {
   switch (code) {
     case ERROR_MARK:
       return error_mark_node;
-    case PARM_DECL:
+    // copy_node leaves the copy unchained: the chain is read from the
+    // original.
+    case PARM_DECL: {
+      tree chain = TREE_CHAIN(t);
       t = copy_node(t);
-      TREE_CHAIN(t) = mapcar(TREE_CHAIN(t), func);
+      TREE_CHAIN(t) = mapcar(chain, func);
       TREE_TYPE(t) = mapcar(TREE_TYPE(t), func);
       DECL_INITIAL(t) = mapcar(DECL_INITIAL(t), func);
       DECL_SIZE(t) = mapcar(DECL_SIZE(t), func);
       return t;
-    case TREE_LIST:
+    }
+    case TREE_LIST: {
+      tree chain = TREE_CHAIN(t);
       t = copy_node(t);
       TREE_PURPOSE(t) = mapcar(TREE_PURPOSE(t), func);
       TREE_VALUE(t) = mapcar(TREE_VALUE(t), func);
-      TREE_CHAIN(t) = mapcar(TREE_CHAIN(t), func);
+      TREE_CHAIN(t) = mapcar(chain, func);
       return t;
+    }
     case TREE_VEC: {
       t = copy_node(t);
       for (int len = TREE_VEC_LENGTH(t); len-- > 0;) TREE_VEC_ELT(t, len) = mapcar(TREE_VEC_ELT(t, len), func);
@@ -293,35 +299,55 @@ tree mapcar(tree t, tree (*func)(tree)) {
 
 namespace {
 
+// The saved expressions one copy has copied so far, with their copies: a
+// saved expression reached twice in the tree is copied once, so that the
+// copy still computes it once.
+using saved_copy_list = std::vector<std::pair<tree, tree>>;
+
+tree copy_saved_once(tree t, tree (*func)(tree), saved_copy_list &copies) {
+  for (const auto &[from, to] : copies)
+    if (from == t) return to;
+  tree copy = copy_node(t);
+  TREE_OPERAND(copy, 0) = mapcar(TREE_OPERAND(t, 0), func);
+  copies.emplace_back(t, copy);
+  return copy;
+}
+
+// The list of the outermost break_out_target_exprs; the copies of the
+// target_exprs it renews are made by nested calls that share it (the
+// pointer of a new-expression is saved, built into and then yielded).
+saved_copy_list *bot_saved_copies;
+
 tree bot_manip(tree t) {
   if (TREE_CODE(t) != TREE_LIST && !TREE_SIDE_EFFECTS(t)) return t;
   if (TREE_CODE(t) == TARGET_EXPR)
     return build_cplus_new(TREE_TYPE(t), break_out_target_exprs(TREE_OPERAND(t, 1)), 0);
+  if (TREE_CODE(t) == SAVE_EXPR) return copy_saved_once(t, bot_manip, *bot_saved_copies);
   return nullptr;
 }
 
 }  // namespace
 
-tree break_out_target_exprs(tree t) { return mapcar(t, bot_manip); }
+tree break_out_target_exprs(tree t) {
+  if (bot_saved_copies) return mapcar(t, bot_manip);
+  saved_copy_list copies;
+  bot_saved_copies = &copies;
+  t = mapcar(t, bot_manip);
+  bot_saved_copies = nullptr;
+  return t;
+}
 
 tree perm_manip(tree t) { return TREE_PERMANENT(t) ? t : nullptr; }
 
 namespace {
 
-// The saved expressions copied so far by one copy_to_permanent, with their
-// copies: a saved expression reached twice is copied once, so that the copy
-// still computes it once.
-std::vector<std::pair<tree, tree>> *saved_copies;
+// The list of the copy_to_permanent under way.
+saved_copy_list *saved_copies;
 
 tree perm_manip_sharing_saves(tree t) {
   if (TREE_PERMANENT(t)) return t;
   if (TREE_CODE(t) != SAVE_EXPR) return nullptr;
-  for (const auto &[from, to] : *saved_copies)
-    if (from == t) return to;
-  tree copy = copy_node(t);
-  TREE_OPERAND(copy, 0) = mapcar(TREE_OPERAND(t, 0), perm_manip_sharing_saves);
-  saved_copies->emplace_back(t, copy);
-  return copy;
+  return copy_saved_once(t, perm_manip_sharing_saves, *saved_copies);
 }
 
 }  // namespace
@@ -331,7 +357,7 @@ tree copy_to_permanent(tree t) {
   obstack *saved_current = current_obstack, *saved_saveable = saveable_obstack;
   current_obstack = saveable_obstack = &permanent_obstack;
   int momentary = suspend_momentary();
-  std::vector<std::pair<tree, tree>> copies, *outer_copies = saved_copies;
+  saved_copy_list copies, *outer_copies = saved_copies;
   saved_copies = &copies;
   t = mapcar(t, perm_manip_sharing_saves);
   saved_copies = outer_copies;
@@ -471,10 +497,9 @@ tree build_exception_variant(tree type, tree raises) {
   int constp = TREE_READONLY(type), volatilep = TREE_THIS_VOLATILE(type);
   for (tree v = TYPE_NEXT_VARIANT(TYPE_MAIN_VARIANT(type)); v; v = TYPE_NEXT_VARIANT(v)) {
     if (TREE_READONLY(v) != constp || TREE_THIS_VOLATILE(v) != volatilep) continue;
-    tree t = TYPE_RAISES_EXCEPTIONS(v), u = raises;
-    for (; t && u; t = TREE_CHAIN(t), u = TREE_CHAIN(u))
-      if (TREE_VALUE(t) != TREE_VALUE(u) && simple_cst_list_equal(TREE_VALUE(t), TREE_VALUE(u)) != 1) break;
-    if (!t && !u) return v;
+    // Element by element: the types named must be the same nodes (a type
+    // is never taken apart as if it were a list).
+    if (simple_cst_list_equal(TYPE_RAISES_EXCEPTIONS(v), raises) == 1) return v;
   }
   tree v = copy_node(type);
   TYPE_NEXT_VARIANT(v) = TYPE_NEXT_VARIANT(type);

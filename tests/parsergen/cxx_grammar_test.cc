@@ -101,8 +101,6 @@ std::map<choice_key, std::string> expected_choices() {
       {"after primary: overqualified_id", "'(' LEFT_RIGHT", "shift"},
       {"after primary: object unqualified_id", "'(' LEFT_RIGHT", "shift"},
       {"after primary: object overqualified_id", "'(' LEFT_RIGHT", "shift"},
-      {"after declarator: after_type_declarator", "THROW", "shift"},
-      {"after declarator: notype_declarator", "THROW", "shift"},
       {"after reserved_declspecs: reserved_declspecs attributes", "ATTRIBUTE", "shift"},
       {"after reserved_declspecs: attributes", "ATTRIBUTE", "shift"},
       {"after declmods: nonempty_type_quals", "'&' '(' '*' AGGR ENUM NSNAME PTYPENAME SCOPE SIGOF TYPENAME TYPENAME_KEYWORD TYPEOF TYPESPEC TYPE_QUAL", "shift"},
@@ -183,11 +181,14 @@ TEST(CxxGrammarTest, SizesOfTheGrammarAndItsTables) {
   // 202 named nonterminals and the start rule's own, beside 53 action points.
   EXPECT_EQ(count_of(report, "nonterminals"), 203);
   EXPECT_EQ(count_of(report, "action points"), 53);
-  EXPECT_EQ(count_of(report, "rules"), 779);
+  // The in-class definitions after typed_declspecs name the two kinds of
+  // declarator in two rules, so that an exception specification before the
+  // body is read without choosing between a definition and a declaration.
+  EXPECT_EQ(count_of(report, "rules"), 780);
   // The generator makes no states for shifting the end of input after the
-  // start symbol and for accepting there: 1400 with those two.
-  EXPECT_EQ(count_of(report, "states"), 1398);
-  EXPECT_NE(report.find("summary: 779 rules, 109 terminals, 255 nonterminals, 1400 states\n"), std::string::npos);
+  // start symbol and for accepting there: 1398 with those two.
+  EXPECT_EQ(count_of(report, "states"), 1396);
+  EXPECT_NE(report.find("summary: 780 rules, 109 terminals, 255 nonterminals, 1398 states\n"), std::string::npos);
 }
 
 TEST(CxxGrammarTest, EveryConflictIsSettledAsDesigned) {

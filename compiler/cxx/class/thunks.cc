@@ -194,6 +194,10 @@ void emit_thunk(tree thunk) {
       DECL_EXTERNAL(function) && !(DECL_LANG_SPECIFIC(function) && DECL_NOT_REALLY_EXTERN(function));
   if (TREE_PUBLIC(function) && !virtual_call) {
     TREE_PUBLIC(thunk) = 1;
+    // A target written by every unit that needs it (an inline function, an
+    // implicit member, a template instance) has its thunks written there
+    // too: they merge as it does.
+    if (DECL_WEAK(function)) DECL_WEAK(thunk) = 1;
     if (defined_elsewhere) {
       DECL_EXTERNAL(thunk) = 1;
       assemble_external(thunk);

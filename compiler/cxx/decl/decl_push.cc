@@ -184,6 +184,28 @@ void warn_extern_redeclared_static(tree newdecl, tree olddecl) {
 
 namespace {
 
+// Whether every type the exception specification RAISES names is named by
+// OTHER too (the empty specification `throw()' is one element naming no
+// type).
+bool raises_within(tree raises, tree other) {
+  for (tree t = raises; t; t = TREE_CHAIN(t)) {
+    bool found = false;
+    for (tree u = other; u && !found; u = TREE_CHAIN(u))
+      found = TREE_VALUE(t) == TREE_VALUE(u) ||
+              (TREE_VALUE(t) && TREE_VALUE(u) && comptypes(TREE_VALUE(t), TREE_VALUE(u), 1));
+    if (!found) return false;
+  }
+  return true;
+}
+
+// Two declarations of a function name the same set of exception types,
+// in whatever order.
+bool same_exceptions(tree new_variant, tree old_variant) {
+  if (compexcepttypes(new_variant, old_variant)) return true;
+  tree a = TYPE_RAISES_EXCEPTIONS(new_variant), b = TYPE_RAISES_EXCEPTIONS(old_variant);
+  return a && b && raises_within(a, b) && raises_within(b, a);
+}
+
 // Default arguments given in both declarations must agree.
 void compare_default_args(tree newdecl, tree olddecl) {
   tree t1 = TYPE_ARG_TYPES(TREE_TYPE(newdecl));
@@ -259,13 +281,32 @@ void merge_decls(tree newdecl, tree olddecl, bool types_match) {
   if (types_match) {
     tree oldtype = TREE_TYPE(olddecl);
     tree newtype = oldtype;
-    if (oldtype && TREE_TYPE(newdecl) && oldtype != error_mark_node && TREE_TYPE(newdecl) != error_mark_node) {
+    bool composite =
+        oldtype && TREE_TYPE(newdecl) && oldtype != error_mark_node && TREE_TYPE(newdecl) != error_mark_node;
+    if (composite) {
       push_obstacks_nochange();
       end_temporary_allocation();
       newtype = common_type(TREE_TYPE(newdecl), oldtype);
       pop_obstacks();
     }
-    if (TREE_CODE(newdecl) == VAR_DECL) DECL_THIS_EXTERN(newdecl) |= DECL_THIS_EXTERN(olddecl);
+    if (TREE_CODE(newdecl) == VAR_DECL) {
+      DECL_THIS_EXTERN(newdecl) |= DECL_THIS_EXTERN(olddecl);
+    } else if (TREE_CODE(newdecl) == FUNCTION_DECL && composite && !DECL_ARTIFICIAL(olddecl) &&
+               TYPE_RAISES_EXCEPTIONS(TREE_TYPE(newdecl)) != TYPE_RAISES_EXCEPTIONS(oldtype)) {
+      // Lists written alike are one list once both are exception variants
+      // of the same type. The compiler's own declarations (operator new
+      // and delete, terminate, ...) name no exceptions: a program may
+      // declare them with the specification the language's library gives.
+      push_obstacks_nochange();
+      end_temporary_allocation();
+      tree new_variant = build_exception_variant(newtype, TYPE_RAISES_EXCEPTIONS(TREE_TYPE(newdecl)));
+      tree old_variant = build_exception_variant(newtype, TYPE_RAISES_EXCEPTIONS(oldtype));
+      pop_obstacks();
+      if (!same_exceptions(new_variant, old_variant)) {
+        cp_error("declaration of `%D' throws different exceptions...", newdecl);
+        cp_error_at("...from previous declaration here", olddecl);
+      }
+    }
     TREE_TYPE(newdecl) = TREE_TYPE(olddecl) = newtype;
     if (TREE_READONLY(newdecl)) TREE_READONLY(olddecl) = 1;
     if (TREE_THIS_VOLATILE(newdecl)) TREE_THIS_VOLATILE(olddecl) = 1;

@@ -517,7 +517,17 @@ fn.def2:
 		  if (yychar == YYEMPTY) yychar = yylex();
 		  reinit_parse_for_method(yychar, $$);
 		}
-  | typed_declspecs declarator exception_specification_opt
+  /* The two kinds of declarator are spelled out, as the member
+     declarations after typed_declspecs spell them: the exception
+     specification is then read before the body or the end of the
+     declaration tells a definition from a declaration. */
+  | typed_declspecs after_type_declarator exception_specification_opt
+		{ $$ = start_method(strip_attrs($1), $2, $3);
+		  if (!$$) YYERROR1;
+		  if (yychar == YYEMPTY) yychar = yylex();
+		  reinit_parse_for_method(yychar, $$);
+		}
+  | typed_declspecs notype_declarator exception_specification_opt
 		{ $$ = start_method(strip_attrs($1), $2, $3);
 		  if (!$$) YYERROR1;
 		  if (yychar == YYEMPTY) yychar = yylex();

@@ -454,6 +454,12 @@ void give_static_slot(tree target) {
 
 tree build_up_reference(tree type, tree arg, int flags, int checkconst) {
   my_friendly_assert(TREE_CODE(type) == REFERENCE_TYPE, 187);
+  // A member reached through a pointer to member (`.*', `->*') is bound
+  // where it lies in its object, not copied into a temporary.
+  if (TREE_CODE(arg) == CP_OFFSET_REF) {
+    arg = resolve_offset_ref(arg);
+    if (arg == error_mark_node) return error_mark_node;
+  }
   tree target_type = TREE_TYPE(type);
   tree argtype = TREE_TYPE(arg);
   if ((flags & LK_ACCESS) && class_type_p(target_type) && class_type_p(argtype) &&
@@ -601,6 +607,10 @@ tree build_up_reference(tree type, tree arg, int flags, int checkconst) {
 }
 
 tree convert_to_reference(tree reftype, tree expr, int convtype, int flags, tree decl) {
+  if (TREE_CODE(expr) == CP_OFFSET_REF) {
+    expr = resolve_offset_ref(expr);
+    if (expr == error_mark_node) return error_mark_node;
+  }
   tree type = TYPE_MAIN_VARIANT(TREE_TYPE(reftype));
   tree intype = TREE_TYPE(expr);
   if (TREE_CODE(intype) == REFERENCE_TYPE) my_friendly_abort(364);

@@ -175,6 +175,50 @@ int g(const T5) { return 1; }
 int g(T5) { return 2; }
 EOF
 
+# A redeclaration of a function must name the same exception types as the
+# earlier declaration, in any order; none, throw() and a list all differ.
+# The compiler's own declarations name none and may be given one.
+want "in.ii:3: declaration of \`g()' throws different exceptions...
+in.ii:2: ...from previous declaration here
+in.ii:5: declaration of \`h()' throws different exceptions...
+in.ii:4: ...from previous declaration here
+in.ii:7: declaration of \`m()' throws different exceptions...
+in.ii:6: ...from previous declaration here
+in.ii:9: declaration of \`n(int)' throws different exceptions...
+in.ii:8: ...from previous declaration here
+in.ii:11: declaration of \`p()' throws different exceptions...
+in.ii:10: ...from previous declaration here
+in.ii:20: declaration of \`S::f()' throws different exceptions...
+in.ii:19: ...from previous declaration here
+in.ii:21: declaration of \`S::s()' throws different exceptions...
+in.ii:19: ...from previous declaration here
+"
+check "redeclarations with other exception specifications" -fhandle-exceptions <<'EOF'
+struct E { int e; }; typedef int I;
+void g() throw(int);
+void g() throw(char) {}
+void h() throw(int);
+void h() {}
+void m();
+void m() throw() {}
+void n(int) throw(E *);
+void n(int) throw(char *) {}
+void p() throw(int);
+void p() throw(long) {}
+void k() throw(int, E);
+void k() throw(int, E) {}
+void q() throw(int, char);
+void q() throw(char, int, int);
+void t() throw(I);
+void t() throw(int) {}
+void u() throw() {}
+struct S { void f() throw(int); static int s() throw(); };
+void S::f() throw(char) {}
+int S::s() { return 0; }
+void operator delete(void *) throw() {}
+void terminate() throw();
+EOF
+
 want "in.ii:1: anonymous union cannot have a function member
 in.ii:2: anonymous union cannot have a function member
 "

@@ -1,5 +1,6 @@
 // The C++ tree utilities: lvalue tests, qualified array variants,
-// throw-list variants, element counts and overload sets.
+// throw-list variants, element counts, overload sets and the copies of
+// stored expressions.
 #include <gtest/gtest.h>
 
 #include "compiler/core/tree.h"
@@ -57,6 +58,11 @@ TEST(TreeUtils, TypeVariants) {
   tree v2 = build_exception_variant(f, build_tree_list(nullptr, integer_type_node));
   EXPECT_NE(v1, f);
   EXPECT_EQ(v1, v2);
+  // Lists naming different types of one kind are different variants.
+  tree to_int = build_exception_variant(f, build_tree_list(nullptr, build_pointer_type(integer_type_node)));
+  tree to_char = build_exception_variant(f, build_tree_list(nullptr, build_pointer_type(char_type_node)));
+  EXPECT_NE(to_int, to_char);
+  EXPECT_NE(build_exception_variant(f, build_tree_list(nullptr, long_integer_type_node)), v1);
 
   tree cube = array_of(array_of(array_of(integer_type_node, 4), 3), 2);
   tree total = array_type_nelts_total(cube);
@@ -79,6 +85,39 @@ TEST(TreeUtils, OverloadSets) {
   EXPECT_EQ(get_first_fn(set), f1);
   EXPECT_EQ(count_functions(set), 2);
   EXPECT_EQ(decl_value_member(f2, f1), f2);
+}
+
+// A call's argument list is copied whole, and a saved expression used twice
+// in the copied expression is copied once.
+TEST(TreeUtils, CopiesOfStoredExpressions) {
+  start();
+  tree f = build_decl(VAR_DECL, get_identifier("f"), integer_type_node);
+  tree args = nullptr;
+  for (int k = 3; k > 0; k--) {
+    tree value = build_int_2_wide(static_cast<unsigned>(k), 0);
+    TREE_TYPE(value) = integer_type_node;
+    args = tree_cons(nullptr, value, args);
+  }
+  tree call = build(CALL_EXPR, integer_type_node, f, args, nullptr);
+  TREE_SIDE_EFFECTS(call) = 1;
+  tree saved = build(SAVE_EXPR, integer_type_node, call, nullptr, nullptr);
+  TREE_SIDE_EFFECTS(saved) = 1;
+  tree twice = build(PLUS_EXPR, integer_type_node, saved, saved);
+  TREE_SIDE_EFFECTS(twice) = 1;
+
+  tree copy = break_out_target_exprs(twice);
+  ASSERT_NE(copy, twice);
+  tree saved_copy = TREE_OPERAND(copy, 0);
+  EXPECT_NE(saved_copy, saved);
+  EXPECT_EQ(TREE_OPERAND(copy, 1), saved_copy);
+  tree copied_args = TREE_OPERAND(TREE_OPERAND(saved_copy, 0), 1);
+  EXPECT_NE(copied_args, args);
+  ASSERT_EQ(list_length(copied_args), 3);
+  EXPECT_EQ(TREE_INT_CST_LOW(TREE_VALUE(TREE_CHAIN(TREE_CHAIN(copied_args)))), 3u);
+
+  tree permanent = copy_to_permanent(args);
+  EXPECT_TRUE(TREE_PERMANENT(permanent));
+  EXPECT_EQ(list_length(permanent), 3);
 }
 
 }  // namespace
