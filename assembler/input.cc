@@ -233,6 +233,7 @@ static const int max_include_nesting = 200;
 
 char *input_scrub_include_file(const char *name, char *resume_at) {
   if (include_nesting >= max_include_nesting) report_fatal("includes nested too deeply");
+  refuse_output_over_input(name);
   include_nesting++;
   save_state(resume_at);
   return input_scrub_new_file(name);

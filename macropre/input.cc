@@ -114,6 +114,7 @@ int pp_open_file(const char *name) {
     fclose(f);
     return 0;
   }
+  pp_refuse_output_over_input(name, f);
   drop_finished_levels();
   if (pp_input_top == PP_MAX_LEVELS - 1 || depth > PP_MAX_LEVELS - 1) {
     fclose(f);

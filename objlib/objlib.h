@@ -231,6 +231,10 @@ zel *zel_open_for_reading(const char *filename, const char *target_name);
 // object, the target's set_architecture slot names its machine (the ELF
 // header's machine field comes from it), and zel_close_file writes it.
 zel *zel_open_for_writing(const char *filename, const char *target_name);
+// The same, but the host file is made (and a file of that name replaced)
+// only when the first byte is written: until then a file of that name stays
+// as it was, and may still be read.
+zel *zel_open_for_writing_at_first_write(const char *filename, const char *target_name);
 zel *zel_new_member_record(zel *archive);
 bool zel_close_file(zel *file);
 

@@ -42,6 +42,26 @@ space_wraps|space_wraps.s|1|Fatal error: section .data is too large: 4294967297 
 TABLE
 [ -e t.o ] && fail "an object was left after a fatal error"
 
+# An output that is a file the run reads in another role (the listing over
+# the source, the object or the listing over an included file) is refused,
+# and the file keeps its contents.
+printf 'nop\nret\n' >listed.s
+printf '.include "part.s"\nnop\n' >includer.s
+printf 'ret\n' >part.s
+while IFS='|' read -r name kept args; do
+  cp "$kept" kept.copy
+  # shellcheck disable=SC2086
+  timeout 60 "$K" $args >out 2>err
+  rc=$?
+  [ "$rc" = 1 ] || fail "$name: status $rc, expected 1"
+  grep -qF "is the same file as the input \`$kept'" err || { fail "$name: no refusal in:"; head -5 err; }
+  cmp -s "$kept" kept.copy || fail "$name: $kept was changed"
+done <<'TABLE'
+listing_over_source|listed.s|-al=listed.s -o t.o listed.s
+object_over_include|part.s|-o part.s includer.s
+listing_over_include|part.s|-al=part.s -o t.o includer.s
+TABLE
+
 (ulimit -s 2048; timeout 120 "$K" -o t.o set_chain.s) 2>err || { fail "set_chain: status $?"; head -5 err; }
 [ "$(od -An -tx1 -j52 -N4 t.o | tr -d ' ')" = "400d0300" ] || fail "set_chain: value $(od -An -tx1 -j52 -N4 t.o)"
 

@@ -107,6 +107,38 @@ timeout 60 "$wex" -T far.ld --oformat binary -o a.out far.o >out 2>err
 [ $? = 1 ] && grep -qF 'final link failed: File too big' err || { fail "far_image:"; head -5 err; }
 [ -e a.out ] && fail "far_image: output left behind"
 
+# An output that is a file the link reads in another role (a script, a
+# library found by search, a member of a group) is refused, and the file
+# keeps its contents, also when the link would fail.
+printf '\t.globl f\nf:\tret\n' >f.s
+"$ORV_BIN/kettrim" -o f.o f.s || exit 1
+llvm-ar rcs libf.a f.o
+printf 'SECTIONS { .text 0x1000 : { *(.text) } }\n' >plain.ld
+printf 'LOAD start.o\n' >load.mri
+printf 'GROUP(libf.a)\n' >group.ld
+printf 'INCLUDE plain.ld\n' >includes.ld
+printf '\t.globl _start\n_start:\tcall f\n\tcall missing\n' >undefined.s
+"$ORV_BIN/kettrim" -o undefined.o undefined.s || exit 1
+mkdir kept && cp plain.ld load.mri group.ld includes.ld libf.a kept/
+while IFS='|' read -r name kept args; do
+  cp kept/* .
+  cp "$kept" kept.copy
+  # shellcheck disable=SC2086
+  timeout 60 "$wex" $args >out 2>err
+  rc=$?
+  [ "$rc" = 1 ] || fail "$name: status $rc, expected 1"
+  grep -qF "is the same file as the input" err || { fail "$name: no refusal in:"; head -5 err; }
+  cmp -s "$kept" kept.copy || fail "$name: $kept was changed or removed"
+done <<'TABLE'
+output_over_script|plain.ld|-T plain.ld -o plain.ld start.o
+output_over_mri_script|load.mri|-c load.mri -o load.mri
+output_over_searched_library|libf.a|-L. -o libf.a start.o -lf
+output_over_group_member|libf.a|-o libf.a start.o group.ld
+output_over_included_script|plain.ld|-o plain.ld start.o includes.ld
+failing_link_over_script|plain.ld|-T plain.ld -o plain.ld undefined.o
+failing_link_over_library|libf.a|-L. -o libf.a undefined.o -lf
+TABLE
+
 while IFS='|' read -r name script want_rc want_err; do
   timeout 60 "$wex" -o a.out -T "$script" start.o >out 2>err
   rc=$?

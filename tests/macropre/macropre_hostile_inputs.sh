@@ -45,6 +45,18 @@ timeout 60 "$bromwick" -M sdatab_wrapped.s >out 2>err
 timeout 60 sh -c "'$bromwick' sdatab_huge.s | head -c 10000000 >out" 2>err
 [ "$(wc -c <out)" = 10000000 ] || fail "sdatab_huge: $(wc -c <out) bytes before the pipe closed"
 
+# An output that is a file the input includes is refused before that file
+# is read, and the file keeps its contents.
+printf ' .INCLUDE "part.s"\n nop\n .END\n' >includer.s
+printf ' ret\n' >part.s
+cp part.s part.copy
+timeout 60 "$bromwick" -o part.s includer.s >out 2>err
+rc=$?
+[ "$rc" = 1 ] || fail "output_over_include: status $rc, expected 1"
+grep -qF "output file \`part.s' is the same file as the input \`part.s'." err ||
+  { fail "output_over_include: no refusal in:"; head -5 err; }
+cmp -s part.s part.copy || fail "output_over_include: part.s was changed"
+
 "$bromwick" nested_1000.s >out 2>err || { fail "nested_1000: status $?"; cat err; }
 grep -q x out || fail "nested_1000: output"
 finish
