@@ -205,7 +205,7 @@ void add_output_statement() {
 }
 
 void set_startup_file(const char *name) {
-  if (startup_set) error_message("%P%Fmultiple STARTUP files\n");
+  if (startup_set) error_message("%P%F: multiple STARTUP files\n");
   startup_set = true;
   first_input->file_name = first_input->local_name = name;
   first_input->is_file = true;

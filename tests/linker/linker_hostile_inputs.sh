@@ -17,6 +17,7 @@ printf '\t.globl _start\n_start:\tret\n' >start.s
 { printf 'x = '; repeat '-' 30000; printf '1;\n'; } >deep_unary.ld
 { printf 'x = '; repeat '(1 + ' 1000; printf _start; repeat ')' 1000; printf ';\n'; } >nested_1000.ld
 printf 'PHDRS { text SIZEOF_HEADERS ; }\n' >phdrs_sizeof_headers.ld
+printf 'STARTUP(start.o)\nSTARTUP(start.o)\n' >two_startups.ld
 
 # Objects whose alignments no 32-bit address can meet: a common symbol
 # aligned to 0xffffffff (2**32 rounded up); and section alignments that are
@@ -150,5 +151,6 @@ nested_1000|nested_1000.ld|0|
 deep_parens|deep_parens.ld|1|parser stack overflow
 deep_unary|deep_unary.ld|1|parser stack overflow
 phdrs_sizeof_headers|phdrs_sizeof_headers.ld|1|phdrs_sizeof_headers.ld:1: SIZEOF_HEADERS used before the output file is opened
+two_startups|two_startups.ld|1|wexbury: multiple STARTUP files
 TABLE
 finish
