@@ -42,6 +42,24 @@ space_wraps|space_wraps.s|1|Fatal error: section .data is too large: 4294967297 
 TABLE
 [ -e t.o ] && fail "an object was left after a fatal error"
 
+# A last line without a newline is assembled as if it had one, whatever it
+# ends with (blanks too), never dropped nor taken for a line too long.
+while IFS='|' read -r name text; do
+  printf "$text\\n" >last_line.s
+  "$K" -o want.o last_line.s 2>err || { fail "$name with its newline: status $?"; head -5 err; }
+  printf "$text" >last_line.s
+  rm -f t.o
+  timeout 60 "$K" -o t.o last_line.s >out 2>err
+  rc=$?
+  [ "$rc" = 0 ] || { fail "$name: status $rc"; head -5 err; }
+  cmp -s want.o t.o || fail "$name: not the object of the line with its newline"
+done <<'TABLE'
+last_line_blank|nop\040
+last_line_tab|nop\t
+last_line_blank_after_lines|nop\nnop\040
+last_line_label_blank|nop\nx:\040
+TABLE
+
 # An output that is a file the run reads in another role (the listing over
 # the source, the object or the listing over an included file) is refused,
 # and the file keeps its contents.
