@@ -20,6 +20,10 @@ printf '.macro m a\nm \\a\\a\\a\n.endm\nm x\n' >growing_macro.s
 { repeat 'nop\n' 2000; printf '.include "self_include.s"\n'; } >self_include.s
 printf '.data\n.fill 1000000000,8,1\n' >fill_8gb.s
 printf '.data\n.space 0x7fffffff\n.space 0x7fffffff\n.space 3\n' >space_wraps.s
+# Sizes that are no constant (a number less an address) or that no ELF
+# size holds (a negative distance known only at the end).
+printf '\tret\nf:\n\t.size f,2147483648-f\n' >size_not_constant.s
+printf '\t.size g,f-g\nf:\t.space 16\ng:\n' >size_negative.s
 # A chain of 200,000 .set symbols, each defined by the next one down, so
 # that nothing folds before the end: resolved within a small stack.
 awk 'BEGIN { n = 200000; print ".long s" n - 1; for (i = n - 1; i > 0; i--) print ".set s" i ", s" i - 1 " + 1"; print ".set s0, 1" }' >set_chain.s
@@ -39,6 +43,8 @@ growing_macro|growing_macro.s|1|Can not allocate
 self_include|self_include.s|1|Fatal error: includes nested too deeply
 fill_8gb|fill_8gb.s|1|Fatal error: section .data is too large: 8000000000 bytes
 space_wraps|space_wraps.s|1|Fatal error: section .data is too large: 4294967297 bytes
+size_not_constant|size_not_constant.s|1|Error: .size expression too complicated to fix up
+size_negative|size_negative.s|1|Error: .size expression for `g' is out of range: -16
 TABLE
 [ -e t.o ] && fail "an object was left after a fatal error"
 
