@@ -79,6 +79,10 @@ void zel_default_error_handler(const char *format, ...)
     __attribute__((format(printf, 1, 2)));
 // The name the default handler prints before its messages ("ZEL" when unset).
 void zel_set_error_program_name(const char *name);
+// While set, the default handler words its messages as warnings: a fault
+// found in a file read only to learn something about another (the first
+// member of an archive, read for the archive's target) is not yet the run's.
+extern bool zel_errors_are_warnings;
 // Reports "zel assertion fail SOURCE:LINE" through the handler and returns.
 void zel_assertion_failed(const char *source, int line);
 

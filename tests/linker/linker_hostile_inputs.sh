@@ -72,6 +72,18 @@ comment_align|comment_align.o: section `.comment': alignment 0x20000001 is not a
 symbol_entry_size|symbol_entry_size.o: section `.symtab': symbol entry size 0 is not 16
 three_reloc_tables|three_reloc_tables.o: section `.rel.other': a third relocation section for section 1
 TABLE
+# The same object as the only member of an archive that the link does not
+# need: read only for the archive's target, its fault is a warning and the
+# link succeeds.
+mkdir member && cp section_align.o member/bad.o && (cd member && llvm-ar rcs ../bad_member.a bad.o)
+rm -f a.out
+timeout 60 "$wex" -o a.out start.o bad_member.a >out 2>err
+rc=$?
+[ "$rc" = 0 ] || { fail "unneeded bad member: status $rc"; head -5 err; }
+grep -qF "wexbury: warning: bad.o: section \`.text': alignment 0xfffffff0 is not a power of 2" err ||
+  { fail "unneeded bad member: no warning in:"; head -5 err; }
+[ -e a.out ] || fail "unneeded bad member: no output"
+
 # The same refusal for outputs of other formats, which reach the symbols
 # through the generic link.
 for format in srec a.out-dov; do
