@@ -48,6 +48,15 @@ size_negative|size_negative.s|1|Error: .size expression for `g' is out of range:
 TABLE
 [ -e t.o ] && fail "an object was left after a fatal error"
 
+# Repetitions nested 30 deep around a line that is an error: a copy that
+# only reports errors is not repeated, so the message is printed once, not
+# 3**30 times.
+{ repeat '.rept 3\n' 30; printf ' .bogus\n'; repeat '.endr\n' 30; } >rept_errors_only.s
+timeout 60 "$K" -o t.o rept_errors_only.s 2>&1 >/dev/null | head -c 100000 >err
+[ "$(grep -c 'Error: Unknown pseudo-op:  `.bogus'"'"'' err)" = 1 ] ||
+  { fail "rept_errors_only: $(wc -l <err) lines of messages"; head -5 err; }
+[ -e t.o ] && fail "rept_errors_only: an object was left"
+
 # A last line without a newline is assembled as if it had one, whatever it
 # ends with (blanks too), never dropped nor taken for a line too long.
 while IFS='|' read -r name text; do
