@@ -156,6 +156,12 @@ void pp_pop() {
   pp_input_top--;
 }
 
+bool pp_in_expansion() {
+  for (int k = 1; k <= pp_input_top; k++)
+    if (pp_input_stack[k].level_kind != 0) return true;
+  return false;
+}
+
 int pp_count_expansion() {
   if (!pp_unreasonable && pp_expansions > 1000)
     pp_fatal("Unreasonable expansion (-u turns off check).\n");

@@ -194,6 +194,8 @@ int pp_open_file(const char *name);
 void pp_push_text(const char *name, const strbuf *text, int kind, int number);
 void pp_pop();
 int pp_count_expansion();
+// Whether text of a macro call, a repetition or a while pass is being read.
+bool pp_in_expansion();
 int pp_get_line(strbuf *sb);
 
 void pp_do_include(int i, strbuf *in);

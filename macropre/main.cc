@@ -135,6 +135,10 @@ void pp_error(const char *format, ...) {
   va_start(ap, format);
   vreport(&pp_errors, format, ap);
   va_end(ap);
+  // An error in generated text counts toward the expansion limit, so that
+  // an expansion repeated a thousand times over a line of a thousand errors
+  // stops early rather than printing a million of them.
+  if (pp_in_expansion()) pp_count_expansion();
 }
 
 void pp_warning(const char *format, ...) {
