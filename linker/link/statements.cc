@@ -523,22 +523,26 @@ void open_all_inputs(statement *list, bool force) {
 // ---------------------------------------------------------------------------
 // The output file
 
+void refuse_output_over_named_inputs(const char *name) {
+  // The output is looked at once, not again for every input.
+  struct stat output_status;
+  if (stat(name, &output_status) != 0) return;
+  for (input_statement *p = static_cast<input_statement *>(all_inputs_chain.head); p; p = p->next_created) {
+    struct stat input_status;
+    if (!p->library_pattern && p->file_name != nullptr && stat(p->file_name, &input_status) == 0 &&
+        same_identity(input_status, output_status))
+      error_message("%P%F: output file %s is the same file as the input %s\n", name, p->file_name);
+  }
+  for (const read_script &script : scripts_read)
+    if (script.device == output_status.st_dev && script.inode == output_status.st_ino)
+      error_message("%P%F: output file %s is the same file as the input %s\n", name, script.name);
+}
+
 void open_output_file(const char *name) {
   if (output_opened) internal_error("wexlang", __LINE__);
   output_opened = true;
-  // The output is looked at once, not again for every input.
+  refuse_output_over_named_inputs(name);
   struct stat output_status;
-  if (stat(name, &output_status) == 0) {
-    for (input_statement *p = static_cast<input_statement *>(all_inputs_chain.head); p; p = p->next_created) {
-      struct stat input_status;
-      if (!p->library_pattern && p->file_name != nullptr && stat(p->file_name, &input_status) == 0 &&
-          input_status.st_dev == output_status.st_dev && input_status.st_ino == output_status.st_ino)
-        error_message("%P%F: output file %s is the same file as the input %s\n", name, p->file_name);
-    }
-    for (const read_script &script : scripts_read)
-      if (script.device == output_status.st_dev && script.inode == output_status.st_ino)
-        error_message("%P%F: output file %s is the same file as the input %s\n", name, script.name);
-  }
   // An ordinary file of the output's name stays as it was until the first
   // byte of the output is written, so that an input found later to be that
   // file is refused before anything of it is lost.

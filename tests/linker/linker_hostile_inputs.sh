@@ -121,8 +121,8 @@ timeout 60 "$wex" -T far.ld --oformat binary -o a.out far.o >out 2>err
 [ -e a.out ] && fail "far_image: output left behind"
 
 # An output that is a file the link reads in another role (a script, a
-# library found by search, a member of a group) is refused, and the file
-# keeps its contents, also when the link would fail.
+# library found by search, a member of a group; the map over an input) is
+# refused, and the file keeps its contents, also when the link would fail.
 printf '\t.globl f\nf:\tret\n' >f.s
 "$ORV_BIN/kettrim" -o f.o f.s || exit 1
 llvm-ar rcs libf.a f.o
@@ -132,7 +132,7 @@ printf 'GROUP(libf.a)\n' >group.ld
 printf 'INCLUDE plain.ld\n' >includes.ld
 printf '\t.globl _start\n_start:\tcall f\n\tcall missing\n' >undefined.s
 "$ORV_BIN/kettrim" -o undefined.o undefined.s || exit 1
-mkdir kept && cp plain.ld load.mri group.ld includes.ld libf.a kept/
+mkdir kept && cp plain.ld load.mri group.ld includes.ld libf.a start.o kept/
 while IFS='|' read -r name kept args; do
   cp kept/* .
   cp "$kept" kept.copy
@@ -150,7 +150,10 @@ output_over_group_member|libf.a|-o libf.a start.o group.ld
 output_over_included_script|plain.ld|-o plain.ld start.o includes.ld
 failing_link_over_script|plain.ld|-T plain.ld -o plain.ld undefined.o
 failing_link_over_library|libf.a|-L. -o libf.a undefined.o -lf
+map_over_input|start.o|-Map start.o -o a.out start.o
+map_over_script|plain.ld|-Map plain.ld -T plain.ld -o a.out start.o
 TABLE
+cp kept/* .
 
 while IFS='|' read -r name script want_rc want_err; do
   timeout 60 "$wex" -o a.out -T "$script" start.o >out 2>err
