@@ -143,7 +143,8 @@ moments = [('call', at) for at in picked] + [('time', length * 1.5 * k / spread)
 # group, so that a second signal comes microseconds after the first, while
 # the first is being delivered or handled.
 if shutil.which('timeout'):
-    twice = 20
+    # About three seconds of such runs: twenty for a short run, fewer for a long one.
+    twice = max(8, min(20, int(3 / max(length, 0.01))))
     moments += [('twice', length * 1.5 * (k + 1) / twice) for k in range(twice)]
 
 signals = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP)
