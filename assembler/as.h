@@ -42,6 +42,11 @@ T *allocate_in_blocks() {
 
 extern const char *output_file_name;
 extern const char *omf_output_name;
+// The output name is this run's: a fatal error or a signal removes the file.
+extern bool output_claimed;
+// An ordinary file of the output's name was there at start: it is replaced
+// only when the object is written.
+extern bool output_kept_until_written;
 extern int omf_mode, omf_strip;
 extern int list_options;
 extern const char *listing_output_name;
@@ -579,6 +584,9 @@ extern int fixup_count;
 // Handing the finished sections, symbols and relocations to the object-file
 // library (object_output.cc).
 bool open_output_object(const char *name);
+// Ends the run with a fatal error when INPUT, a file about to be read, is
+// the object or the listing this run writes.
+void refuse_output_over_input(const char *input);
 bool close_output_object(const char *name);
 struct output_reloc {
   asm_symbol *symbol;

@@ -401,7 +401,15 @@ void elf_symbol_pass(asm_symbol *s) {
     if (e->op == O_subtract && e->add_symbol && e->op_symbol) {
       resolve_symbol_value(e->add_symbol);
       resolve_symbol_value(e->op_symbol);
-      s->elf_size = static_cast<uint32_t>(e->add_symbol->value.number + e->number - e->op_symbol->value.number);
+      // Only the distance between two places of one section is a constant
+      // size; it is taken whole, and must fit an ELF size.
+      int64_t size = int64_t{e->add_symbol->value.number} + e->number - e->op_symbol->value.number;
+      if (e->add_symbol->section != e->op_symbol->section)
+        report_error(".size expression too complicated to fix up");
+      else if (size < 0 || size > int64_t{UINT32_MAX})
+        report_error(".size expression for `%s' is out of range: %lld", s->name, static_cast<long long>(size));
+      else
+        s->elf_size = static_cast<uint32_t>(size);
     } else {
       report_error(".size expression too complicated to fix up");
     }

@@ -148,6 +148,11 @@ struct buffer_state {
   bool copies_alike = false;
   const frag_chain *copy_chain = nullptr;
   uint64_t copy_start_bytes = 0;
+  // Where the copy being read began: the errors counted and the section's
+  // size then (see copy_only_reported_errors).
+  int copy_start_errors = 0;
+  const frag_chain *copy_start_chain = nullptr;
+  uint64_t copy_start_size = 0;
 };
 
 struct saved_input {
@@ -200,6 +205,9 @@ static void save_state(char *resume_at) {
   current.copies_left = current.copies = 0;
   current.copies_alike = false;
   current.copy_chain = nullptr;
+  current.copy_start_errors = 0;
+  current.copy_start_chain = nullptr;
+  current.copy_start_size = 0;
 }
 
 static char *restore_state(char **start) {
@@ -233,6 +241,7 @@ static const int max_include_nesting = 200;
 
 char *input_scrub_include_file(const char *name, char *resume_at) {
   if (include_nesting >= max_include_nesting) report_fatal("includes nested too deeply");
+  refuse_output_over_input(name);
   include_nesting++;
   save_state(resume_at);
   return input_scrub_new_file(name);
@@ -256,6 +265,22 @@ void input_scrub_include_text(strbuf *text, char *resume_at) {
   current.physical_line = next_saved->state.physical_line;
 }
 
+static void note_copy_start() {
+  current.copy_start_errors = errors_counted();
+  current.copy_start_chain = now_chain;
+  current.copy_start_size = now_chain != nullptr ? chain_bytes_now() : 0;
+}
+
+// Whether the copy of a repeated text just read reported errors and added
+// nothing to the section it was in: the copies after it would only report
+// the same errors again (nested repetitions of an erroneous line would
+// otherwise print it as many times as there are copies), so the
+// repetition stops there. The run fails on those errors all the same.
+static bool copy_only_reported_errors() {
+  return errors_counted() > current.copy_start_errors && now_chain == current.copy_start_chain &&
+         (now_chain == nullptr || chain_bytes_now() == current.copy_start_size);
+}
+
 void input_scrub_include_repeated(strbuf *block, int64_t count, bool alike, char *resume_at) {
   input_scrub_include_text(block, resume_at);
   if (count <= 0 || block->length == 0) {
@@ -268,6 +293,7 @@ void input_scrub_include_repeated(strbuf *block, int64_t count, bool alike, char
   current.copies_alike = alike;
   current.copy_chain = now_chain;
   current.copy_start_bytes = now_chain != nullptr ? chain_bytes_now() : 0;
+  note_copy_start();
 }
 
 void input_scrub_stop_repeating() { current.copies_left = 0; }
@@ -309,9 +335,14 @@ static void check_repeated_growth() {
 char *input_scrub_next_buffer(char **start) {
   if (current.text_index >= 0) {
     if (current.text_index >= current.macro_text.length && current.copies_left > 0) {
-      check_repeated_growth();
-      current.copies_left--;
-      current.text_index = 1;
+      if (copy_only_reported_errors()) {
+        current.copies_left = 0;
+      } else {
+        check_repeated_growth();
+        current.copies_left--;
+        current.text_index = 1;
+        note_copy_start();
+      }
     }
     if (current.text_index >= current.macro_text.length) {
       strbuf_release(&current.macro_text);

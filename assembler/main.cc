@@ -2,6 +2,7 @@
 // assembly of every input file into one object, the decision to keep it,
 // and the outside converter for "Zomf".
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -232,13 +233,12 @@ static const char *make_temporary_object_name() {
   return buffer;
 }
 
-static bool output_made;
 static bool output_finished;
 
-// A fatal error ends the run without an object: the file the library
-// created at start is removed.
+// A fatal error ends the run without an object: the object begun, or the
+// stale file of an earlier run under the output's name, is removed.
 static void remove_unfinished_output() {
-  if (output_made && !output_finished && output_file_name != nullptr) host::remove_ordinary_file(output_file_name);
+  if (output_claimed && !output_finished && output_file_name != nullptr) host::remove_ordinary_file(output_file_name);
 }
 
 static void run_converter() {
@@ -288,13 +288,16 @@ int main(int argc, char **argv) {
   if (omf_mode) {
     omf_output_name = output_file_name;
     output_file_name = make_temporary_object_name();
-    output_made = true;
+    output_claimed = true;
   }
-  for (int k = 1; k < argc; k++)
-    if (host::same_file(argv[k], output_file_name))
-      report_fatal("output file `%s' is the same file as the input `%s'", output_file_name, argv[k]);
-  open_output_object(output_file_name);
-  output_made = true;
+  for (int k = 1; k < argc; k++) refuse_output_over_input(argv[k]);
+  // An ordinary file of the output's name is replaced only once the input
+  // is read, so that a file the input includes is still whole when it is
+  // found to be the output; any other output is opened now.
+  struct stat output_status;
+  output_kept_until_written = stat(output_file_name, &output_status) == 0 && S_ISREG(output_status.st_mode);
+  if (!output_kept_until_written) open_output_object(output_file_name);
+  output_claimed = true;
   host::release_termination_signals();
   for (defsym *d = defsym_list; d;) {
     asm_symbol *s = symbol_new(d->name, absolute_section, static_cast<uint32_t>(d->value), &zero_address_frag);
@@ -305,7 +308,14 @@ int main(int argc, char **argv) {
   }
   assemble_input_files(argc, argv);
   bool keep = input_seen() && (errors_counted() == 0 || keep_on_errors);
-  if (keep) write_object();
+  if (keep) {
+    if (output_kept_until_written) {
+      host::hold_termination_signals();
+      open_output_object(output_file_name);
+      host::release_termination_signals();
+    }
+    write_object();
+  }
   list_print_all(listing_output_name);
   // Errors found while writing (undefined local labels, fix-ups that
   // cannot be settled) or while listing also leave no object behind

@@ -16,6 +16,23 @@ using namespace objlib;
 
 static zel *output;
 
+// A file the run reads must be none of the files it writes: the object (or
+// the object that dovomf makes from the temporary) and the listing. The
+// refusal leaves a file that was there before the run as it was.
+void refuse_output_over_input(const char *input) {
+  const char *outputs[] = {omf_mode ? omf_output_name : output_file_name, listing_output_name};
+  for (const char *written : outputs) {
+    if (!host::same_file(input, written)) continue;
+    if (omf_mode) {
+      host::remove_ordinary_file(output_file_name);  // the temporary
+      output_claimed = false;
+    } else if (output_kept_until_written) {
+      output_claimed = false;
+    }
+    report_fatal("output file `%s' is the same file as the input `%s'", written, input);
+  }
+}
+
 bool open_output_object(const char *name) {
   if (strcmp(name, "-") == 0) report_fatal("Can't open a zel on stdout %s ", name);
   output = zel_open_for_writing(name, "elf32-i386");

@@ -209,7 +209,16 @@ static bool scrub_blanks(scrubber &s) {
   int c;
   do c = s.next_char();
   while (c == ' ' || c == '\t');
-  if (c == END) return false;
+  if (c == END) {
+    // Blanks that end the input end its last line as any other character
+    // does: the line gets its newline rather than being dropped.
+    if (s.state != 0) {
+      report_warning("end of file not at end of a line; newline inserted");
+      s.state = 0;
+      s.put('\n');
+    }
+    return false;
+  }
   int cls = char_classes[c];
   if (s.state == 0) {
     s.state = 1;

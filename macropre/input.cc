@@ -114,6 +114,7 @@ int pp_open_file(const char *name) {
     fclose(f);
     return 0;
   }
+  pp_refuse_output_over_input(name, f);
   drop_finished_levels();
   if (pp_input_top == PP_MAX_LEVELS - 1 || depth > PP_MAX_LEVELS - 1) {
     fclose(f);
@@ -153,6 +154,12 @@ void pp_pop() {
   strbuf_clear(&level->pending_text);
   level->pending_pos = 0;
   pp_input_top--;
+}
+
+bool pp_in_expansion() {
+  for (int k = 1; k <= pp_input_top; k++)
+    if (pp_input_stack[k].level_kind != 0) return true;
+  return false;
 }
 
 int pp_count_expansion() {

@@ -72,6 +72,9 @@ void pp_error(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void pp_warning(const char *format, ...) __attribute__((format(printf, 1, 2)));
 [[noreturn]] void pp_fatal(const char *format, ...) __attribute__((format(printf, 1, 2)));
 [[noreturn]] void pp_exit();
+// Ends the run with a fatal error when INPUT, a file just opened as OPENED
+// to be read, is the named output; the file is left as it was.
+void pp_refuse_output_over_input(const char *input, FILE *opened);
 void pp_write(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void pp_write_bytes(const char *p, int n);
 
@@ -191,6 +194,8 @@ int pp_open_file(const char *name);
 void pp_push_text(const char *name, const strbuf *text, int kind, int number);
 void pp_pop();
 int pp_count_expansion();
+// Whether text of a macro call, a repetition or a while pass is being read.
+bool pp_in_expansion();
 int pp_get_line(strbuf *sb);
 
 void pp_do_include(int i, strbuf *in);

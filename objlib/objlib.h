@@ -79,6 +79,10 @@ void zel_default_error_handler(const char *format, ...)
     __attribute__((format(printf, 1, 2)));
 // The name the default handler prints before its messages ("ZEL" when unset).
 void zel_set_error_program_name(const char *name);
+// While set, the default handler words its messages as warnings: a fault
+// found in a file read only to learn something about another (the first
+// member of an archive, read for the archive's target) is not yet the run's.
+extern bool zel_errors_are_warnings;
 // Reports "zel assertion fail SOURCE:LINE" through the handler and returns.
 void zel_assertion_failed(const char *source, int line);
 
@@ -231,6 +235,10 @@ zel *zel_open_for_reading(const char *filename, const char *target_name);
 // object, the target's set_architecture slot names its machine (the ELF
 // header's machine field comes from it), and zel_close_file writes it.
 zel *zel_open_for_writing(const char *filename, const char *target_name);
+// The same, but the host file is made (and a file of that name replaced)
+// only when the first byte is written: until then a file of that name stays
+// as it was, and may still be read.
+zel *zel_open_for_writing_at_first_write(const char *filename, const char *target_name);
 zel *zel_new_member_record(zel *archive);
 bool zel_close_file(zel *file);
 

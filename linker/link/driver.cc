@@ -213,6 +213,7 @@ void advise_heap_growth() {
     if (std::strcmp(map_file_name, "-") == 0) {
       map_stream = stdout;
     } else {
+      refuse_output_over_named_inputs(map_file_name);
       map_stream = std::fopen(map_file_name, "w");
       if (map_stream == nullptr) {
         zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);

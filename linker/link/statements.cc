@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "support/host/host.h"
 #include "linker/link/wex.h"
@@ -204,7 +205,7 @@ void add_output_statement() {
 }
 
 void set_startup_file(const char *name) {
-  if (startup_set) error_message("%P%Fmultiple STARTUP files\n");
+  if (startup_set) error_message("%P%F: multiple STARTUP files\n");
   startup_set = true;
   first_input->file_name = first_input->local_name = name;
   first_input->is_file = true;
@@ -286,6 +287,41 @@ input_statement *input_of(zel *file) {
   return file != nullptr ? static_cast<input_statement *>(file->user_data) : nullptr;
 }
 
+// ---------------------------------------------------------------------------
+// Files read that must not be the output
+
+namespace {
+
+struct read_script {
+  const char *name;
+  dev_t device;
+  ino_t inode;
+};
+std::vector<read_script> scripts_read;
+// The output's name once it is opened, and whether a file of that name was
+// there before the link (kept as it was while the link reads its inputs).
+const char *opened_output_name;
+bool output_was_there;
+
+bool same_identity(const struct stat &a, const struct stat &b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A file read after the output is opened (a library found by search, a
+// member of a group, a script read as an input or included by one) is
+// refused as the named inputs are when it is the output; the output, then
+// still the file as it was, is left in place.
+void refuse_output_as_input(const char *input, const struct stat &input_status) {
+  struct stat output_status;
+  if (opened_output_name == nullptr || stat(opened_output_name, &output_status) != 0 ||
+      !same_identity(input_status, output_status))
+    return;
+  if (output_was_there) delete_output_on_exit = false;
+  error_message("%P%F: output file %s is the same file as the input %s\n", opened_output_name, input);
+}
+
+}  // namespace
+
 bool try_open_input(const char *path, input_statement *entry) {
   zel_set_error_code(ZEL_ERROR_NONE);
   entry->file = zel_open_for_reading(linker_strdup(path), entry->target_name);
@@ -293,6 +329,8 @@ bool try_open_input(const char *path, input_statement *entry) {
     error_message("%F%P: invalid ZEL target `%s'\n", entry->target_name);
   if (verbose) info_message("attempt to open %s %s\n", path, entry->file ? "succeeded" : "failed");
   if (entry->file == nullptr) return false;
+  struct stat input_status;
+  if (opened_output_name != nullptr && stat(path, &input_status) == 0) refuse_output_as_input(path, input_status);
   entry->file->user_data = entry;
   return true;
 }
@@ -485,26 +523,39 @@ void open_all_inputs(statement *list, bool force) {
 // ---------------------------------------------------------------------------
 // The output file
 
+void refuse_output_over_named_inputs(const char *name) {
+  // The output is looked at once, not again for every input.
+  struct stat output_status;
+  if (stat(name, &output_status) != 0) return;
+  for (input_statement *p = static_cast<input_statement *>(all_inputs_chain.head); p; p = p->next_created) {
+    struct stat input_status;
+    if (!p->library_pattern && p->file_name != nullptr && stat(p->file_name, &input_status) == 0 &&
+        same_identity(input_status, output_status))
+      error_message("%P%F: output file %s is the same file as the input %s\n", name, p->file_name);
+  }
+  for (const read_script &script : scripts_read)
+    if (script.device == output_status.st_dev && script.inode == output_status.st_ino)
+      error_message("%P%F: output file %s is the same file as the input %s\n", name, script.name);
+}
+
 void open_output_file(const char *name) {
   if (output_opened) internal_error("wexlang", __LINE__);
   output_opened = true;
-  // The output is looked at once, not again for every input.
+  refuse_output_over_named_inputs(name);
   struct stat output_status;
-  if (stat(name, &output_status) == 0) {
-    for (input_statement *p = static_cast<input_statement *>(all_inputs_chain.head); p; p = p->next_created) {
-      struct stat input_status;
-      if (!p->library_pattern && p->file_name != nullptr && stat(p->file_name, &input_status) == 0 &&
-          input_status.st_dev == output_status.st_dev && input_status.st_ino == output_status.st_ino)
-        error_message("%P%F: output file %s is the same file as the input %s\n", name, p->file_name);
-    }
-  }
+  // An ordinary file of the output's name stays as it was until the first
+  // byte of the output is written, so that an input found later to be that
+  // file is refused before anything of it is lost.
+  opened_output_name = name;
+  output_was_there = stat(name, &output_status) == 0 && S_ISREG(output_status.st_mode);
   const char *target = output_target_name;
   if (target == nullptr) target = current_input_target;
   if (target == nullptr) target = chosen_target_name;
   zel_set_error_code(ZEL_ERROR_NONE);
   // Made and recorded for the clean-up with the signals held.
   host::hold_termination_signals();
-  output_file = zel_open_for_writing(linker_strdup(name), target);
+  output_file = output_was_there ? zel_open_for_writing_at_first_write(linker_strdup(name), target)
+                                 : zel_open_for_writing(linker_strdup(name), target);
   if (output_file == nullptr) {
     if (zel_get_error_code() == ZEL_ERROR_INVALID_TARGET) error_message("%P%F: target %s not found\n", target);
     error_message("%P%F: cannot open output file %s: %E\n", name);
@@ -555,6 +606,11 @@ void open_script_file(const char *name) {
   if (f == nullptr) {
     zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
     error_message("%P%F: cannot open linker script file %s: %E\n", name);
+  }
+  struct stat status;
+  if (fstat(fileno(f), &status) == 0) {
+    scripts_read.push_back({name, status.st_dev, status.st_ino});
+    refuse_output_as_input(name, status);
   }
   push_script_file(f, name);
   script_file_name = name;

@@ -108,7 +108,12 @@ const zel_target *zel_archive_recognize(zel *archive) {
     zel *first = zel_open_next_member(archive, nullptr);
     if (first != nullptr) {
       first->target_defaulted = false;
-      if (zel_recognize_format(first, ZEL_OBJECT) && first->target != archive->target) {
+      // Read only for the archive's target: a fault of this member is a
+      // warning here, and an error only when the member itself is read.
+      zel_errors_are_warnings = true;
+      bool recognized = zel_recognize_format(first, ZEL_OBJECT);
+      zel_errors_are_warnings = false;
+      if (recognized && first->target != archive->target) {
         zel_close_file(first);
         give_up();
         zel_set_error_code(ZEL_ERROR_WRONG_FORMAT);

@@ -41,6 +41,7 @@ static_assert(sizeof error_messages / sizeof error_messages[0] == 19);
 }  // namespace
 
 zel_error_handler_type zel_error_handler = zel_default_error_handler;
+bool zel_errors_are_warnings;
 
 zel_error_code zel_get_error_code() { return current_error; }
 
@@ -64,6 +65,7 @@ void zel_default_error_handler(const char *format, ...) {
     std::fprintf(stderr, "%s: ", error_program_name);
   else
     std::fputs("ZEL: ", stderr);
+  if (zel_errors_are_warnings) std::fputs("warning: ", stderr);
   va_list args;
   va_start(args, format);
   std::vfprintf(stderr, format, args);

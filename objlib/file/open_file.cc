@@ -96,8 +96,9 @@ void zel_release_record(zel *file) {
 namespace {
 
 // A new record for the host file FILENAME in the target TARGET_NAME, opened
-// in DIRECTION; null with the error code set.
-zel *open_named_file(const char *filename, const char *target_name, zel_direction direction) {
+// in DIRECTION (a file to write only at its first write when LATER); null
+// with the error code set.
+zel *open_named_file(const char *filename, const char *target_name, zel_direction direction, bool later = false) {
   zel *file = zel_new_file_record();
   if (file == nullptr) return nullptr;
   if (zel_find_target(target_name, file) == nullptr) {
@@ -107,6 +108,7 @@ zel *open_named_file(const char *filename, const char *target_name, zel_directio
   }
   file->filename = filename;
   file->direction = direction;
+  if (later) return file;
   if (zel_open_host_file(file) == nullptr) {
     zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
     zel_release_record(file);
@@ -125,6 +127,11 @@ zel *zel_open_for_reading(const char *filename, const char *target_name) {
 zel *zel_open_for_writing(const char *filename, const char *target_name) {
   zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
   return open_named_file(filename, target_name, ZEL_WRITE_DIRECTION);
+}
+
+zel *zel_open_for_writing_at_first_write(const char *filename, const char *target_name) {
+  zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
+  return open_named_file(filename, target_name, ZEL_WRITE_DIRECTION, true);
 }
 
 zel *zel_new_member_record(zel *archive) {

@@ -69,7 +69,8 @@ constexpr std::array<zel_reloc_type_info, 256> unknown_types = make_unknown_type
 void convert(zel_reloc *reloc, const zel_elf_internal_rela *entry) {
   uint32_t type = elf_r_type(entry->info);
   if (type >= R_386_TYPE_COUNT) {
-    zel_assertion_failed("elf32-i386", __LINE__);
+    // A type this system does not know is no fault of the reader: the
+    // relocation is listed as unknown, and only applying it fails.
     reloc->type = &unknown_types[type];
     return;
   }

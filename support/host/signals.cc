@@ -24,8 +24,15 @@ extern "C" void end_by_signal(int signal_number) {
   void (*cleanup)() = termination_cleanup;
   termination_cleanup = nullptr;
   if (cleanup != nullptr) cleanup();
-  // The handler was reset to the default action on entry; the signal is
-  // blocked while it runs, so it is delivered once unblocked.
+  // The handler stays installed while the clean-up runs: a second signal of
+  // that moment (a process group signalled after the process itself) waits,
+  // blocked, instead of ending the run by the default action before the
+  // clean-up. Only now is the default action set; the signal is blocked
+  // while the handler runs, so it is delivered once unblocked.
+  struct sigaction default_action = {};
+  default_action.sa_handler = SIG_DFL;
+  sigemptyset(&default_action.sa_mask);
+  sigaction(signal_number, &default_action, nullptr);
   raise(signal_number);
   sigset_t own;
   sigemptyset(&own);
@@ -57,7 +64,7 @@ void clean_up_on_termination_signals(void (*cleanup)()) {
   struct sigaction action = {};
   action.sa_handler = end_by_signal;
   action.sa_mask = termination_signals();
-  action.sa_flags = SA_RESETHAND;
+  action.sa_flags = 0;
   for (int signal_number : TERMINATION_SIGNALS) {
     // A signal the caller ignores (a background job, nohup) stays ignored.
     struct sigaction before;

@@ -20,6 +20,10 @@ printf '.macro m a\nm \\a\\a\\a\n.endm\nm x\n' >growing_macro.s
 { repeat 'nop\n' 2000; printf '.include "self_include.s"\n'; } >self_include.s
 printf '.data\n.fill 1000000000,8,1\n' >fill_8gb.s
 printf '.data\n.space 0x7fffffff\n.space 0x7fffffff\n.space 3\n' >space_wraps.s
+# Sizes that are no constant (a number less an address) or that no ELF
+# size holds (a negative distance known only at the end).
+printf '\tret\nf:\n\t.size f,2147483648-f\n' >size_not_constant.s
+printf '\t.size g,f-g\nf:\t.space 16\ng:\n' >size_negative.s
 # A chain of 200,000 .set symbols, each defined by the next one down, so
 # that nothing folds before the end: resolved within a small stack.
 awk 'BEGIN { n = 200000; print ".long s" n - 1; for (i = n - 1; i > 0; i--) print ".set s" i ", s" i - 1 " + 1"; print ".set s0, 1" }' >set_chain.s
@@ -39,8 +43,57 @@ growing_macro|growing_macro.s|1|Can not allocate
 self_include|self_include.s|1|Fatal error: includes nested too deeply
 fill_8gb|fill_8gb.s|1|Fatal error: section .data is too large: 8000000000 bytes
 space_wraps|space_wraps.s|1|Fatal error: section .data is too large: 4294967297 bytes
+size_not_constant|size_not_constant.s|1|Error: .size expression too complicated to fix up
+size_negative|size_negative.s|1|Error: .size expression for `g' is out of range: -16
 TABLE
 [ -e t.o ] && fail "an object was left after a fatal error"
+
+# Repetitions nested 30 deep around a line that is an error: a copy that
+# only reports errors is not repeated, so the message is printed once, not
+# 3**30 times.
+{ repeat '.rept 3\n' 30; printf ' .bogus\n'; repeat '.endr\n' 30; } >rept_errors_only.s
+timeout 60 "$K" -o t.o rept_errors_only.s 2>&1 >/dev/null | head -c 100000 >err
+[ "$(grep -c 'Error: Unknown pseudo-op:  `.bogus'"'"'' err)" = 1 ] ||
+  { fail "rept_errors_only: $(wc -l <err) lines of messages"; head -5 err; }
+[ -e t.o ] && fail "rept_errors_only: an object was left"
+
+# A last line without a newline is assembled as if it had one, whatever it
+# ends with (blanks too), never dropped nor taken for a line too long.
+while IFS='|' read -r name text; do
+  printf "$text\\n" >last_line.s
+  "$K" -o want.o last_line.s 2>err || { fail "$name with its newline: status $?"; head -5 err; }
+  printf "$text" >last_line.s
+  rm -f t.o
+  timeout 60 "$K" -o t.o last_line.s >out 2>err
+  rc=$?
+  [ "$rc" = 0 ] || { fail "$name: status $rc"; head -5 err; }
+  cmp -s want.o t.o || fail "$name: not the object of the line with its newline"
+done <<'TABLE'
+last_line_blank|nop\040
+last_line_tab|nop\t
+last_line_blank_after_lines|nop\nnop\040
+last_line_label_blank|nop\nx:\040
+TABLE
+
+# An output that is a file the run reads in another role (the listing over
+# the source, the object or the listing over an included file) is refused,
+# and the file keeps its contents.
+printf 'nop\nret\n' >listed.s
+printf '.include "part.s"\nnop\n' >includer.s
+printf 'ret\n' >part.s
+while IFS='|' read -r name kept args; do
+  cp "$kept" kept.copy
+  # shellcheck disable=SC2086
+  timeout 60 "$K" $args >out 2>err
+  rc=$?
+  [ "$rc" = 1 ] || fail "$name: status $rc, expected 1"
+  grep -qF "is the same file as the input \`$kept'" err || { fail "$name: no refusal in:"; head -5 err; }
+  cmp -s "$kept" kept.copy || fail "$name: $kept was changed"
+done <<'TABLE'
+listing_over_source|listed.s|-al=listed.s -o t.o listed.s
+object_over_include|part.s|-o part.s includer.s
+listing_over_include|part.s|-al=part.s -o t.o includer.s
+TABLE
 
 (ulimit -s 2048; timeout 120 "$K" -o t.o set_chain.s) 2>err || { fail "set_chain: status $?"; head -5 err; }
 [ "$(od -An -tx1 -j52 -N4 t.o | tr -d ' ')" = "400d0300" ] || fail "set_chain: value $(od -An -tx1 -j52 -N4 t.o)"

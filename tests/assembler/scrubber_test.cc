@@ -70,7 +70,8 @@ TEST(Scrubber, BlanksCommentsAndLabels) {
 
 TEST(Scrubber, EndsOfInput) {
   EXPECT_EQ(scrub("nop"), "nop\n");
-  EXPECT_EQ(scrub("nop   "), "nop");
+  // Blanks that end the input end the last line as well.
+  EXPECT_EQ(scrub("nop   "), "nop\n");
   EXPECT_EQ(scrub(""), "");
 }
 

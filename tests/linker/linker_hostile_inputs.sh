@@ -17,6 +17,7 @@ printf '\t.globl _start\n_start:\tret\n' >start.s
 { printf 'x = '; repeat '-' 30000; printf '1;\n'; } >deep_unary.ld
 { printf 'x = '; repeat '(1 + ' 1000; printf _start; repeat ')' 1000; printf ';\n'; } >nested_1000.ld
 printf 'PHDRS { text SIZEOF_HEADERS ; }\n' >phdrs_sizeof_headers.ld
+printf 'STARTUP(start.o)\nSTARTUP(start.o)\n' >two_startups.ld
 
 # Objects whose alignments no 32-bit address can meet: a common symbol
 # aligned to 0xffffffff (2**32 rounded up); and section alignments that are
@@ -71,6 +72,18 @@ comment_align|comment_align.o: section `.comment': alignment 0x20000001 is not a
 symbol_entry_size|symbol_entry_size.o: section `.symtab': symbol entry size 0 is not 16
 three_reloc_tables|three_reloc_tables.o: section `.rel.other': a third relocation section for section 1
 TABLE
+# The same object as the only member of an archive that the link does not
+# need: read only for the archive's target, its fault is a warning and the
+# link succeeds.
+mkdir member && cp section_align.o member/bad.o && (cd member && llvm-ar rcs ../bad_member.a bad.o)
+rm -f a.out
+timeout 60 "$wex" -o a.out start.o bad_member.a >out 2>err
+rc=$?
+[ "$rc" = 0 ] || { fail "unneeded bad member: status $rc"; head -5 err; }
+grep -qF "wexbury: warning: bad.o: section \`.text': alignment 0xfffffff0 is not a power of 2" err ||
+  { fail "unneeded bad member: no warning in:"; head -5 err; }
+[ -e a.out ] || fail "unneeded bad member: no output"
+
 # The same refusal for outputs of other formats, which reach the symbols
 # through the generic link.
 for format in srec a.out-dov; do
@@ -107,6 +120,41 @@ timeout 60 "$wex" -T far.ld --oformat binary -o a.out far.o >out 2>err
 [ $? = 1 ] && grep -qF 'final link failed: File too big' err || { fail "far_image:"; head -5 err; }
 [ -e a.out ] && fail "far_image: output left behind"
 
+# An output that is a file the link reads in another role (a script, a
+# library found by search, a member of a group; the map over an input) is
+# refused, and the file keeps its contents, also when the link would fail.
+printf '\t.globl f\nf:\tret\n' >f.s
+"$ORV_BIN/kettrim" -o f.o f.s || exit 1
+llvm-ar rcs libf.a f.o
+printf 'SECTIONS { .text 0x1000 : { *(.text) } }\n' >plain.ld
+printf 'LOAD start.o\n' >load.mri
+printf 'GROUP(libf.a)\n' >group.ld
+printf 'INCLUDE plain.ld\n' >includes.ld
+printf '\t.globl _start\n_start:\tcall f\n\tcall missing\n' >undefined.s
+"$ORV_BIN/kettrim" -o undefined.o undefined.s || exit 1
+mkdir kept && cp plain.ld load.mri group.ld includes.ld libf.a start.o kept/
+while IFS='|' read -r name kept args; do
+  cp kept/* .
+  cp "$kept" kept.copy
+  # shellcheck disable=SC2086
+  timeout 60 "$wex" $args >out 2>err
+  rc=$?
+  [ "$rc" = 1 ] || fail "$name: status $rc, expected 1"
+  grep -qF "is the same file as the input" err || { fail "$name: no refusal in:"; head -5 err; }
+  cmp -s "$kept" kept.copy || fail "$name: $kept was changed or removed"
+done <<'TABLE'
+output_over_script|plain.ld|-T plain.ld -o plain.ld start.o
+output_over_mri_script|load.mri|-c load.mri -o load.mri
+output_over_searched_library|libf.a|-L. -o libf.a start.o -lf
+output_over_group_member|libf.a|-o libf.a start.o group.ld
+output_over_included_script|plain.ld|-o plain.ld start.o includes.ld
+failing_link_over_script|plain.ld|-T plain.ld -o plain.ld undefined.o
+failing_link_over_library|libf.a|-L. -o libf.a undefined.o -lf
+map_over_input|start.o|-Map start.o -o a.out start.o
+map_over_script|plain.ld|-Map plain.ld -T plain.ld -o a.out start.o
+TABLE
+cp kept/* .
+
 while IFS='|' read -r name script want_rc want_err; do
   timeout 60 "$wex" -o a.out -T "$script" start.o >out 2>err
   rc=$?
@@ -118,5 +166,6 @@ nested_1000|nested_1000.ld|0|
 deep_parens|deep_parens.ld|1|parser stack overflow
 deep_unary|deep_unary.ld|1|parser stack overflow
 phdrs_sizeof_headers|phdrs_sizeof_headers.ld|1|phdrs_sizeof_headers.ld:1: SIZEOF_HEADERS used before the output file is opened
+two_startups|two_startups.ld|1|wexbury: multiple STARTUP files
 TABLE
 finish

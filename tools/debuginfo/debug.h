@@ -476,7 +476,10 @@ bool debug_write_units(debug_handle *handle, const debug_write_ops *ops, void *w
 
 // Reads the stabs of FILE (its .stab/.stabstr sections, and for a.out files
 // its symbol table); null after reporting why.
-debug_handle *debug_read_object(objlib::zel *file, objlib::zel_symbol **symbols, long symbol_count);
+// Null both when the file holds no debugging information and when what it
+// holds could not be read; *UNREADABLE (when given) tells the second case.
+debug_handle *debug_read_object(objlib::zel *file, objlib::zel_symbol **symbols, long symbol_count,
+                                bool *unreadable = nullptr);
 // Prints HANDLE as C-like text on STREAM; false when the walk failed.
 bool prdbg_print_handle(FILE *stream, debug_handle *handle);
 

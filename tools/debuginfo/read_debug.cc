@@ -225,13 +225,15 @@ bool debug_read_symbol_stabs(zel *file, zel_symbol **symbols, long symbol_count,
 
 }  // namespace
 
-debug_handle *debug_read_object(zel *file, zel_symbol **symbols, long symbol_count) {
+debug_handle *debug_read_object(zel *file, zel_symbol **symbols, long symbol_count, bool *unreadable) {
   debug_handle *dhandle = debug_handle_new();
   bool found = false;
+  if (unreadable != nullptr) *unreadable = true;
   if (!debug_read_stab_sections(file, symbols, symbol_count, dhandle, &found)) return nullptr;
   if (file->target->flavour == objlib::ZEL_FLAVOUR_AOUT &&
       !debug_read_symbol_stabs(file, symbols, symbol_count, dhandle, &found))
     return nullptr;
+  if (unreadable != nullptr) *unreadable = false;
   if (!found) {
     debug_message("%s: no recognized debugging information\n", file->filename);
     return nullptr;

@@ -314,9 +314,18 @@ void rewrite_object(zel *input, zel *output) {
     options.failed = 1;
     return;
   }
-  if (!output->target->set_architecture(output, zel_arch_code(input), zel_machine_number(input)))
+  zel_architecture arch = zel_arch_code(input);
+  uint32_t machine = zel_machine_number(input);
+  // Formats that carry no machine (S-records, hex files, raw binary) give
+  // an ELF output the machine of its target: i386, the only one there is;
+  // an ELF file of no machine is read by no program of the tool chain.
+  if (arch == ZEL_ARCH_UNKNOWN && output->target->flavour == ZEL_FLAVOUR_ELF) {
+    arch = ZEL_ARCH_I386;
+    machine = 0;
+  }
+  if (!output->target->set_architecture(output, arch, machine))
     std::fprintf(stderr, "Warning: Output file cannot represent architecture %s\n",
-                 zel_arch_mach_printable_name(zel_arch_code(input), zel_machine_number(input)));
+                 zel_arch_mach_printable_name(arch, machine));
   if (!zel_set_file_format(output, input->kind)) {
     tool_report_error(input->filename);
     options.failed = 1;

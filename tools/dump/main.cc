@@ -135,8 +135,12 @@ bool dump_one_object(zel *file) {
   if (settings.full_contents && !print_section_hex_dump(file)) complete = false;
   if (settings.disassemble && !disassemble_all_sections(file)) complete = false;
   if (settings.debugging) {
+    bool unreadable = false;
     debuginfo::debug_handle *handle =
-        debuginfo::debug_read_object(file, file_symbols.symbols, file_symbols.count);
+        debuginfo::debug_read_object(file, file_symbols.symbols, file_symbols.count, &unreadable);
+    // Debugging information that could not be read (a bad stab, already
+    // reported) was not dumped.
+    if (unreadable) complete = false;
     if (handle && !debuginfo::prdbg_print_handle(stdout, handle)) {
       fflush(stdout);
       fprintf(stderr, "%s: printing debugging information failed\n", file->filename);

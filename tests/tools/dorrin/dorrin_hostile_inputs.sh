@@ -97,6 +97,23 @@ for format in ihex srec symbolsrec tekhex; do
   [ -e out ] && fail "high_text -O $format: output left behind"
 done
 
+# An ELF output made from a format that names no machine (S-records, the
+# hex formats, raw binary) is an i386 file that the tool chain reads back.
+printf '\t.text\n\tnop\n\tret\n' >two_bytes.s
+"$BIN/kettrim" -o two_bytes.o two_bytes.s || stop "kettrim two_bytes.s"
+for format in srec ihex tekhex symbolsrec binary; do
+  "$BIN/dorrin" -O $format -o two_bytes.$format two_bytes.o || { fail "-O $format: status"; continue; }
+  input_option=
+  [ $format = binary ] && input_option="-I binary"
+  rm -f out
+  # shellcheck disable=SC2086
+  timeout 60 "$BIN/dorrin" $input_option -O elf32-i386 -o out two_bytes.$format >stdout 2>err
+  rc=$?
+  [ "$rc" = 0 ] || { fail "$format to elf32-i386: status $rc"; head -5 err; }
+  [ -s err ] && { fail "$format to elf32-i386: messages"; head -5 err; }
+  "$BIN/vindle" -h out >stdout 2>err || { fail "$format to elf32-i386: not read back"; head -5 err; }
+done
+
 # A file that ends inside its sections is reported once, not once for each
 # section that cannot be read.
 words $((0x00640107)) 256 16 0 0 0 0 0 > short.in

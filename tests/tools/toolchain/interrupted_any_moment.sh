@@ -91,10 +91,10 @@ def default_signals():
     for s in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
         signal.signal(s, signal.SIG_DFL)
 
-def start(**settings):
+def start(prefix=(), **settings):
     # A temporary file of the program's own goes to the run's directory.
     environment = dict(os.environ, TMPDIR=run, **settings)
-    return subprocess.Popen([os.path.join(bin_dir, command[0])] + command[1:], cwd=run, env=environment,
+    return subprocess.Popen(list(prefix) + [os.path.join(bin_dir, command[0])] + command[1:], cwd=run, env=environment,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                             preexec_fn=default_signals)
 
@@ -139,6 +139,13 @@ else:
                         [edge + (calls - 2 * edge) * i // (between + 1) for i in range(1, between + 1)]))
 spread = 24
 moments = [('call', at) for at in picked] + [('time', length * 1.5 * k / spread) for k in range(spread)]
+# timeout sends its signal to the program and then to the program's process
+# group, so that a second signal comes microseconds after the first, while
+# the first is being delivered or handled.
+if shutil.which('timeout'):
+    # About three seconds of such runs: twenty for a short run, fewer for a long one.
+    twice = max(8, min(20, int(3 / max(length, 0.01))))
+    moments += [('twice', length * 1.5 * (k + 1) / twice) for k in range(twice)]
 
 signals = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP)
 failures = 0
@@ -149,12 +156,18 @@ for k, (how, when) in enumerate(moments):
     if how == 'call':
         program = start(LD_PRELOAD=preload, ORV_SIGNAL_AT=str(when), ORV_SIGNAL_NUMBER=str(int(number)))
         moment = 'after call %d of %d' % (when, calls)
+    elif how == 'twice':
+        number = signal.SIGINT
+        program = start(prefix=('timeout', '--preserve-status', '-s', 'INT', '%.4f' % when))
+        moment = 'twice (timeout) after %.3f s of %.3f s' % (when, length)
     else:
         program = start()
         time.sleep(when)
         program.send_signal(number)
         moment = 'after %.3f s of %.3f s' % (when, length)
     status = program.wait()
+    # timeout gives the status of a program it signalled as 128 + the signal.
+    if how == 'twice' and status == 128 + number: status = -number
     left = sorted(set(os.listdir(run)) - files - {output})
     got = content()
     what = '%s, SIG%s %s' % (' '.join(command), signal.Signals(number).name[3:], moment)

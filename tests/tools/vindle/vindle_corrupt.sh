@@ -69,6 +69,16 @@ corrupt put32 "$work/bad.o" $((0x90 + 16)) 4294967040           # a symbol's nam
 corrupt put16 "$work/bad.o" $((0x90 + 16 + 14)) 300             # a symbol's section
 corrupt put32 "$work/bad.o" $((0x100 + 4)) 4294901761           # a relocation's symbol
 
+# Debugging information that cannot be read (a type of an unknown kind) is
+# reported, and the status says that it was not dumped; with none at all
+# the run succeeds.
+printf '.stabs "a.c",100,0,0,0\n.stabs "x:t1=Q",128,0,0,0\n.text\nnop\n' > "$work/bad_stab.s"
+"$BIN/kettrim" -o "$work/bad_stab.o" "$work/bad_stab.s" || stop "kettrim bad_stab.s"
+(cd "$work" && "$V" --debugging bad_stab.o >/dev/null 2>"$work/err")
+status=$?
+[ "$status" = 1 ] || fail "bad stab: vindle --debugging exited $status, wanted 1"
+grep -q "^Bad stab: 1=Q" "$work/err" || { fail "bad stab: no message"; head -3 "$work/err"; }
+
 # Truncated archives.
 if command -v llvm-ar >/dev/null 2>&1; then
   cp "$work/small.o" "$work/other.o"
