@@ -486,6 +486,14 @@ TEST_F(Varasm, RecordsArraysStringsAndBitFields) {
                                       {bh, int_cst(70000, integer_type_node)}}),
                   8);
   EXPECT_EQ(out(), "\t.long 1\n.byte 255\n.byte 44\n\t.value 4464\n");
+  // A 32-bit field of a 64-bit type (the type C++ keeps, and C too).
+  tree bj = field("j", integer_type_node), by = field("y", trees().long_long_unsigned, 32);
+  tree wide_member = record({bj, by});
+  ASSERT_FALSE(DECL_BIT_FIELD(by));
+  output_constant(constructor(wide_member, {{bj, int_cst(1, integer_type_node)},
+                                            {by, int_cst(0x123456789LL, trees().long_long_unsigned)}}),
+                  8);
+  EXPECT_EQ(out(), "\t.long 1\n\t.long 591751049\n");
 
   tree chars5 = array_of(char_type_node, 5);
   tree ab = string("ab", 3);
