@@ -2,6 +2,7 @@
 // comparisons of whole words under a mask, and pairs of comparisons joined
 // by a truth operator become one range test or one masked comparison.
 #include <algorithm>
+#include <optional>
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/fold_rules.h"
@@ -28,6 +29,14 @@ tree shift_left(tree c, int count) {
 
 tree shift_right(tree c, int count) {
   return const_binop(ARSHIFT_EXPR, c, size_int(static_cast<unsigned>(count)), 0);
+}
+
+// The integer type of TYPE's precision with the signedness UNSIGNEDP, for
+// the range tests of constants (the front ends' signed_type and
+// unsigned_type leave types such as enumerations as they are).
+tree with_signedness(tree type, int unsignedp) {
+  tree t = type_for_size(TYPE_PRECISION(type), unsignedp);
+  return t ? t : type;
 }
 
 tree truth_result(tree truth_type, bool one) {
@@ -76,7 +85,6 @@ tree optimize_bit_field_compare(tree_code code, tree compare_type, tree lhs, tre
                                      word_mode, lvolatilep);
   if (nmode == VOIDmode) return nullptr;
   tree unsigned_word_type = type_for_mode(nmode, 1);
-  tree signed_word_type = type_for_mode(nmode, 0);
   machine_mode rnmode = VOIDmode;
   if (!const_p) {
     rnmode = get_best_mode(rbitsize, rbitpos, static_cast<int>(TYPE_ALIGN(TREE_TYPE(rinner))),
@@ -108,13 +116,17 @@ tree optimize_bit_field_compare(tree_code code, tree compare_type, tree lhs, tre
                  build(BIT_AND_EXPR, unsigned_word_type,
                        make_bit_field_ref(rinner, unsigned_word_type, rnbitsize, rnbitpos, 1), mask));
 
-  // A constant that no value of the field can equal.
-  bool impossible;
-  if (lunsignedp) {
-    impossible = !integer_zerop(shift_right(convert(unsigned_word_type, rhs), lbitsize));
-  } else {
-    tree tem = shift_right(convert(signed_word_type, rhs), lbitsize - 1);
-    impossible = !integer_zerop(tem) && !integer_all_onesp(tem);
+  // A constant that no value of the field can equal. The test is made on
+  // the constant in the field's own (promoted) type, before it is narrowed
+  // to the word read: narrowed, 256 would pass for a 3-bit field's 0.
+  bool impossible = false;
+  if (lbitsize < static_cast<int>(TYPE_PRECISION(type))) {
+    if (lunsignedp) {
+      impossible = !integer_zerop(shift_right(convert(with_signedness(type, 1), rhs), lbitsize));
+    } else {
+      tree tem = shift_right(convert(with_signedness(type, 0), rhs), lbitsize - 1);
+      impossible = !integer_zerop(tem) && !integer_all_onesp(tem);
+    }
   }
   if (impossible) {
     warning("comparison is always %s due to width of bitfield", code == NE_EXPR ? "one" : "zero");
@@ -160,8 +172,9 @@ tree decode_field_reference(tree exp, int *pbitsize, int *pbitpos, machine_mode 
   tree mask = all_ones(unsigned_field_type);
   mask = shift_left(mask, precision - *pbitsize);
   mask = shift_right(mask, precision - *pbitsize);
-  if (and_mask)
-    mask = fold(build(BIT_AND_EXPR, unsigned_field_type, convert(unsigned_field_type, and_mask), mask));
+  // Combined as constants: fold would wrap a zero result (an and-mask with
+  // no bit inside the field) in a non-lvalue, which is no constant.
+  if (and_mask) mask = const_binop(BIT_AND_EXPR, convert(unsigned_field_type, and_mask), mask, 0);
   *pmask = mask;
   *pand_mask = and_mask;
   return inner;
@@ -270,6 +283,27 @@ field_ref decode(tree exp, int *volatilep) {
   return f;
 }
 
+// Whether the comparison of the field F (its promoted value, under its
+// and-mask if it has one) with the constant C can never be true. The test is
+// made on C in its own type, before it is narrowed to the word that holds
+// the field. A signed field under an and-mask with bits above the field
+// (where its sign is extended) is not one the merge can express: null then.
+std::optional<bool> constant_impossible(tree c, const field_ref &f) {
+  tree type = TREE_TYPE(c);
+  bool narrow = f.bitsize < static_cast<int>(TYPE_PRECISION(type));
+  if (f.and_mask) {
+    tree utype = with_signedness(type, 1);
+    if (!f.unsignedp && narrow && !integer_zerop(shift_right(convert(utype, f.and_mask), f.bitsize)))
+      return std::nullopt;
+    tree outside = fold(build1(BIT_NOT_EXPR, utype, convert(utype, f.mask)));
+    return !integer_zerop(const_binop(BIT_AND_EXPR, convert(utype, c), outside, 0));
+  }
+  if (!narrow) return false;
+  if (f.unsignedp) return !integer_zerop(shift_right(convert(with_signedness(type, 1), c), f.bitsize));
+  tree tem = shift_right(convert(with_signedness(type, 0), c), f.bitsize - 1);
+  return !integer_zerop(tem) && !integer_all_onesp(tem);
+}
+
 // A constant with a bit outside its field's mask makes the merged test a
 // known value.
 bool constant_outside_mask(tree c, tree mask, tree type) {
@@ -327,20 +361,25 @@ tree fold_truthop(tree_code code, tree truth_type, tree lhs, tree rhs) {
     return nullptr;
   }
 
-  // A test of the other kind is usable only on one bit against zero.
+  // A test of the other kind is usable only on one bit against zero. A test
+  // of the wanted kind is checked against the values of its field before
+  // its constant is narrowed to the word.
   tree_code wanted_code = code == TRUTH_AND_EXPR ? EQ_EXPR : NE_EXPR;
-  if (lcode != wanted_code) {
-    if (l_const && integer_zerop(l_const) && integer_pow2p(ll.mask))
-      l_const = ll.mask;
-    else
-      return nullptr;
-  }
-  if (rcode != wanted_code) {
-    if (r_const && integer_zerop(r_const) && integer_pow2p(rl.mask))
-      r_const = rl.mask;
-    else
-      return nullptr;
-  }
+  auto check = [&](tree_code c_code, tree &c, const field_ref &f, bool *impossible) {
+    if (c_code != wanted_code) {
+      if (!(c && integer_zerop(c) && integer_pow2p(f.mask))) return false;
+      c = f.mask;
+      return true;
+    }
+    if (!c) return true;
+    std::optional<bool> known = constant_impossible(c, f);
+    if (!known) return false;
+    *impossible = *known;
+    return true;
+  };
+  bool l_impossible = false, r_impossible = false;
+  if (!check(lcode, l_const, ll, &l_impossible) || !check(rcode, r_const, rl, &r_impossible))
+    return nullptr;
 
   // The word that holds both left fields.
   int first_bit = std::min(ll.bitpos, rl.bitpos);
@@ -357,20 +396,25 @@ tree fold_truthop(tree_code code, tree truth_type, tree lhs, tree rhs) {
   tree rl_mask = shift_left(convert(type, rl.mask), xrl_bitpos);
 
   auto place_constant = [&](tree c, const field_ref &f, int xbitpos, tree mask) {
+    // The constant is one of the field's values (checked above), in a type
+    // of the field's precision or wider; it is extended to the word as the
+    // field is (a value under an and-mask is never negative), whatever the
+    // signedness of the type the comparison is made in.
+    c = convert(with_signedness(TREE_TYPE(c), f.unsignedp || f.and_mask), c);
     c = convert(type, c);
     c = unextend(c, f.bitsize, f.unsignedp, f.and_mask);
     c = shift_left(c, xbitpos);
     return constant_outside_mask(c, mask, type) ? nullptr : c;
   };
   if (l_const) {
-    l_const = place_constant(l_const, ll, xll_bitpos, ll_mask);
+    l_const = l_impossible ? nullptr : place_constant(l_const, ll, xll_bitpos, ll_mask);
     if (!l_const) {
       warning("comparison is always %s", wanted_code == NE_EXPR ? "one" : "zero");
       return truth_result(truth_type, wanted_code == NE_EXPR);
     }
   }
   if (r_const) {
-    r_const = place_constant(r_const, rl, xrl_bitpos, rl_mask);
+    r_const = r_impossible ? nullptr : place_constant(r_const, rl, xrl_bitpos, rl_mask);
     if (!r_const) {
       warning("comparison is always %s", wanted_code == NE_EXPR ? "one" : "zero");
       return truth_result(truth_type, wanted_code == NE_EXPR);

@@ -8,6 +8,7 @@
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
+#include "compiler/core/frontend.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
@@ -496,6 +497,18 @@ int field_size_bytes(tree field) {
   return static_cast<int>((bits + 7) / 8);
 }
 
+// The integer constant VAL cut to the BYTES bytes of FIELD, extended as
+// the field's signedness says; VAL itself when no integer type has that
+// size.
+tree truncated_to_field(tree val, tree field, int bytes) {
+  tree type = type_for_size(static_cast<unsigned>(bytes * 8), TREE_UNSIGNED(field));
+  if (!type) return val;
+  tree t = build_int_2_wide(TREE_INT_CST_LOW(val), TREE_INT_CST_HIGH(val));
+  TREE_TYPE(t) = type;
+  force_fit_type(t, 0);
+  return t;
+}
+
 }  // namespace
 
 // Writes the value of the constant tree EXP into the current section as
@@ -636,6 +649,12 @@ void output_constructor(tree exp, int size) {
         fieldsize = field_size_bytes(field);
       else
         fieldsize = int_size_in_bytes(TREE_TYPE(type));
+      // A bit-field that layout made an ordinary byte or halfword member
+      // keeps its promoted type, and so does its value: the value written
+      // is the one the field holds, truncated to the field's size.
+      if (val && field && TREE_CODE(val) == INTEGER_CST && fieldsize < 8 &&
+          int_size_in_bytes(TREE_TYPE(val)) > fieldsize)
+        val = truncated_to_field(val, field, fieldsize);
       if (val)
         output_constant(val, fieldsize);
       else

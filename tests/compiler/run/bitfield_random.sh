@@ -4,7 +4,9 @@
 # zero-width ones and plain members in ordinary, packed and aligned
 # structures and inside packed ones, every field used in arithmetic,
 # comparisons, shifts, compound assignments and increments with their
-# values, copies, calls and volatiles),
+# values, copies, calls and volatiles, and compared with constants inside,
+# outside and wider than its range, under masks and with other fields,
+# joined by && and ||),
 # each compiled by the tool chain and by clang (run_c.sh) and required to
 # print the same values. Exit status 77 when python3 or a peer is missing.
 #   bitfield_random.sh [MORVIN OPTIONS...] [SEED...]

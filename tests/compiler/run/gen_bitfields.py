@@ -11,7 +11,14 @@ stored from run-time values and then used: in arithmetic, comparisons with
 negative constants, shifts, casts to unsigned types, compound assignments,
 increments and assignments on copies (their values printed too), through
 calls by value, stored to volatiles of the expression's type, and inside
-a packed structure that holds the structure at an odd offset.
+a packed structure that holds the structure at an odd offset. The fields
+are also compared (==, !=, <, >=, <=, > and under & masks) with constants
+inside their range, just outside it and only in wider types, with other
+fields and with the same field of other objects, these compares joined by
+&& and || (often all == under && or all != under || on neighbouring
+fields, the forms folding merges into one masked compare of a word), as
+values, in ?: and in if. The compares draw from a random sequence of their
+own, so that the rest of a seed's program is what it was without them.
 The program prints the values only (never sizes or offsets, where this
 dialect's layout rules differ from clang's), so its output compared with
 clang's build checks the layout's consistency, the promotions and the
@@ -209,10 +216,113 @@ def field_printer(f):
     return 'out' if f.signed or f.bits < 64 else 'outu'
 
 
+def constant(rng, v):
+    """A literal of the value v in a type picked at random among those that hold it."""
+    if v >= 1 << 64 or v < -(1 << 63):
+        v &= (1 << 64) - 1
+    if v == -(1 << 63):
+        return '(-9223372036854775807LL - 1)'
+    if v == -(1 << 31):
+        return rng.choice(['(-2147483647 - 1)', '(-2147483648LL)'])
+    if v < 0:
+        return '(%d%s)' % (v, '' if v > -(1 << 31) and rng.random() < 0.7 else 'LL')
+    kinds = []
+    if v < 1 << 31:
+        kinds += ['', '', '']
+    if v < 1 << 32:
+        kinds += ['u']
+    if v < 1 << 63:
+        kinds += ['LL']
+    kinds += ['ULL']
+    return '%d%s' % (v, rng.choice(kinds))
+
+
+def compare_constant(rng, f):
+    """A constant for a compare with the field f: one of its values, one just
+    outside its range, or one that only a wider type holds."""
+    w = f.width if f.width else f.bits
+    r = rng.random()
+    if r < 0.45:
+        return rng.choice([f.lo, f.hi, 0, rng.randint(f.lo, f.hi), max(f.lo, -1), min(f.hi, 1)])
+    if r < 0.8:
+        c = [f.hi + 1, f.lo - 1, 1 << w, (1 << w) - 1, 256, 255, 65536, 0x100 + rng.randint(f.lo, f.hi)]
+        if f.signed:
+            c += [-(1 << w), 1 << (w - 1)]
+        return rng.choice([v for v in c if v < f.lo or v > f.hi] or c)
+    return rng.choice([-(1 << 31), (1 << 31) - 1, (1 << 31), (1 << 32) - 1, (1 << 32), (1 << 32) + max(f.lo, 0),
+                       -(1 << 32) + f.hi, (1 << 63) - 1, -(1 << 63), (1 << 64) - 1, (1 << 40) + 3])
+
+
+def field_compare(rng, f, obj, fields, objs, eq=None):
+    """One compare of the field f of the object obj: with a constant, under a
+    mask, with another field of obj or with f in another object. With eq
+    ('==' or '!='), a compare with a constant under that operator."""
+    a = '%s.%s' % (obj, f.name)
+    r = rng.random() * 0.65 if eq else rng.random()
+    if r < 0.45:
+        op = eq or rng.choice(['==', '==', '!=', '!=', '<', '>=', '<=', '>'])
+        k = constant(rng, compare_constant(rng, f))
+        return '%s %s %s' % (a, op, k) if rng.random() < 0.8 else '%s %s %s' % (k, op, a)
+    if r < 0.65:
+        w = f.width if f.width else f.bits
+        m = rng.choice([1, 2, 4, 1 << (w - 1), (1 << w) - 1, 3, 6, 0x100, (1 << w), rng.randrange(1, 1 << min(w, 40))])
+        if rng.random() < 0.25 and not eq:
+            return '(%s & %s)' % (a, constant(rng, m))
+        k = rng.choice([0, m, m & 5, m + 1, 1 << w, rng.randint(f.lo, f.hi) & m])
+        return '(%s & %s) %s %s' % (a, constant(rng, m), eq or rng.choice(['==', '!=']), constant(rng, k))
+    if r < 0.75:
+        return rng.choice(['%s', '!%s']) % a
+    if r < 0.88:
+        b = rng.choice(fields)
+        return '%s %s %s.%s' % (a, rng.choice(['==', '!=', '<', '>=']), obj, b.name)
+    other = rng.choice([o for o in objs if o != obj])
+    return '%s %s %s.%s' % (a, rng.choice(['==', '!=', '==', '<']), other, f.name)
+
+
+def compare_test(rng, fields, objs):
+    """Compares of fields joined by && and ||, mostly of one object, at times
+    all == under && or != under ||, of neighbouring fields: the forms that
+    merge into one masked compare of the word that holds them."""
+    obj = rng.choice(objs)
+    merging = rng.random() < 0.5
+    join = rng.choice(['&&', '||'])
+    eq = {'&&': '==', '||': '!='}[join] if merging else None
+    k = rng.randrange(len(fields))
+    text = field_compare(rng, fields[k], obj, fields, objs, eq)
+    for _ in range(rng.choice([0, 1, 1, 2, 3])):
+        if not merging:
+            join = rng.choice(['&&', '||'])
+        o = obj if merging or rng.random() < 0.8 else rng.choice(objs)
+        f = fields[min(len(fields) - 1, max(0, k + rng.choice([-1, 1, 1, 2])))] if merging else rng.choice(fields)
+        right = field_compare(rng, f, o, fields, objs, eq)
+        text = '(%s) %s (%s)' % (text, join, right)
+        if rng.random() < 0.1:
+            text = '!(%s)' % text
+    return text
+
+
+def compare_block(rng, fields, objs, indent):
+    """Statements that print field compares as values, in ?: and in if."""
+    lines = []
+    for _ in range(rng.randrange(6, 12)):
+        test = compare_test(rng, fields, objs)
+        r = rng.random()
+        if r < 0.5:
+            lines.append('%sout(%s);' % (indent, test))
+        elif r < 0.75:
+            lines.append('%sout((%s) ? %d : %d);' % (indent, test, rng.randrange(2, 9), rng.randrange(-9, 2)))
+        else:
+            lines.append('%sif (%s) out(%d); else out(%d);' % (indent, test, rng.randrange(10, 20), rng.randrange(-20, -10)))
+    return lines
+
+
 def main():
     cxx = sys.argv[1] == '--cxx'
     seed = int(sys.argv[-1])
     rng = random.Random(seed)
+    # The compares draw from their own sequence, so that the rest of each
+    # seed's program stays as it was.
+    crng = random.Random(seed * 7919 + 1)
     structs = [struct_def(rng, i, cxx) for i in range(rng.randrange(2, 5))]
     out = ['/* Generated by gen_bitfields.py %s%d: random structures with bit-fields. */' % ('--cxx ' if cxx else '', seed),
            '#include <stdio.h>',
@@ -281,6 +391,9 @@ def main():
             out.append('      %s;' % op)
         for f in fields:
             out.append('      %s(v.%s);' % ('out' if f.signed or f.bits < 64 else 'outu', f.name))
+        # Field compares with constants inside, outside and wider than the
+        # field, with other fields and with the same field of other objects.
+        out += compare_block(crng, fields, ['l', 'c', 'v', 'g%d' % i], '      ')
         # The structure inside a packed one, at an odd offset: the values of
         # increments, compound assignments and assignments of its fields.
         out.append('      {')

@@ -471,6 +471,30 @@ TEST_F(Varasm, RecordsArraysStringsAndBitFields) {
                   8);
   EXPECT_EQ(out(), ".byte 0x90\n.byte 0x78\n.byte 0x56\n.byte 0x34\n.byte 0x12\n.byte 0x0\n\t.zero\t2\n");
 
+  // Bit-fields of 8 and 16 bits that layout made ordinary byte and
+  // halfword members keep their promoted type int (the front end gives it
+  // after layout, an unsigned field keeping its flag): their values are
+  // written cut to the field, as the field's signedness extends them.
+  tree bi = field("i", integer_type_node), bf = field("f", unsigned_type_node, 8);
+  tree bh = field("h", integer_type_node, 16), bx = field("x", integer_type_node, 8);
+  tree whole = record({bi, bf, bx, bh});
+  TREE_TYPE(bf) = integer_type_node;
+  ASSERT_FALSE(DECL_BIT_FIELD(bf) || DECL_BIT_FIELD(bh) || DECL_BIT_FIELD(bx));
+  output_constant(constructor(whole, {{bi, int_cst(1, integer_type_node)},
+                                      {bf, int_cst(-2049, integer_type_node)},
+                                      {bx, int_cst(300, integer_type_node)},
+                                      {bh, int_cst(70000, integer_type_node)}}),
+                  8);
+  EXPECT_EQ(out(), "\t.long 1\n.byte 255\n.byte 44\n\t.value 4464\n");
+  // A 32-bit field of a 64-bit type (the type C++ keeps, and C too).
+  tree bj = field("j", integer_type_node), by = field("y", trees().long_long_unsigned, 32);
+  tree wide_member = record({bj, by});
+  ASSERT_FALSE(DECL_BIT_FIELD(by));
+  output_constant(constructor(wide_member, {{bj, int_cst(1, integer_type_node)},
+                                            {by, int_cst(0x123456789LL, trees().long_long_unsigned)}}),
+                  8);
+  EXPECT_EQ(out(), "\t.long 1\n\t.long 591751049\n");
+
   tree chars5 = array_of(char_type_node, 5);
   tree ab = string("ab", 3);
   output_constant(ab, 5);
