@@ -97,6 +97,9 @@ struct temp_slot {
 // from the frame pointer once the virtual registers are instantiated. The
 // outer form carves from the suspended FUNCTION's frame, on its obstacks.
 rtx assign_stack_local(machine_mode mode, int size, int align);
+// "size of the stack frame is too large", once a function: for a frame, or
+// an argument list, whose offsets would not fit a 32-bit displacement.
+void report_frame_too_large();
 rtx assign_outer_stack_local(machine_mode mode, int size, int align, saved_function_context *function);
 // A temporary slot of MODE and SIZE at the current temp_slot_level: a free
 // slot of that mode reused (the exact size, else the smallest larger one,

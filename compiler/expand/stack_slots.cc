@@ -48,11 +48,7 @@ int carve(int *offset, std::int64_t size, int alignment) {
   if (alignment > 1) next &= ~static_cast<std::int64_t>(alignment - 1);
   next -= size;
   if (next < frame_offset_limit) {
-    static tree reported = nullptr;
-    if (reported != current_function_decl || !current_function_decl) {
-      reported = current_function_decl;
-      error("size of the stack frame is too large");
-    }
+    report_frame_too_large();
     return *offset;
   }
   *offset = static_cast<int>(next);
@@ -60,6 +56,14 @@ int carve(int *offset, std::int64_t size, int alignment) {
 }
 
 }  // namespace
+
+void report_frame_too_large() {
+  static tree reported = nullptr;
+  if (reported != current_function_decl || !current_function_decl) {
+    reported = current_function_decl;
+    error("size of the stack frame is too large");
+  }
+}
 
 rtx assign_stack_local(machine_mode mode, int size, int align) {
   std::int64_t wide = size;
