@@ -36,9 +36,8 @@ int slot_alignment(machine_mode mode, std::int64_t *size, int align) {
   return align / 8;
 }
 
-// The lowest frame offset: displacements from the frame pointer are 32-bit
-// signed numbers, and the frame also holds the saved registers.
-constexpr std::int64_t frame_offset_limit = -(std::int64_t{1} << 31) + (1 << 16);
+// The lowest frame offset.
+constexpr std::int64_t frame_offset_limit = -frame_size_limit;
 
 // Lays out SIZE bytes below *OFFSET and returns the new offset. A frame
 // that would pass the limit is an error (once a function); the slot then

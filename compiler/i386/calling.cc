@@ -15,9 +15,8 @@ namespace {
 
 bool debug_arg() { return (target_flags & MASK_DEBUG_ARG) != 0; }
 
-// Arguments are addressed by 32-bit displacements from the frame or stack
-// pointer, past the saved registers: a list of more words cannot be passed.
-constexpr std::int64_t argument_words_limit = ((std::int64_t{1} << 31) - (1 << 16)) / 4;
+// A list of more words cannot be passed.
+constexpr std::int64_t argument_words_limit = frame_size_limit / 4;
 
 // The words of an argument of MODE and TYPE, counted wide enough for a
 // size of 2 GB; 0 or less when its size is not known.
