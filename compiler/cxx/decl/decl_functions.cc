@@ -582,11 +582,9 @@ void revert_static_member_fn(tree *decl, tree *fn, tree *argtypes) {
   if (TREE_THIS_VOLATILE(this_target)) cp_error("static member function `%#D' declared volatile", *decl);
   args = TREE_CHAIN(args);
   // The type of a member outlives a function whose body redeclares it: it
-  // and its list of parameter types are made on the permanent obstack, as
-  // the shared types are.
+  // is made on the permanent obstack, as the shared types are.
   push_obstacks_nochange();
   end_temporary_allocation();
-  args = copy_to_permanent(args);
   tree type = build_function_type(TREE_TYPE(function), args);
   type = build_type_variant(type, TREE_READONLY(function), TREE_THIS_VOLATILE(function));
   if (TYPE_RAISES_EXCEPTIONS(function)) type = build_exception_variant(type, TYPE_RAISES_EXCEPTIONS(function));
