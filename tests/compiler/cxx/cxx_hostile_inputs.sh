@@ -131,6 +131,8 @@ template_bindings_in_function|-O0|template_bindings_in_function.ii|33|template i
 template_bindings_in_function_O2|-O2|template_bindings_in_function.ii|33|template instantiation depth exceeds maximum of 17
 template_bindings_in_function_eh|-O0 -fhandle-exceptions -frtti|template_bindings_in_function.ii|33|template instantiation depth exceeds maximum of 17
 instance_of_itself_after_errors|-O0|instance_of_itself_after_errors.ii|33|template instantiation depth exceeds maximum of 17
+static_member_redeclared_then_called|-O0|static_member_redeclared_then_called.ii|33|parse error at end of input
+static_member_redeclared_then_called_O2|-O2|static_member_redeclared_then_called.ii|33|parse error at end of input
 TABLE
 # The instance that names itself after errors gets the depth message once,
 # not a message for each level down to the limit.
