@@ -25,6 +25,10 @@ gen() {
       printf "int f(int x){switch(x){"
       for (i = 0; i < n; i++) printf "case %d: return %d;", i, i * 7 % 1000
       print "} return -1;}"
+    } else if (kind == "sparseswitch") {
+      printf "int f(int x){switch(x){"
+      for (i = 0; i < n; i++) printf "case %d: return %d;", i * 40000, i % 1000
+      print "} return -1;}"
     } else if (kind == "locals") {
       printf "int f(void){"
       for (i = 0; i < n; i++) printf "int v%d = %d;", i, i
@@ -63,6 +67,20 @@ gen() {
       printf "int x;"
       for (i = 0; i < n; i++) printf " };"
       print ""
+    } else if (kind == "anonnest") {
+      printf "struct s { "
+      for (i = 0; i < n; i++) printf "struct { "
+      printf "int x; "
+      for (i = 0; i < n; i++) printf "} a; "
+      printf "} v;\nint f(void){return v"
+      for (i = 0; i < n; i++) printf ".a"
+      print ".x;}"
+    } else if (kind == "dtorreturns") {
+      print "struct D { int v; D(int x) : v(x) {} ~D(); };"
+      print "int g(int);"
+      printf "int f(int a){"
+      for (i = 0; i < n; i++) printf " D d%d(%d); if (a == %d) return %d;", i, i, i, i
+      print " return g(a); }"
     } else if (kind == "inherit") {
       print "struct C0 { int x; };"
       for (i = 1; i < n; i++) printf "struct C%d : C%d { int m%d; };\n", i, i - 1, i
@@ -107,7 +125,7 @@ run_row() {
   t=
   for m in $n $((n * 4)); do
     case $kind in
-      setchain|sections) ext=s ;; overload|structnest|inherit|inheritwide|cleanups|enumclass|methodchain) ext=ii ;;
+      setchain|sections) ext=s ;; overload|structnest|anonnest|dtorreturns|inherit|inheritwide|cleanups|enumclass|methodchain) ext=ii ;;
       members) ext=list ;; *) ext=i ;;
     esac
     gen "$kind" "$m" > "in.$ext"
@@ -147,10 +165,13 @@ rows='
 switch_O0 switch 25000 $B/morvin -quiet -O0 IN -o out.s
 switch_O2 switch 25000 $B/morvin -quiet -O2 IN -o out.s
 switch_tarvek switch 25000 $B/tarvek -quiet -O0 IN -o out.s
+sparseswitch_O2 sparseswitch 3125 $B/morvin -quiet -O2 IN -o out.s
+sparseswitch_O1 sparseswitch 3125 $B/morvin -quiet -O1 IN -o out.s
 locals_O0 locals 12500 $B/morvin -quiet -O0 IN -o out.s
 addrs_O0 addrs 5000 $B/morvin -quiet -O0 IN -o out.s
 addrs_O2 addrs 1250 $B/morvin -quiet -O2 IN -o out.s
 struct_O2 struct 12500 $B/morvin -quiet -O2 IN -o out.s
+struct_tarvek struct 6250 $B/tarvek -quiet -O0 IN -o out.s
 enum_O0 enum 25000 $B/morvin -quiet -O0 IN -o out.s
 labels_O2 labels 12500 $B/morvin -quiet -O2 IN -o out.s
 labels_tarvek labels 12500 $B/tarvek -quiet -O2 IN -o out.s
@@ -159,6 +180,8 @@ strcat_O0 strcat 25000 $B/morvin -quiet -O0 IN -o out.s
 overload_tarvek overload 5000 $B/tarvek -quiet -O0 IN -o out.s
 structnest_tarvek structnest 600 $B/tarvek -quiet -O0 IN -o out.s
 structnest_morvin structnest 300 $B/morvin -quiet -O0 IN -o out.s
+anonnest_tarvek anonnest 1000 $B/tarvek -quiet -O0 IN -o out.s
+dtorreturns_tarvek dtorreturns 250 $B/tarvek -quiet -O0 IN -o out.s
 inherit_tarvek inherit 1250 $B/tarvek -quiet -O0 IN -o out.s
 inheritwide_tarvek inheritwide 100 $B/tarvek -quiet -O0 IN -o out.s
 cleanups_tarvek cleanups 250 $B/tarvek -quiet -O -fhandle-exceptions IN -o out.s

@@ -94,7 +94,14 @@ void store_prototype_parms(tree fndecl, tree specparms, tree parmtags) {
         TREE_CODE(parm) != PARM_DECL)
       pushdecl(parm);
   }
-  storetags(chainon(parmtags, gettags()));
+  // After a parse error the parameter level can already hold the
+  // declarator's tags: the two lists then share their tail and are stored
+  // once, not chained into a loop.
+  tree tags = gettags();
+  if (parmtags && chain_member(tree_last(parmtags), tags))
+    storetags(chain_member(tags, parmtags) ? parmtags : tags);
+  else
+    storetags(chainon(parmtags, tags));
 }
 
 // An old-style definition: the identifier list is matched with the

@@ -417,6 +417,14 @@ void call_site::lay_out_arguments() {
       TREE_VALUE(parm) = integer_zero_node;
       type = integer_type_node;
     }
+    // An argument that does not fit in the list is refused, and a zero
+    // passed in its place.
+    if (TREE_CODE(TYPE_SIZE(type)) == INTEGER_CST && !TREE_ADDRESSABLE(type) &&
+        std::int64_t{args_size_total.constant} + int_size_in_bytes(type) > frame_size_limit) {
+      report_frame_too_large();
+      TREE_VALUE(parm) = integer_zero_node;
+      type = integer_type_node;
+    }
     if (TREE_CODE(type) == UNION_TYPE && TYPE_TRANSPARENT_UNION(type)) type = TREE_TYPE(TYPE_FIELDS(type));
 
     if ((TREE_CODE(TYPE_SIZE(type)) != INTEGER_CST && contains_placeholder_p(TYPE_SIZE(type))) ||

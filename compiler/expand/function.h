@@ -5,6 +5,8 @@
 // compiler/core/function_state.h.
 #pragma once
 
+#include <cstdint>
+
 #include "compiler/core/coretypes.h"
 #include "compiler/core/function_state.h"
 #include "compiler/core/obstacks.h"
@@ -97,6 +99,12 @@ struct temp_slot {
 // from the frame pointer once the virtual registers are instantiated. The
 // outer form carves from the suspended FUNCTION's frame, on its obstacks.
 rtx assign_stack_local(machine_mode mode, int size, int align);
+// The most bytes of a frame, or of an argument list: their offsets are
+// 32-bit displacements, which also reach past the saved registers.
+constexpr std::int64_t frame_size_limit = (std::int64_t{1} << 31) - (1 << 16);
+// "size of the stack frame is too large", once a function: for a frame, or
+// an argument list, of more than frame_size_limit bytes.
+void report_frame_too_large();
 rtx assign_outer_stack_local(machine_mode mode, int size, int align, saved_function_context *function);
 // A temporary slot of MODE and SIZE at the current temp_slot_level: a free
 // slot of that mode reused (the exact size, else the smallest larger one,

@@ -197,7 +197,12 @@ bool locate_parm(tree parm, parms_state &st, parm_place &p) {
   if (!st.second_time) DECL_INCOMING_RTL(parm) = p.entry_parm;
 
   if (p.entry_parm == p.stack_parm) {
-    st.stack_args_size.constant += arg_size.constant;
+    // Parameters past frame_size_limit bytes are refused; the offsets of
+    // the stack's parameters then stop growing.
+    if (std::int64_t{st.stack_args_size.constant} + arg_size.constant > frame_size_limit)
+      report_frame_too_large();
+    else
+      st.stack_args_size.constant += arg_size.constant;
     if (arg_size.var != nullptr) add_size(&st.stack_args_size, arg_size.var);
   } else {
     p.stack_parm = nullptr;

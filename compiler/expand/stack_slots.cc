@@ -36,9 +36,8 @@ int slot_alignment(machine_mode mode, std::int64_t *size, int align) {
   return align / 8;
 }
 
-// The lowest frame offset: displacements from the frame pointer are 32-bit
-// signed numbers, and the frame also holds the saved registers.
-constexpr std::int64_t frame_offset_limit = -(std::int64_t{1} << 31) + (1 << 16);
+// The lowest frame offset.
+constexpr std::int64_t frame_offset_limit = -frame_size_limit;
 
 // Lays out SIZE bytes below *OFFSET and returns the new offset. A frame
 // that would pass the limit is an error (once a function); the slot then
@@ -48,11 +47,7 @@ int carve(int *offset, std::int64_t size, int alignment) {
   if (alignment > 1) next &= ~static_cast<std::int64_t>(alignment - 1);
   next -= size;
   if (next < frame_offset_limit) {
-    static tree reported = nullptr;
-    if (reported != current_function_decl || !current_function_decl) {
-      reported = current_function_decl;
-      error("size of the stack frame is too large");
-    }
+    report_frame_too_large();
     return *offset;
   }
   *offset = static_cast<int>(next);
@@ -60,6 +55,14 @@ int carve(int *offset, std::int64_t size, int alignment) {
 }
 
 }  // namespace
+
+void report_frame_too_large() {
+  static tree reported = nullptr;
+  if (reported != current_function_decl || !current_function_decl) {
+    reported = current_function_decl;
+    error("size of the stack frame is too large");
+  }
+}
 
 rtx assign_stack_local(machine_mode mode, int size, int align) {
   std::int64_t wide = size;

@@ -1,6 +1,7 @@
 // How arguments reach a called function (the stack, or with a register
 // count ax, dx and cx), who removes them on return, and the function-type
 // attributes that choose a convention.
+#include <cstdint>
 #include <cstdio>
 
 #include "compiler/core/flags.h"
@@ -14,8 +15,13 @@ namespace {
 
 bool debug_arg() { return (target_flags & MASK_DEBUG_ARG) != 0; }
 
-int argument_words(machine_mode mode, tree type) {
-  int bytes = mode == BLKmode ? int_size_in_bytes(type) : GET_MODE_SIZE(mode);
+// A list of more words cannot be passed.
+constexpr std::int64_t argument_words_limit = frame_size_limit / 4;
+
+// The words of an argument of MODE and TYPE, counted wide enough for a
+// size of 2 GB; 0 or less when its size is not known.
+std::int64_t argument_words(machine_mode mode, tree type) {
+  std::int64_t bytes = mode == BLKmode ? int_size_in_bytes(type) : GET_MODE_SIZE(mode);
   return (bytes + 3) / 4;
 }
 
@@ -56,7 +62,7 @@ void init_cumulative_args(CUMULATIVE_ARGS *cum, tree fntype, rtx libname) {
 }
 
 rtx function_arg(CUMULATIVE_ARGS *cum, machine_mode mode, tree type, int named) {
-  int words = argument_words(mode, type);
+  std::int64_t words = argument_words(mode, type);
   rtx ret = nullptr;
   switch (mode) {
     case QImode:
@@ -73,7 +79,7 @@ rtx function_arg(CUMULATIVE_ARGS *cum, machine_mode mode, tree type, int named) 
       break;
   }
   if (debug_arg()) {
-    std::fprintf(stderr, "function_arg( size=%d, words=%2d, nregs=%d, mode=%4s, named=%d", words, cum->words,
+    std::fprintf(stderr, "function_arg( size=%d, words=%2d, nregs=%d, mode=%4s, named=%d", static_cast<int>(words), cum->words,
                  cum->nregs, GET_MODE_NAME(mode), named);
     if (ret)
       std::fprintf(stderr, ", reg=%%e%s", reg_names[REGNO(ret)]);
@@ -85,8 +91,15 @@ rtx function_arg(CUMULATIVE_ARGS *cum, machine_mode mode, tree type, int named) 
 }
 
 void function_arg_advance(CUMULATIVE_ARGS *cum, machine_mode mode, tree type, int named) {
-  int words = argument_words(mode, type);
-  if (words < 0) words = 0;
+  std::int64_t wide = argument_words(mode, type);
+  if (wide < 0) wide = 0;
+  // An argument the list cannot hold is refused; it then takes no words,
+  // for the compilation to go on.
+  if (cum->words + wide > argument_words_limit) {
+    report_frame_too_large();
+    wide = 0;
+  }
+  int words = static_cast<int>(wide);
   if (debug_arg())
     std::fprintf(stderr, "function_adv( size=%d, words=%2d, nregs=%d, mode=%4s, named=%d )\n\n", words,
                  cum->words, cum->nregs, GET_MODE_NAME(mode), named);

@@ -1,6 +1,7 @@
 // Constants that live in memory under an internal label (string literals,
 // floating and aggregate constants), shared through the file's constant
 // table, and the initial values of static variables.
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -602,7 +603,12 @@ void output_constant(tree exp, int size) {
 void output_constructor(tree exp, int size) {
   tree type = TREE_TYPE(exp);
   tree field = nullptr;
-  int total = 0;
+  // Positions are counted wide: after errors a field can lie at 2 GB or
+  // beyond, and a gap then is no gap to fill.
+  std::int64_t total = 0;
+  auto zeros = [](std::int64_t n) {
+    if (n > 0 && n <= INT_MAX) assemble_zeros(static_cast<int>(n));
+  };
   int byte = 0;
   bool byte_buffer_in_use = false;
   long min_index = 0;
@@ -634,15 +640,18 @@ void output_constructor(tree exp, int size) {
 
     if (!field || !DECL_BIT_FIELD(field)) {
       int fieldsize;
-      int pos = 0;
-      if (field)
-        pos = static_cast<int>(TREE_INT_CST_LOW(DECL_FIELD_BITPOS(field))) / 8;
-      else if (index)
-        pos = int_size_in_bytes(val ? TREE_TYPE(val) : TREE_TYPE(type)) *
+      std::int64_t pos = 0;
+      if (field) {
+        tree bitpos = DECL_FIELD_BITPOS(field);
+        pos = (static_cast<std::int64_t>(TREE_INT_CST_HIGH(bitpos)) * (std::int64_t{1} << 32) +
+               TREE_INT_CST_LOW(bitpos)) / 8;
+      } else if (index) {
+        pos = std::int64_t{int_size_in_bytes(val ? TREE_TYPE(val) : TREE_TYPE(type))} *
               static_cast<int>(static_cast<long>(static_cast<int>(TREE_INT_CST_LOW(index))) - min_index);
+      }
       flush_byte();
       if ((field || index) && pos != total) {
-        assemble_zeros(pos - total);
+        zeros(pos - total);
         total = pos;
       }
       if (field)
@@ -676,7 +685,7 @@ void output_constructor(tree exp, int size) {
 
     if (next / 8 != total) {
       flush_byte();
-      if (next / 8 > total) assemble_zeros(next / 8 - total);
+      zeros(next / 8 - total);
       total = next / 8;
     }
     if (!byte_buffer_in_use) byte = 0;
@@ -708,7 +717,7 @@ void output_constructor(tree exp, int size) {
     }
   }
   flush_byte();
-  if (total < size) assemble_zeros(size - total);
+  if (total < size) zeros(size - total);
 }
 
 }  // namespace compiler

@@ -457,7 +457,13 @@ void output_label_die(void *arg) {
   }
   rtx insn = DECL_RTL(decl);
   if (insn && GET_CODE(insn) == CODE_LABEL) {
-    if (INSN_DELETED_P(insn)) dwarf_botch("a deleted code label named by a label declaration");
+    if (INSN_DELETED_P(insn)) {
+      // After errors a label used but never defined was never emitted, and
+      // its jumps may be gone with the code around them: it gets no address
+      // (the output is not kept).
+      if (errorcount) return;
+      dwarf_botch("a deleted code label named by a label declaration");
+    }
     char buf[64];
     std::snprintf(buf, sizeof buf, ".L_I%u_%u", current_funcdef_number, static_cast<unsigned>(INSN_UID(insn)));
     low_pc_attribute(buf);

@@ -582,9 +582,14 @@ void revert_static_member_fn(tree *decl, tree *fn, tree *argtypes) {
   if (TREE_THIS_VOLATILE(this_target)) cp_error("static member function `%#D' declared volatile", *decl);
   args = TREE_CHAIN(args);
   // The type of a member outlives a function whose body redeclares it: it
-  // is made on the permanent obstack, as the shared types are.
+  // is made on the permanent obstack, as the shared types are, and so are
+  // the cells of its parameter list made on the function's storage (the
+  // permanent tail, void_list_node among them, is shared).
   push_obstacks_nochange();
   end_temporary_allocation();
+  tree *link = &args;
+  for (; *link && !TREE_PERMANENT(*link); link = &TREE_CHAIN(*link))
+    *link = tree_cons(TREE_PURPOSE(*link), TREE_VALUE(*link), TREE_CHAIN(*link));
   tree type = build_function_type(TREE_TYPE(function), args);
   type = build_type_variant(type, TREE_READONLY(function), TREE_THIS_VOLATILE(function));
   if (TYPE_RAISES_EXCEPTIONS(function)) type = build_exception_variant(type, TYPE_RAISES_EXCEPTIONS(function));

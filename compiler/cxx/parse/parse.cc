@@ -361,7 +361,19 @@ tree append_component(tree list, tree component) {
   // The shared nodes are never chained.
   if (!usable_node(component) || component == void_type_node) return list;
   if (list == TREE_CHAIN(component)) return component;
-  return chainon(list, component);
+  // The list last appended to is chained from its last component, not
+  // walked from its head: a class of N members is then read in linear time.
+  // Its head is known by address and uid, since the storage of a list
+  // that is done with can be reused for another.
+  static tree last_list = nullptr, last_component = nullptr;
+  static unsigned last_uid = 0;
+  if (!list) return component;
+  bool known = list == last_list && TREE_CODE_CLASS(TREE_CODE(list)) == 'd' && DECL_UID(list) == last_uid;
+  chainon(known ? last_component : list, component);
+  last_list = list;
+  last_uid = TREE_CODE_CLASS(TREE_CODE(list)) == 'd' ? DECL_UID(list) : 0;
+  last_component = component;
+  return list;
 }
 
 tree append_member_declarator(tree list, tree declarator) {

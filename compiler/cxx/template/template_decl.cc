@@ -420,6 +420,10 @@ void push_template_decls(tree parms, tree args, int class_level) {
     pushlevel(1);
     declare_pseudo_global_level();
   }
+  // The bindings are popped once the text of an inline member is read,
+  // when the storage of a function it was read in may be gone: what they
+  // shadow is recorded on the permanent obstack.
+  push_obstacks(&permanent_obstack, &permanent_obstack);
   const int n = TREE_VEC_LENGTH(parms);
   for (int i = 0; i < n; i++) {
     tree p = TEMPLATE_PARM_DECL(parms, i);
@@ -453,6 +457,7 @@ void push_template_decls(tree parms, tree args, int class_level) {
     else
       pushdecl(d);
   }
+  pop_obstacks();
 }
 
 void pop_template_decls(tree, tree, int class_level) {

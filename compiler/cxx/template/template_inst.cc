@@ -79,6 +79,19 @@ bool record_instance_chain(tree classname, int chain) {
   return true;
 }
 
+// False, after the depth message, when CLASSNAME's own body is being
+// parsed: after errors its name can have lost the type that says so, and
+// feeding the body again would repeat it down to the depth limit.
+bool instance_not_open(tree classname) {
+  for (tinst_level *p = current_tinst_level; p; p = p->next)
+    if (p->name == classname) {
+      error("template instantiation depth exceeds maximum of %d", max_tinst_depth);
+      cp_error("  instantiating `%D'", classname);
+      return false;
+    }
+  return true;
+}
+
 }  // namespace
 
 int push_tinst_level(tree name) {
@@ -165,7 +178,8 @@ tree instantiate_class_template(tree classname, int setup_parse) {
   // The instance belongs to file scope, whatever scope names it.
   push_to_top_level();
 
-  if (setup_parse && !(record_instance_chain(classname, chain) && push_tinst_level(classname)))
+  if (setup_parse && !(instance_not_open(classname) && record_instance_chain(classname, chain) &&
+                       push_tinst_level(classname)))
     refused_instances.insert(classname);
   else if (setup_parse) {
     push_template_decls(DECL_TEMPLATE_PARMS(tmpl), IDENTIFIER_TEMPLATE_ARGS(classname), 0);

@@ -1,5 +1,9 @@
 // Cross jumping: when the same insns come before two places that continue
 // the same way, one copy is deleted and its path jumps into the other.
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
 #include "compiler/core/jump_utils.h"
 #include "compiler/optimize/jump/jump.h"
 #include "compiler/i386/desc/md.h"
@@ -29,6 +33,37 @@ unsigned dead_stack_regs(rtx insn) {
   return set;
 }
 
+// While set, insns_match changes nothing: where it would try the constants
+// of two notes it sets dry_run_unsure and answers false.
+bool dry_run = false;
+bool dry_run_unsure = false;
+
+// The plain jumps of the function by the uid of the label they name, made
+// when cross_jump_hopeless first needs them in a scan, and the label each
+// jump was last listed for; a jump the scan has looked at is listed again
+// when it names another label since.
+std::unordered_map<int, std::vector<rtx>> label_users;
+std::unordered_map<rtx, rtx> listed_label;
+bool label_users_made = false;
+
+// The local label a jump of a plain form names: (set (pc) (label_ref L)),
+// or an if_then_else of one label_ref arm and one pc arm; else null.
+rtx plain_jump_label(rtx insn) {
+  if (GET_CODE(insn) != JUMP_INSN || INSN_DELETED_P(insn)) return nullptr;
+  rtx pat = PATTERN(insn);
+  if (GET_CODE(pat) != SET || SET_DEST(pat) != pc_rtx) return nullptr;
+  rtx src = SET_SRC(pat), ref = nullptr;
+  if (GET_CODE(src) == LABEL_REF) {
+    ref = src;
+  } else if (GET_CODE(src) == IF_THEN_ELSE) {
+    if (GET_CODE(XEXP(src, 1)) == LABEL_REF && XEXP(src, 2) == pc_rtx) ref = XEXP(src, 1);
+    if (GET_CODE(XEXP(src, 2)) == LABEL_REF && XEXP(src, 1) == pc_rtx) ref = XEXP(src, 2);
+  }
+  if (ref == nullptr || LABEL_REF_NONLOCAL_P(ref)) return nullptr;
+  rtx label = XEXP(ref, 0);
+  return GET_CODE(label) == CODE_LABEL && !INSN_DELETED_P(label) ? label : nullptr;
+}
+
 rtx equivalence_note(rtx insn) {
   rtx note = find_reg_note(insn, REG_EQUAL, nullptr);
   return note ? note : find_reg_note(insn, REG_EQUIV, nullptr);
@@ -52,6 +87,10 @@ bool insns_match(rtx i1, rtx i2) {
   rtx set1 = single_set(i1), set2 = single_set(i2);
   if (set1 == nullptr || set2 == nullptr || !rtx_renumbered_equal_p(SET_DEST(set1), SET_DEST(set2)))
     return false;
+  if (dry_run) {
+    dry_run_unsure = true;
+    return false;
+  }
   validate_change(i1, &SET_SRC(set1), XEXP(note1, 0), 1);
   validate_change(i2, &SET_SRC(set2), XEXP(note2, 0), 1);
   if (!rtx_renumbered_equal_p(p1, p2)) {
@@ -109,6 +148,81 @@ void find_cross_jump(rtx e1, rtx e2, int minimum, rtx *f1, rtx *f2) {
     *f1 = last1;
     *f2 = last2;
   }
+}
+
+// Whether find_cross_jump (E1, T, ...) finds nothing for every jump T on
+// the list of E1's label, without calling it for each. The insn before E1
+// is a plain jump, without an equivalence note: another insn matches it
+// only by naming a label at the same place (labels are compared by the
+// insn after them), and every such insn is one of the jumps listed for
+// those labels when their uses are all accounted for there. The runs that
+// begin at one of those are checked, changing nothing; any doubt, and the
+// caller walks the list.
+bool cross_jump_hopeless(rtx e1) {
+  if (current_function_has_nonlocal_label) return false;
+  rtx i1 = prev_nonnote_insn(e1);
+  rtx label = i1 ? plain_jump_label(i1) : nullptr;
+  if (label == nullptr || equivalence_note(i1) != nullptr) return false;
+
+  std::vector<rtx> place;
+  int uses = 0;
+  for (rtx p = label; p && !INSN_P(p); p = PREV_INSN(p))
+    if (GET_CODE(p) == CODE_LABEL) place.push_back(p);
+  for (rtx p = NEXT_INSN(label); p && !INSN_P(p); p = NEXT_INSN(p))
+    if (GET_CODE(p) == CODE_LABEL) place.push_back(p);
+  for (rtx l : place) uses += LABEL_NUSES(l);
+
+  if (!label_users_made) {
+    label_users_made = true;
+    for (rtx insn = get_insns(); insn; insn = NEXT_INSN(insn)) list_jump_label(insn);
+  }
+  // Each jump counts once, under the label it was last listed for if it
+  // still names that label; one missing leaves the uses unaccounted for.
+  std::vector<rtx> others;
+  int counted = 1;  // i1
+  for (rtx l : place) {
+    auto found = label_users.find(INSN_UID(l));
+    if (found == label_users.end()) continue;
+    for (rtx x : found->second) {
+      if (x == i1 || listed_label[x] != l || plain_jump_label(x) != l) continue;
+      counted++;
+      others.push_back(x);
+    }
+  }
+  if (counted != uses) return false;
+
+  bool hopeless = true;
+  dry_run = true;
+  dry_run_unsure = false;
+  for (rtx x : others) {
+    rtx t = NEXT_INSN(x);
+    while (t && (GET_CODE(t) == NOTE || GET_CODE(t) == CODE_LABEL)) t = NEXT_INSN(t);
+    if (t == nullptr || GET_CODE(t) != JUMP_INSN) continue;
+    rtx f1, f2;
+    find_cross_jump(e1, t, 2, &f1, &f2);
+    if (f1 != nullptr || dry_run_unsure) {
+      hopeless = false;
+      break;
+    }
+  }
+  dry_run = false;
+  return hopeless;
+}
+
+void list_jump_label(rtx insn) {
+  if (!label_users_made) return;
+  rtx label = plain_jump_label(insn);
+  if (label == nullptr) return;
+  rtx &listed = listed_label[insn];
+  if (listed == label) return;
+  listed = label;
+  label_users[INSN_UID(label)].push_back(insn);
+}
+
+void forget_label_users() {
+  label_users.clear();
+  listed_label.clear();
+  label_users_made = false;
 }
 
 void do_cross_jump(rtx insn, rtx newjpos, rtx newlpos) {

@@ -327,8 +327,11 @@ bool cross_jump_at(rtx insn, int max_uid) {
   if (simplejump_p(insn)) {
     rtx label = JUMP_LABEL(insn);
     find_cross_jump(insn, label, 1, &newjpos, &newlpos);
+    // The walk of the label's jumps is skipped when none can match: a
+    // switch of many sparse cases has many jumps to its default label,
+    // each after a jump to a label of its own.
     if (newjpos == nullptr && INSN_UID(label) < max_uid && jump_chain &&
-        INSN_UID(label) < max_jump_chain) {
+        INSN_UID(label) < max_jump_chain && !cross_jump_hopeless(insn)) {
       for (rtx t = jump_chain[INSN_UID(label)]; t; t = INSN_UID(t) < max_jump_chain ? jump_chain[INSN_UID(t)] : nullptr) {
         if (t == insn || JUMP_LABEL(t) != label || INSN_DELETED_P(t)) continue;
         find_cross_jump(insn, t, 2, &newjpos, &newlpos);
@@ -596,11 +599,15 @@ void improve_jump(rtx insn, jump_scan &scan) {
 // One scan over the chain; answers whether it changed anything.
 int scan_jumps(rtx f, jump_scan &scan) {
   scan.changed = 0;
+  forget_label_users();
   for (rtx insn = f; insn; insn = scan.next) {
     scan.next = NEXT_INSN(insn);
     if (INSN_DELETED_P(insn)) continue;
     if (copy_loop_exit_test(insn, scan)) continue;
-    if (GET_CODE(insn) == JUMP_INSN) improve_jump(insn, scan);
+    if (GET_CODE(insn) == JUMP_INSN) {
+      improve_jump(insn, scan);
+      list_jump_label(insn);
+    }
   }
   return scan.changed;
 }
@@ -649,6 +656,7 @@ void jump_optimize(rtx f, int cross_jump, int noop_moves, int after_regscan) {
   scan.max_uid = max_uid;
   while (scan_jumps(f, scan)) scan.first = false;
 
+  forget_label_users();
   delete_duplicate_line_notes(f);
   add_final_return();
   note_reaching_the_end(last_insn_kept);

@@ -16,6 +16,12 @@ int delete_labelref_insn(rtx insn, rtx label, int delete_this);
 
 // Cross jumping.
 void find_cross_jump(rtx e1, rtx e2, int minimum, rtx *f1, rtx *f2);
+// Whether no jump on the list of E1's label can begin a cross jump with
+// E1, shown without walking the list; list_jump_label notes a jump the scan
+// has looked at, forget_label_users starts the record again.
+bool cross_jump_hopeless(rtx e1);
+void list_jump_label(rtx insn);
+void forget_label_users();
 void do_cross_jump(rtx insn, rtx newjpos, rtx newlpos);
 int jump_back_p(rtx insn, rtx target);
 

@@ -121,6 +121,19 @@ printf 'char b[] = {5, [0x80000000] = 2};\n' >index_2_31.c
 # Initialisers that an earlier error left with an invalid element.
 printf 'struct Z;\nstruct W { int k; struct Z z; };\nint g(void) { struct W w = {3, 4}; return w.k; }\n' >init_incomplete_field.c
 printf 'struct P { int *p; int q[4]; };\nvoid h(void) { struct P v = {0.0, {1, 2, 3, 4}}; }\n' >init_pointer_from_double.c
+# Arguments of 2 GB, and an argument list past it: refused as a frame too
+# large, in a definition and at a call.
+printf 'struct B { char c[0x7fffffff]; };\nvoid take(struct B b) { }\n' >argument_2gb_definition.c
+printf 'struct B { char c[0x7fffffff]; };\nvoid take(struct B);\nextern struct B b;\nint call(void) { take(b); return 0; }\n' >argument_2gb_call.c
+printf 'struct H { char c[0x60000000]; };\nint take(struct H a, struct H b) { return 1; }\nextern struct H h;\nint call(void) { return take(h, h); }\n' >arguments_3gb.c
+# A local initialiser of a structure whose member of 2^31-1 bytes is
+# followed by one of incomplete type.
+printf 'void g(void)\n{\n  struct { char s[0x7fffffff]; struct u t; } x = { "", 0 };\n}\n' >init_2gb_then_incomplete.c
+# A label used but never defined, whose jump goes with the code around it.
+printf 'int f(int x)\n{\n  while (y)\n    goto out;\n  return x;\n}\n' >label_undefined_dwarf.c
+# A nested definition cut short by a parse error, whose parameter level
+# already holds the tags of its declarator.
+printf 'int f(int x)\n{\n  int g(struct t, int y) k;\n  return x;\n}\n' >nested_parm_tags_error.c
 
 while IFS='|' read -r name args file want_rc want_err; do
   # shellcheck disable=SC2086
@@ -130,6 +143,7 @@ while IFS='|' read -r name args file want_rc want_err; do
   if [ -n "$want_err" ]; then
     grep -qF -- "$want_err" err || { fail "$name: no \"$want_err\" in:"; head -5 err; }
   fi
+  grep -q 'internal error' err && { fail "$name: internal error:"; grep -m 1 'internal error' err; }
   # Under the sanitizers a report is a failure whatever the status.
   if grep -q -e 'runtime error:' -e 'Sanitizer' err; then
     fail "$name: sanitizer report:"; grep -m 3 -e 'runtime error:' -e 'Sanitizer' err
@@ -212,6 +226,18 @@ init_incomplete_field|-O0|init_incomplete_field.c|33|field `z' has incomplete ty
 init_incomplete_field_O2|-O2 -fpic|init_incomplete_field.c|33|field `z' has incomplete type
 init_pointer_from_double|-O0|init_pointer_from_double.c|33|incompatible types in initialization
 init_pointer_from_double_g|-O2 -g|init_pointer_from_double.c|33|incompatible types in initialization
+argument_2gb_definition|-O0|argument_2gb_definition.c|33|size of the stack frame is too large
+argument_2gb_definition_O2|-O2|argument_2gb_definition.c|33|size of the stack frame is too large
+argument_2gb_call|-O0|argument_2gb_call.c|33|size of the stack frame is too large
+argument_2gb_call_O2|-O2|argument_2gb_call.c|33|size of the stack frame is too large
+arguments_3gb|-O0|arguments_3gb.c|33|size of the stack frame is too large
+init_2gb_then_incomplete|-O0|init_2gb_then_incomplete.c|33|field `t' has incomplete type
+init_2gb_then_incomplete_O2|-O2|init_2gb_then_incomplete.c|33|field `t' has incomplete type
+label_undefined_dwarf_O1|-O1 -gdwarf|label_undefined_dwarf.c|33|label `out' used but not defined
+label_undefined_dwarf_O2|-O2 -gdwarf|label_undefined_dwarf.c|33|label `out' used but not defined
+nested_parm_tags_error|-O0|nested_parm_tags_error.c|33|parm types given both in parmlist and separately
+nested_parm_tags_error_O2|-O2|nested_parm_tags_error.c|33|parm types given both in parmlist and separately
+nested_parm_tags_error_g|-O0 -g|nested_parm_tags_error.c|33|parm types given both in parmlist and separately
 TABLE
 
 # The sizes of 2^32 bits and more are exact: the size of the array, its

@@ -47,6 +47,7 @@ while IFS='|' read -r name args file want_rc want_err; do
   if [ -n "$want_err" ]; then
     grep -qF -- "$want_err" err || { fail "$name: no \"$want_err\" in:"; head -5 err; }
   fi
+  grep -q 'internal error' err && { fail "$name: internal error:"; grep -m 1 'internal error' err; }
   # Under the sanitizers a report is a failure whatever the status.
   if grep -q -e 'runtime error:' -e 'Sanitizer' err; then
     fail "$name: sanitizer report:"; grep -m 3 -e 'runtime error:' -e 'Sanitizer' err
@@ -124,5 +125,18 @@ class_own_context|-O0 -fhandle-exceptions|class_own_context.ii|33|must take exac
 template_ctor_of_itself|-O0|template_ctor_of_itself.ii|34|conflicting types for `typedef class Q<int>::Q<int>
 template_parm_initialized|-O2 -fhandle-exceptions -frtti|template_parm_initialized.ii|0|
 template_parm_function|-O2 -fhandle-exceptions -frtti|template_parm_function.ii|33|parse error before `{'
+argument_2gb|-O0|argument_2gb.ii|33|size of the stack frame is too large
+argument_2gb_O2|-O2|argument_2gb.ii|33|size of the stack frame is too large
+template_bindings_in_function|-O0|template_bindings_in_function.ii|33|template instantiation depth exceeds maximum of 17
+template_bindings_in_function_O2|-O2|template_bindings_in_function.ii|33|template instantiation depth exceeds maximum of 17
+template_bindings_in_function_eh|-O0 -fhandle-exceptions -frtti|template_bindings_in_function.ii|33|template instantiation depth exceeds maximum of 17
+instance_of_itself_after_errors|-O0|instance_of_itself_after_errors.ii|33|template instantiation depth exceeds maximum of 17
+static_member_redeclared_then_called|-O0|static_member_redeclared_then_called.ii|33|parse error at end of input
+static_member_redeclared_then_called_O2|-O2|static_member_redeclared_then_called.ii|33|parse error at end of input
 TABLE
+# The instance that names itself after errors gets the depth message once,
+# not a message for each level down to the limit.
+"$T" -quiet instance_of_itself_after_errors.ii -o out.s 2>err
+n=$(grep -c 'conflicting types' err)
+[ "$n" = 1 ] || fail "instance_of_itself_after_errors: $n \"conflicting types\" messages, expected 1"
 finish
