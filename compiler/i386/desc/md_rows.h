@@ -30,7 +30,9 @@ enum md_row_kind : unsigned char {
 
 // A row's code is its position in the table. An unnamed row has a null
 // name. An expander's generator stands in its row; a named recognisable
-// row without one gets the generator that builds its shape.
+// row without one gets the generator that builds its shape. The generator
+// is the last field and defaults to none, so a row that has none leaves it
+// out.
 struct md_row {
   const char *name;
   md_row_kind kind;
@@ -39,7 +41,7 @@ struct md_row {
   md_operand operands[MAX_RECOG_OPERANDS];
   const char *output_template;
   insn_output_fn output_function;
-  insn_gen_fn generator;
+  insn_gen_fn generator = nullptr;
 };
 
 // The output functions the rows name, in the lowering (md_output.cc and
