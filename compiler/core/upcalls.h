@@ -61,7 +61,7 @@
 
 #include "compiler/core/coretypes.h"
 #include "compiler/core/real.h"
-#include "compiler/i386/desc/i386.h"
+#include "compiler/target/i386.h"
 
 namespace compiler {
 

@@ -26,7 +26,7 @@
 #include "compiler/expand/function.h"
 #include "compiler/expand/optabs.h"
 #include "compiler/expand/stmt.h"
-#include "compiler/i386/desc/i386.h"
+#include "compiler/target/i386.h"
 #include "compiler/optimize/loop/loop.h"
 #include "compiler/optimize/optimize.h"
 #include "compiler/output/dbxout.h"

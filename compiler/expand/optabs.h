@@ -6,7 +6,7 @@
 #pragma once
 
 #include "compiler/core/rtl.h"
-#include "compiler/i386/desc/md_table.h"
+#include "compiler/target/md_table.h"
 
 namespace compiler {
 

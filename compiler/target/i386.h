@@ -6,7 +6,7 @@
 
 #include "compiler/core/coretypes.h"
 #include "compiler/core/rtl.h"
-#include "compiler/i386/desc/target.h"
+#include "compiler/target/target.h"
 
 namespace compiler {
 

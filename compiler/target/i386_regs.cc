@@ -1,7 +1,7 @@
 // The i386 hard registers: names (from the shared register facts), fixed and call-used flags, classes and
 // the initial allocation order.
-#include "compiler/i386/desc/i386.h"
-#include "compiler/i386/desc/register_names.h"
+#include "compiler/target/i386.h"
+#include "compiler/target/register_names.h"
 
 namespace compiler {
 

@@ -5,8 +5,8 @@
 // include the description and not its lowering; compiler/i386 defines them.
 #pragma once
 
-#include "compiler/i386/desc/md.h"
-#include "compiler/i386/desc/md_rows.h"
+#include "compiler/target/md.h"
+#include "compiler/target/md_rows.h"
 
 namespace compiler {
 

@@ -9,7 +9,7 @@
 // reg.  A PARALLEL lists its elements as children.
 #pragma once
 
-#include "compiler/i386/desc/md.h"
+#include "compiler/target/md.h"
 
 namespace compiler {
 

@@ -40,7 +40,7 @@ check() {
   [ -d "$root/compiler/$dir" ] || { fail "compiler/$dir is missing"; return; }
   includes "$dir"
   for layer in "$@"; do
-    grep "#include \"compiler/$layer/" "$work/found" | grep -v '#include "compiler/i386/desc/' > "$work/bad"
+    grep "#include \"compiler/$layer/" "$work/found" | grep -v '#include "compiler/target/' > "$work/bad"
     report "and compiler/$layer stands above it" < "$work/bad"
   done
 }

@@ -17,7 +17,7 @@ dirs="expand i386 regalloc optimize output"
 # that name a header of compiler/TO (outside i386/desc).
 edges() {
   grep -rn "^#include \"compiler/$2/" "$root/compiler/$1" --include='*.h' --include='*.cc' \
-    --include='*.y' | grep -v "^$root/compiler/i386/desc/" | grep -vc '#include "compiler/i386/desc/'
+    --include='*.y' | grep -v "^$root/compiler/i386/desc/" | grep -vc '#include "compiler/target/'
 }
 
 both=0

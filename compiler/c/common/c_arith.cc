@@ -9,7 +9,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/frontend.h"
 #include "compiler/core/tree.h"
-#include "compiler/i386/desc/target.h"
+#include "compiler/target/target.h"
 
 namespace compiler {
 

@@ -8,8 +8,8 @@
 
 #include "compiler/core/flags.h"
 #include "compiler/expand/optabs.h"
-#include "compiler/i386/desc/i386.h"
-#include "compiler/i386/desc/md.h"
+#include "compiler/target/i386.h"
+#include "compiler/target/md.h"
 #include "compiler/optimize/cse/cse.h"
 #include "compiler/optimize/cse/cse_internal.h"
 #include "compiler/core/jump_utils.h"

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "compiler/i386/desc/md.h"
+#include "compiler/target/md.h"
 
 namespace compiler::testing {
 
