@@ -6,7 +6,7 @@
 
 #include "compiler/core/rtl.h"
 #include "compiler/target/i386.h"
-#include "compiler/target/md.h"
+#include "compiler/core/lowering.h"
 #include "compiler/target/register_names.h"
 
 namespace compiler {

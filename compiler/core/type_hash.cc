@@ -10,6 +10,7 @@
 #include "compiler/core/obstacks.h"
 #include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
+#include "compiler/core/upcalls.h"
 #include "compiler/target/i386.h"
 
 namespace compiler {

@@ -17,8 +17,8 @@
 #include "compiler/expand/optabs.h"
 #include "compiler/expand/stmt.h"
 #include "compiler/target/i386.h"
-#include "compiler/target/md.h"
-#include "compiler/target/md_generators.h"
+#include "compiler/core/lowering.h"
+#include "compiler/core/lowering.h"
 
 namespace compiler {
 

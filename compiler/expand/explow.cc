@@ -9,7 +9,7 @@
 #include "compiler/core/tree.h"
 #include "compiler/expand/function.h"
 #include "compiler/target/i386.h"
-#include "compiler/target/md.h"
+#include "compiler/core/lowering.h"
 #include "compiler/core/upcalls.h"
 
 namespace compiler {

@@ -8,7 +8,7 @@
 #include "compiler/core/utils.h"
 #include "compiler/expand/optab_support.h"
 #include "compiler/expand/optabs.h"
-#include "compiler/target/md_generators.h"
+#include "compiler/core/lowering.h"
 
 namespace compiler {
 

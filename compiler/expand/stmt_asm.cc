@@ -13,7 +13,7 @@
 #include "compiler/expand/stmt.h"
 #include "compiler/expand/stmt_nesting.h"
 #include "compiler/target/constraint_letters.h"
-#include "compiler/target/md.h"
+#include "compiler/core/lowering.h"
 #include "compiler/core/upcalls.h"
 
 namespace compiler {

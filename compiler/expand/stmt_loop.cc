@@ -7,7 +7,7 @@
 #include "compiler/expand/function.h"
 #include "compiler/expand/stmt.h"
 #include "compiler/expand/stmt_nesting.h"
-#include "compiler/target/md_generators.h"
+#include "compiler/core/lowering.h"
 #include "compiler/target/i386.h"
 
 namespace compiler {

@@ -11,7 +11,7 @@
 #include "compiler/expand/expr.h"
 #include "compiler/expand/function.h"
 #include "compiler/expand/stmt.h"
-#include "compiler/target/md.h"
+#include "compiler/core/lowering.h"
 
 namespace compiler {
 

@@ -9,8 +9,8 @@
 #include "compiler/core/rtl.h"
 #include "compiler/expand/function.h"
 #include "compiler/target/i386.h"
-#include "compiler/target/md.h"
-#include "compiler/target/md_generators.h"
+#include "compiler/core/lowering.h"
+#include "compiler/i386/md_generators.h"
 #include "compiler/core/flow.h"
 
 namespace compiler {

@@ -6,7 +6,7 @@
 #include "compiler/core/upcalls.h"
 #include "compiler/target/constraint_letters.h"
 #include "compiler/target/i386.h"
-#include "compiler/target/md.h"
+#include "compiler/core/lowering.h"
 #include "compiler/regalloc/reload.h"
 
 namespace compiler {

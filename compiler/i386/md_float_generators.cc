@@ -8,7 +8,7 @@
 #include "compiler/expand/function.h"
 #include "compiler/target/i386.h"
 #include "compiler/target/md_local.h"
-#include "compiler/target/md_generators.h"
+#include "compiler/i386/md_generators.h"
 
 namespace compiler {
 

@@ -1,6 +1,6 @@
 // Generator functions of the integer patterns: simple ones return the
 // pattern body, expanders open a sequence, emit insns and return it.
-#include "compiler/target/md_generators.h"
+#include "compiler/i386/md_generators.h"
 
 #include <utility>
 

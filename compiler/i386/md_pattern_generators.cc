@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "compiler/target/md_table.h"
-#include "compiler/target/md_generators.h"
+#include "compiler/i386/md_generators.h"
 
 namespace compiler {
 

@@ -6,7 +6,7 @@
 #include "compiler/expand/optabs.h"
 #include "compiler/target/i386.h"
 #include "compiler/target/md_table.h"
-#include "compiler/target/md_generators.h"
+#include "compiler/i386/md_generators.h"
 
 namespace compiler {
 

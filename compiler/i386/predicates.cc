@@ -4,7 +4,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/expand/function.h"
 #include "compiler/target/i386.h"
-#include "compiler/target/md.h"
+#include "compiler/core/lowering.h"
 
 namespace compiler {
 

@@ -14,7 +14,7 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/target/i386.h"
 #include "compiler/target/md_table.h"
-#include "compiler/target/md_generators.h"
+#include "compiler/i386/md_generators.h"
 
 namespace compiler {
 

@@ -10,7 +10,7 @@
 
 #include "compiler/core/obstacks.h"
 #include "compiler/expand/function.h"
-#include "compiler/target/md.h"
+#include "compiler/core/lowering.h"
 #include "compiler/core/flow.h"
 
 namespace compiler {

@@ -16,7 +16,7 @@
 #include "compiler/core/utils.h"
 #include "compiler/expand/function.h"
 #include "compiler/target/i386.h"
-#include "compiler/target/md.h"
+#include "compiler/core/lowering.h"
 #include "compiler/core/jump_utils.h"
 #include "compiler/output/dbxout.h"
 #include "compiler/output/final.h"

@@ -9,7 +9,7 @@
 #include "compiler/core/rtl.h"
 #include "compiler/expand/function.h"
 #include "compiler/target/i386.h"
-#include "compiler/target/md.h"
+#include "compiler/core/lowering.h"
 #include "compiler/regalloc/alloc.h"
 #include "compiler/core/flow.h"
 #include "compiler/regalloc/regalloc.h"

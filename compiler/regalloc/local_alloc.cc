@@ -15,7 +15,7 @@
 #include "compiler/core/utils.h"
 #include "compiler/target/constraint_letters.h"
 #include "compiler/target/i386.h"
-#include "compiler/target/md.h"
+#include "compiler/core/lowering.h"
 #include "compiler/regalloc/alloc.h"
 #include "compiler/core/flow.h"
 #include "compiler/regalloc/regalloc.h"

@@ -11,7 +11,7 @@
 #include "compiler/core/function_state.h"
 #include "compiler/core/tree.h"
 #include "compiler/target/constraint_letters.h"
-#include "compiler/target/md.h"
+#include "compiler/core/lowering.h"
 #include "compiler/optimize/optimize.h"
 #include "compiler/regalloc/reg_stack.h"
 #include "compiler/core/flow.h"

@@ -11,7 +11,7 @@
 #include "compiler/core/obstacks.h"
 #include "compiler/core/utils.h"
 #include "compiler/target/constraint_letters.h"
-#include "compiler/target/md.h"
+#include "compiler/core/lowering.h"
 #include "compiler/core/flow.h"
 #include "compiler/regalloc/regalloc.h"
 #include "compiler/expand/optabs.h"

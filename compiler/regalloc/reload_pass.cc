@@ -12,7 +12,7 @@
 #include "compiler/core/flow.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/expand/function.h"
-#include "compiler/target/md.h"
+#include "compiler/core/lowering.h"
 #include "compiler/core/jump_utils.h"
 #include "compiler/regalloc/reload.h"
 #include "compiler/regalloc/rtx_slots.h"

@@ -9,7 +9,7 @@
 #include "compiler/core/flow.h"
 #include "compiler/expand/function.h"
 #include "compiler/target/constraint_letters.h"
-#include "compiler/target/md.h"
+#include "compiler/core/lowering.h"
 #include "compiler/core/jump_utils.h"
 #include "compiler/regalloc/reload.h"
 

@@ -42,7 +42,4 @@ const reg_class regclass_map[FIRST_PSEUDO_REGISTER] = {
 
 int i386_valid_decl_attribute_p(tree, tree, tree, tree) { return 0; }
 
-// This description has no splitters.
-rtx split_insns(rtx, rtx) { return nullptr; }
-
 }  // namespace compiler

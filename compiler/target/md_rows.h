@@ -9,7 +9,7 @@
 // reg.  A PARALLEL lists its elements as children.
 #pragma once
 
-#include "compiler/target/md.h"
+#include "compiler/core/lowering.h"
 
 namespace compiler {
 
@@ -220,7 +220,6 @@ rtx gen_movqi(rtx op0, rtx op1);
 rtx gen_movstrictqi(rtx op0, rtx op1);
 rtx gen_movsf(rtx op0, rtx op1);
 rtx gen_movdf(rtx op0, rtx op1);
-rtx gen_movxf(rtx op0, rtx op1);
 rtx gen_truncdfsf2(rtx op0, rtx op1);
 rtx gen_fixuns_truncxfsi2(rtx op0, rtx op1);
 rtx gen_fixuns_truncdfsi2(rtx op0, rtx op1);
@@ -262,25 +261,14 @@ rtx gen_sge(rtx op0);
 rtx gen_sgeu(rtx op0);
 rtx gen_sle(rtx op0);
 rtx gen_sleu(rtx op0);
-rtx gen_beq(rtx label);
 rtx gen_bne(rtx label);
 rtx gen_bgt(rtx label);
 rtx gen_bgtu(rtx label);
 rtx gen_blt(rtx label);
 rtx gen_bltu(rtx label);
-rtx gen_bge(rtx label);
-rtx gen_bgeu(rtx label);
-rtx gen_ble(rtx label);
-rtx gen_bleu(rtx label);
 rtx gen_decrement_and_branch_until_zero(rtx counter, rtx label);
-rtx gen_casesi(rtx index, rtx lower, rtx range, rtx table, rtx default_label);
-rtx gen_call_pop(rtx op0, rtx op1, rtx op2, rtx op3);
-rtx gen_call(rtx op0, rtx op1);
-rtx gen_call_value_pop(rtx op0, rtx op1, rtx op2, rtx op3, rtx op4);
-rtx gen_call_value(rtx op0, rtx op1, rtx op2);
 rtx gen_untyped_call(rtx op0, rtx op1, rtx op2);
 rtx gen_movstrsi(rtx op0, rtx op1, rtx op2, rtx op3);
-rtx gen_cmpstrsi(rtx op0, rtx op1, rtx op2, rtx op3, rtx op4);
 rtx gen_ffssi2(rtx op0, rtx op1);
 rtx gen_ffshi2(rtx op0, rtx op1);
 rtx gen_strlensi(rtx op0, rtx op1, rtx op2, rtx op3);

@@ -9,7 +9,7 @@
 #include "compiler/core/obstacks.h"
 #include "compiler/core/utils.h"
 #include "compiler/target/i386.h"
-#include "compiler/target/md.h"
+#include "compiler/core/lowering.h"
 #include "compiler/optimize/combine/combine_internal.h"
 #include "compiler/optimize/optimize.h"
 #include "compiler/core/flow.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "compiler/target/i386.h"
-#include "compiler/target/md.h"
+#include "compiler/core/lowering.h"
 #include "compiler/optimize/combine/combine_internal.h"
 #include "compiler/core/flow.h"
 

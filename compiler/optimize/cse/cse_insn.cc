@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "compiler/core/flags.h"
-#include "compiler/target/md.h"
-#include "compiler/target/md_generators.h"
+#include "compiler/core/lowering.h"
+#include "compiler/core/lowering.h"
 #include "compiler/optimize/cse/cse.h"
 #include "compiler/optimize/cse/cse_internal.h"
 #include "compiler/core/jump_utils.h"

@@ -9,7 +9,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/expand/optabs.h"
 #include "compiler/target/i386.h"
-#include "compiler/target/md.h"
+#include "compiler/core/lowering.h"
 #include "compiler/optimize/cse/cse.h"
 #include "compiler/optimize/cse/cse_internal.h"
 #include "compiler/core/jump_utils.h"

@@ -10,7 +10,7 @@
 #include "compiler/core/upcalls.h"
 #include "compiler/core/utils.h"
 #include "compiler/target/i386.h"
-#include "compiler/target/md.h"
+#include "compiler/core/lowering.h"
 #include "compiler/optimize/cse/cse_internal.h"
 #include "compiler/optimize/simplify.h"
 #include "compiler/core/flow.h"

@@ -5,7 +5,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/expand/function.h"
 #include "compiler/target/i386.h"
-#include "compiler/target/md.h"
+#include "compiler/core/lowering.h"
 #include "compiler/optimize/integrate/integrate.h"
 #include "compiler/core/jump_utils.h"
 #include "compiler/optimize/simplify.h"

@@ -2,8 +2,8 @@
 // the same way, one copy is deleted and its path jumps into the other.
 #include "compiler/core/jump_utils.h"
 #include "compiler/optimize/jump/jump.h"
-#include "compiler/target/md.h"
-#include "compiler/target/md_generators.h"
+#include "compiler/core/lowering.h"
+#include "compiler/core/lowering.h"
 
 namespace compiler {
 

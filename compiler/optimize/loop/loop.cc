@@ -10,7 +10,7 @@
 #include "compiler/core/function_state.h"
 #include "compiler/expand/stmt.h"
 #include "compiler/target/i386.h"
-#include "compiler/target/md.h"
+#include "compiler/core/lowering.h"
 #include "compiler/optimize/alias.h"
 #include "compiler/core/jump_utils.h"
 #include "compiler/optimize/loop/loop_internal.h"

@@ -12,7 +12,7 @@
 #include "compiler/core/obstacks.h"
 #include "compiler/core/run_state.h"
 #include "compiler/target/i386.h"
-#include "compiler/target/md.h"
+#include "compiler/core/lowering.h"
 #include "compiler/i386/md_output.h"
 #include "compiler/output/varasm.h"
 #include "tests/compiler/support/asm_text.h"

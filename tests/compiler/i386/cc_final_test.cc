@@ -14,7 +14,7 @@
 #include "compiler/core/run_state.h"
 #include "compiler/target/i386.h"
 #include "compiler/i386/i386_output.h"
-#include "compiler/target/md.h"
+#include "compiler/core/lowering.h"
 #include "compiler/output/final.h"
 #include "compiler/output/output.h"
 #include "compiler/output/varasm.h"

@@ -14,7 +14,7 @@
 #include "compiler/expand/function.h"
 #include "compiler/expand/optabs.h"
 #include "compiler/target/i386.h"
-#include "compiler/target/md.h"
+#include "compiler/core/lowering.h"
 #include "compiler/regalloc/reload.h"
 #include "tests/compiler/regalloc/regalloc_fixture.h"
 #include "tests/compiler/support/stderr_text.h"

@@ -15,7 +15,7 @@
 #include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
 #include "compiler/target/i386.h"
-#include "compiler/target/md.h"
+#include "compiler/core/lowering.h"
 #include "compiler/output/varasm.h"
 #include "tests/compiler/core/tree/tree_env.h"
 #include "tests/compiler/support/rtl_text.h"
