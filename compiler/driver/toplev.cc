@@ -937,7 +937,10 @@ void rest_of_compilation(tree decl) {
   int start = get_run_time();
   saved_function_trees saved;
 
+  // The register statistics belong to one function's compilation.
+  clear_flow_results();
   compile_function(decl, &saved);
+  clear_flow_results();
 
   if (saved.block_tree) DECL_INITIAL(decl) = saved.block_tree;
   if (saved.arguments) DECL_ARGUMENTS(decl) = saved.arguments;

@@ -707,6 +707,7 @@ void assign_hard_regs(FILE *file) {
 }  // namespace
 
 int global_alloc(FILE *file) {
+  check_flow_results("global_alloc");
   find_eliminable_regs();
   note_regs_used_so_far();
   number_allocnos();

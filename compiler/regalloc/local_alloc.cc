@@ -617,6 +617,7 @@ int requires_inout(const char *p) {
 // allocated here) and the scratch lists read by global allocation and
 // reload; frees the quantity tables.
 void local_alloc() {
+  check_flow_results("local_alloc");
   order_regs_for_local_alloc();
   update_equiv_regs();
 

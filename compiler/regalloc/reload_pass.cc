@@ -577,6 +577,7 @@ void reload_run::release_tables() {
 }  // namespace
 
 int reload(rtx first, int global, FILE *dumpfile) {
+  check_flow_results("reload");
   // A routine not implemented yet may have left sets without a value in
   // the chain (its "sorry" has been reported); such a function is not
   // allocated and not written.

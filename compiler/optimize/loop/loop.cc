@@ -7,6 +7,7 @@
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
+#include "compiler/core/flow.h"
 #include "compiler/core/function_state.h"
 #include "compiler/expand/stmt.h"
 #include "compiler/target/i386.h"
@@ -443,6 +444,7 @@ using namespace loop;
 // and per-loop tables for the call only. Fatal when its own insns outgrow
 // the tables.
 void loop_optimize(rtx f, FILE *dumpfile) {
+  check_flow_results("loop_optimize");
   loop_dump_stream = dumpfile;
   init_recog_no_volatile();
   init_alias_analysis();
