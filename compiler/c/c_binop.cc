@@ -8,7 +8,7 @@
 #include "compiler/c/c_flags.h"
 #include "compiler/c/c_parse_actions.h"
 #include "compiler/c/c_typeck.h"
-#include "compiler/c/common/c_binop.h"
+#include "compiler/c/common/c_arith.h"
 #include "compiler/c/common/c_common.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"

@@ -19,6 +19,18 @@ namespace compiler {
 
 flow_results flow_info;
 
+void clear_flow_results() { flow_info = flow_results{}; }
+
+void note_flow_results(flow_pass pass) {
+  flow_info.function = current_function_decl;
+  flow_info.computed_by = pass;
+}
+
+void check_flow_results(const char *reader) {
+  if (flow_info.computed_by == flow_pass::none || flow_info.function != current_function_decl)
+    fatal("internal error--%s reads the register statistics of another function", reader);
+}
+
 bool reached_by_calls(rtx label) {
   if (label_reaching_calls.empty() || GET_CODE(label) != CODE_LABEL || INSN_UID(label) == 0) return false;
   for (rtx x = labels_reached_by_calls_list; x; x = XEXP(x, 1))
@@ -375,6 +387,7 @@ rtx labels_reached_by_calls() {
 }  // namespace
 
 void flow_analysis(rtx f, int nregs, FILE *file) {
+  note_flow_results(flow_pass::flow_analysis);
   rtx nonlocal_labels = labels_reached_by_calls();
   clear_label_refs();
   elim_reg_set = 0;

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "compiler/core/rtl.h"
-#include "compiler/i386/desc/i386.h"
+#include "compiler/target/i386.h"
 
 namespace compiler {
 
@@ -28,53 +28,40 @@ using regset = unsigned *;
 
 struct sparse_regset;
 
+// The hard registers' flags of the function.
+using hard_reg_flags = char[FIRST_PSEUDO_REGISTER];
+
+// The analyses that fill the record, as its mark names the last one.
+enum class flow_pass : unsigned char { none, reg_scan, flow_analysis, stupid_life_analysis };
+
 // The results of the register scan, the flow pass and the life analysis,
 // and the allocation's hard registers: one record, flow_info, whose fields
-// the passes use by the names below (references bound to its fields, as
-// the function state's are). Each is described where its name is bound.
+// (compiler/core/flow_results.def) the passes use by their names. It holds
+// one function's results: the pass driver clears it when a function's
+// compilation starts and when it ends, each analysis marks it with the
+// function and itself (note_flow_results), and the passes that read it
+// check first that it was computed for the function being compiled
+// (check_flow_results). Between functions every field is null or zero.
 struct flow_results {
-  // Register sets.
-  int max_regno;
-  int regset_size;
-  int regset_bytes;
-  // Basic blocks.
-  int n_basic_blocks;
-  rtx *basic_block_head;
-  rtx *basic_block_end;
-  sparse_regset *basic_block_live_at_start;
-  int max_uid_for_flow;
-  int *uid_block_number;
-  char *basic_block_drops_in;
-  short *basic_block_loop_depth;
-  char *uid_volatile;
-  HARD_REG_SET elim_reg_set;
-  rtx labels_reached_by_calls_list;
-  std::vector<rtx> label_reaching_calls;
-  // The register scan.
-  int *regno_first_uid;
-  int *regno_last_uid;
-  int *regno_last_note_uid;
-  short *reg_n_sets;
-  int highest_regno_in_uid_map;
-  int max_parallel;
-  // The life analysis.
-  int *reg_n_refs;
-  short *reg_n_deaths;
-  int *reg_live_length;
-  int *reg_n_calls_crossed;
-  int *reg_basic_block;
-  char *reg_changes_size;
-  regset regs_live_at_setjmp;
-  char regs_ever_live[FIRST_PSEUDO_REGISTER];
-  int max_scratch;
-  // The allocation.
-  short *reg_renumber;
+#define FLOW_RESULT(TYPE, NAME) TYPE NAME{};
+#include "compiler/core/flow_results.def"
+  // The FUNCTION_DECL whose insns the record describes, and the analysis
+  // that wrote it last (flow_pass::none while it is clear).
+  tree function = nullptr;
+  flow_pass computed_by = flow_pass::none;
 };
 extern flow_results flow_info;
 
-inline int &max_regno = flow_info.max_regno;
-inline int &regset_size = flow_info.regset_size;
-inline int &regset_bytes = flow_info.regset_bytes;
+#define FLOW_RESULT(TYPE, NAME) inline TYPE &NAME = flow_info.NAME;
+#include "compiler/core/flow_results.def"
+
+// Empties the record (every table null, every count zero, no mark).
+void clear_flow_results();
+// Marks the record as computed by PASS for the function being compiled.
+void note_flow_results(flow_pass pass);
+// The check of a pass that reads the record (READER names it): an internal
+// error unless an analysis computed it for the function being compiled.
+void check_flow_results(const char *reader);
 
 inline bool REGNO_REG_SET_P(const unsigned *set, int regno) {
   return (set[regno / 32] >> (regno % 32)) & 1u;
@@ -189,19 +176,6 @@ void init_regset_vector(regset *vector, unsigned *space, int count, int bytes_pe
 // ---------------------------------------------------------------------------
 // Basic blocks (flow pass).
 
-inline int &n_basic_blocks = flow_info.n_basic_blocks;
-inline rtx *&basic_block_head = flow_info.basic_block_head;
-inline rtx *&basic_block_end = flow_info.basic_block_end;
-inline sparse_regset *&basic_block_live_at_start = flow_info.basic_block_live_at_start;
-
-// Working tables of the flow pass; null outside flow_analysis.
-inline int &max_uid_for_flow = flow_info.max_uid_for_flow;
-inline int *&uid_block_number = flow_info.uid_block_number;
-inline char *&basic_block_drops_in = flow_info.basic_block_drops_in;
-inline short *&basic_block_loop_depth = flow_info.basic_block_loop_depth;
-inline char *&uid_volatile = flow_info.uid_volatile;
-inline HARD_REG_SET &elim_reg_set = flow_info.elim_reg_set;
-
 // A label's chain of references, ending at the label itself, and the two
 // spare slots of a LABEL_REF that link it into the chain.  The chains are
 // kept beside the labels: a CODE_LABEL's last slot is its use count, which
@@ -212,13 +186,6 @@ void clear_label_refs();
 inline rtx &LABEL_NEXTREF(rtx ref) { return XEXP(ref, 1); }
 inline rtx &CONTAINING_INSN(rtx ref) { return XEXP(ref, 2); }
 
-// The labels that every call may reach (nonlocal-goto labels, exception
-// handlers: the list find_basic_blocks was given) and the calls of the
-// chain it numbered, in chain order. A call is not put on the reference
-// chain of each such label, which would take the calls times the labels:
-// each of these labels counts as reached from the block of every call.
-inline rtx &labels_reached_by_calls_list = flow_info.labels_reached_by_calls_list;
-inline std::vector<rtx> &label_reaching_calls = flow_info.label_reaching_calls;
 // Whether LABEL is reached from the blocks of label_reaching_calls.
 bool reached_by_calls(rtx label);
 
@@ -233,38 +200,19 @@ rtx new_label_ref(rtx label);
 rtx flow_delete_insn(rtx insn);
 
 // ---------------------------------------------------------------------------
-// Register statistics.  The register scan fills the first group.
+// Register statistics.
 
-inline int *&regno_first_uid = flow_info.regno_first_uid;
-inline int *&regno_last_uid = flow_info.regno_last_uid;
-inline int *&regno_last_note_uid = flow_info.regno_last_note_uid;
-inline short *&reg_n_sets = flow_info.reg_n_sets;
 // The 16-bit counters stop at their largest value instead of wrapping, so
 // a register set or dying very often is never taken for one set or dying
 // once.
 inline void count_up(short &counter) {
   if (counter < 32767) counter++;
 }
-inline int &highest_regno_in_uid_map = flow_info.highest_regno_in_uid_map;
-inline int &max_parallel = flow_info.max_parallel;
 
 void reg_scan_mark_refs(rtx x, rtx insn, int note_flag);
 
-// The second group, from the life analysis or the allocator without
-// optimisation.
-inline int *&reg_n_refs = flow_info.reg_n_refs;
-inline short *&reg_n_deaths = flow_info.reg_n_deaths;
-inline int *&reg_live_length = flow_info.reg_live_length;
-inline int *&reg_n_calls_crossed = flow_info.reg_n_calls_crossed;
-inline int *&reg_basic_block = flow_info.reg_basic_block;
-inline char *&reg_changes_size = flow_info.reg_changes_size;
-
 // ---------------------------------------------------------------------------
 // Life analysis.
-
-inline regset &regs_live_at_setjmp = flow_info.regs_live_at_setjmp;
-inline char (&regs_ever_live)[FIRST_PSEUDO_REGISTER] = flow_info.regs_ever_live;
-inline int &max_scratch = flow_info.max_scratch;
 
 void allocate_for_life_analysis();
 void life_analysis(rtx f, int nregs);
@@ -283,12 +231,6 @@ int regno_clobbered_at_setjmp(int regno);
 // The one MEM of x addressed by reg (plus plusconst), const1_rtx when reg
 // is used otherwise or in two such MEMs, null when x does not mention it.
 rtx find_use_as_address(rtx x, rtx reg, int plusconst);
-
-// ---------------------------------------------------------------------------
-// The allocation's result, which the passes after it read: the hard register
-// of every register number, or -1 for a pseudo that lives in memory.
-
-inline short *&reg_renumber = flow_info.reg_renumber;
 
 // ---------------------------------------------------------------------------
 // The passes of the analysis, as the pass driver runs them, and the flow dump.

@@ -2,7 +2,7 @@
 // passes.
 #include "compiler/core/function_state.h"
 
-#include "compiler/i386/desc/target.h"
+#include "compiler/target/target.h"
 
 namespace compiler {
 

@@ -8,7 +8,7 @@
 
 #include "compiler/core/flags.h"
 #include "compiler/core/utils.h"
-#include "compiler/i386/desc/md.h"
+#include "compiler/core/lowering.h"
 #include "compiler/core/jump_utils.h"
 #include "compiler/core/flow.h"
 #include "compiler/core/upcalls.h"

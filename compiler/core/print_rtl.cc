@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "compiler/core/rtl.h"
-#include "compiler/i386/desc/i386.h"
-#include "compiler/i386/desc/md.h"
-#include "compiler/i386/desc/register_names.h"
+#include "compiler/target/i386.h"
+#include "compiler/core/lowering.h"
+#include "compiler/target/register_names.h"
 
 namespace compiler {
 

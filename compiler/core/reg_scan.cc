@@ -50,6 +50,7 @@ bool pointer_source_p(rtx src, rtx insn) {
 }  // namespace
 
 void reg_scan(rtx f, int nregs, int repeat) {
+  note_flow_results(flow_pass::reg_scan);
   if (!repeat || highest_regno_in_uid_map < nregs) {
     highest_regno_in_uid_map = nregs + nregs / 20;
     // The tables are cleared below on every scan, so one set of them, grown

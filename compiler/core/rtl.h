@@ -14,7 +14,7 @@
 #include "compiler/core/function_state.h"
 #include "compiler/core/real.h"
 #include "compiler/core/rtl_codes.h"
-#include "compiler/i386/desc/target.h"
+#include "compiler/target/target.h"
 
 namespace compiler {
 

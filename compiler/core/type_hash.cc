@@ -10,7 +10,8 @@
 #include "compiler/core/obstacks.h"
 #include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
-#include "compiler/i386/desc/i386.h"
+#include "compiler/core/upcalls.h"
+#include "compiler/target/i386.h"
 
 namespace compiler {
 

@@ -44,24 +44,37 @@
 // The headers of the defining layers include this one instead of declaring
 // these routines again, so each has one declaration.
 //
-// The core and the passes also call routines of the i386 description; they
-// stay declared in compiler/i386/desc (i386.h, md.h, md_rows.h and
-// md_generators.h), which every layer may include for the target's facts:
-// split_insns (the splitter), memory_address_p and hard_regno_holds_mode_p
-// (the RTL utilities), clear_386_stack_locals (the start of a function's
-// RTL), insn_name_ptr (the RTL printer), target_switches and target_options
-// (the option decoder), i386_valid_decl_attribute_p and
-// dov_valid_type_attribute_p (attributes), and the patterns' generators.
-// The final pass's calls of the target (notice_update_cc, function_prologue,
-// function_epilogue) are declared with the final pass, in
-// compiler/output/final.h.
+// The core and the passes also call the i386 lowering (compiler/i386), the
+// top pass layer, which works with the helpers of every pass; its routines
+// are declared in compiler/core/lowering.h. The reasons:
+// - the RTL utilities (emit_rtl.cc) check an address before reload with the
+//   lowering's address test and forget the frame's scratch slots at the
+//   start of a function's RTL; the jump toolkit (jump_utils.cc) redirects
+//   and inverts a jump through the recogniser's change groups, so that a
+//   changed jump is kept only when it is still a pattern; and the type
+//   hash (type_hash.cc) checks a function type's attributes by the calling
+//   convention that reads them;
+// - every pass emits, recognises and checks insns by the patterns: the
+//   recogniser, its tables and the operand state of the insn last
+//   recognised, the change groups, the predicates, address and constraint
+//   tests and the asm operands; the expander emits the patterns it names
+//   (jumps, branches, calls, returns, a string compare, the dispatch
+//   table), builds the operation tables from the patterns and walks the
+//   arguments of a call by the calling convention; reload and the register
+//   stack emit a move, an exchange or a shift;
+// - and the final pass prints operands and addresses, notes what each insn
+//   does to the condition codes and writes the function's entry and exit
+//   code through the lowering.
+// The target's facts (registers, classes, the pattern table and its rows,
+// constraint letters, the -m options, the names) are in compiler/target,
+// built into the base library with the core.
 #pragma once
 
 #include <cstdint>
 
 #include "compiler/core/coretypes.h"
 #include "compiler/core/real.h"
-#include "compiler/i386/desc/i386.h"
+#include "compiler/core/lowering.h"
 
 namespace compiler {
 

@@ -26,7 +26,7 @@
 #include "compiler/expand/function.h"
 #include "compiler/expand/optabs.h"
 #include "compiler/expand/stmt.h"
-#include "compiler/i386/desc/i386.h"
+#include "compiler/target/i386.h"
 #include "compiler/optimize/loop/loop.h"
 #include "compiler/optimize/optimize.h"
 #include "compiler/output/dbxout.h"
@@ -937,7 +937,10 @@ void rest_of_compilation(tree decl) {
   int start = get_run_time();
   saved_function_trees saved;
 
+  // The register statistics belong to one function's compilation.
+  clear_flow_results();
   compile_function(decl, &saved);
+  clear_flow_results();
 
   if (saved.block_tree) DECL_INITIAL(decl) = saved.block_tree;
   if (saved.arguments) DECL_ARGUMENTS(decl) = saved.arguments;

@@ -16,9 +16,9 @@
 #include "compiler/expand/optab_support.h"
 #include "compiler/expand/optabs.h"
 #include "compiler/expand/stmt.h"
-#include "compiler/i386/desc/i386.h"
-#include "compiler/i386/desc/md.h"
-#include "compiler/i386/desc/md_generators.h"
+#include "compiler/target/i386.h"
+#include "compiler/core/lowering.h"
+#include "compiler/core/lowering.h"
 
 namespace compiler {
 

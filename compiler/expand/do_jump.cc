@@ -15,7 +15,7 @@
 #include "compiler/expand/function.h"
 #include "compiler/expand/optabs.h"
 #include "compiler/expand/stmt.h"
-#include "compiler/i386/desc/md_generators.h"
+#include "compiler/core/lowering.h"
 #include "compiler/core/jump_utils.h"
 
 namespace compiler {

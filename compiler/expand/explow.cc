@@ -8,8 +8,8 @@
 #include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
 #include "compiler/expand/function.h"
-#include "compiler/i386/desc/i386.h"
-#include "compiler/i386/desc/md.h"
+#include "compiler/target/i386.h"
+#include "compiler/core/lowering.h"
 #include "compiler/core/upcalls.h"
 
 namespace compiler {

@@ -14,7 +14,7 @@
 #include "compiler/expand/optab_support.h"
 #include "compiler/expand/optabs.h"
 #include "compiler/expand/stmt.h"
-#include "compiler/i386/desc/md.h"
+#include "compiler/core/lowering.h"
 #include "compiler/core/upcalls.h"
 
 namespace compiler {

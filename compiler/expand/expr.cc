@@ -15,7 +15,7 @@
 #include "compiler/expand/expr_local.h"
 #include "compiler/expand/function.h"
 #include "compiler/expand/stmt.h"
-#include "compiler/i386/desc/md.h"
+#include "compiler/core/lowering.h"
 #include "compiler/core/upcalls.h"
 
 namespace compiler {

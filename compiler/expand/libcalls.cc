@@ -10,8 +10,8 @@
 #include "compiler/expand/expr_local.h"
 #include "compiler/expand/function.h"
 #include "compiler/expand/stmt.h"
-#include "compiler/i386/desc/i386.h"
-#include "compiler/i386/desc/md.h"
+#include "compiler/target/i386.h"
+#include "compiler/core/lowering.h"
 #include "compiler/core/upcalls.h"
 
 namespace compiler {

@@ -5,7 +5,7 @@
 
 #include "compiler/core/rtl.h"
 #include "compiler/expand/optabs.h"
-#include "compiler/i386/desc/md_table.h"
+#include "compiler/target/md_table.h"
 
 namespace compiler {
 

@@ -8,7 +8,7 @@
 #include "compiler/core/utils.h"
 #include "compiler/expand/optab_support.h"
 #include "compiler/expand/optabs.h"
-#include "compiler/i386/desc/md_generators.h"
+#include "compiler/core/lowering.h"
 
 namespace compiler {
 

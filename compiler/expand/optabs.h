@@ -6,7 +6,7 @@
 #pragma once
 
 #include "compiler/core/rtl.h"
-#include "compiler/i386/desc/md_table.h"
+#include "compiler/target/md_table.h"
 
 namespace compiler {
 
@@ -84,8 +84,6 @@ optab init_optab(rtx_code code);
 void init_libfuncs(optab table, int first_mode, int last_mode, const char *opname, char suffix);
 void init_integral_libfuncs(optab table, const char *opname, char suffix);
 void init_floating_libfuncs(optab table, const char *opname, char suffix);
-// Enters the patterns of the machine description (compiler/i386).
-void init_all_optabs();
 void init_optabs();
 
 // How far an expansion may go to find a way of doing an operation.

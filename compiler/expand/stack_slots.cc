@@ -13,7 +13,7 @@
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
 #include "compiler/expand/function.h"
-#include "compiler/i386/desc/i386.h"
+#include "compiler/target/i386.h"
 
 namespace compiler {
 

@@ -9,7 +9,7 @@
 #include "compiler/expand/expr.h"
 #include "compiler/expand/function.h"
 #include "compiler/expand/stmt.h"
-#include "compiler/i386/desc/i386.h"
+#include "compiler/target/i386.h"
 #include "compiler/core/upcalls.h"
 
 namespace compiler {

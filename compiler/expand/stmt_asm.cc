@@ -12,8 +12,8 @@
 #include "compiler/expand/function.h"
 #include "compiler/expand/stmt.h"
 #include "compiler/expand/stmt_nesting.h"
-#include "compiler/i386/desc/constraint_letters.h"
-#include "compiler/i386/desc/md.h"
+#include "compiler/target/constraint_letters.h"
+#include "compiler/core/lowering.h"
 #include "compiler/core/upcalls.h"
 
 namespace compiler {

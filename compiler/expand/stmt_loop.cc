@@ -7,8 +7,8 @@
 #include "compiler/expand/function.h"
 #include "compiler/expand/stmt.h"
 #include "compiler/expand/stmt_nesting.h"
-#include "compiler/i386/desc/md_generators.h"
-#include "compiler/i386/desc/i386.h"
+#include "compiler/core/lowering.h"
+#include "compiler/target/i386.h"
 
 namespace compiler {
 

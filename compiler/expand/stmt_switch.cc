@@ -19,7 +19,7 @@
 #include "compiler/expand/optabs.h"
 #include "compiler/expand/stmt.h"
 #include "compiler/expand/stmt_nesting.h"
-#include "compiler/i386/desc/md_generators.h"
+#include "compiler/core/lowering.h"
 #include "compiler/core/jump_utils.h"
 
 namespace compiler {

@@ -14,8 +14,8 @@
 #include "compiler/expand/function.h"
 #include "compiler/expand/optabs.h"
 #include "compiler/expand/stmt.h"
-#include "compiler/i386/desc/i386.h"
-#include "compiler/i386/desc/md.h"
+#include "compiler/target/i386.h"
+#include "compiler/core/lowering.h"
 
 namespace compiler {
 

@@ -7,7 +7,7 @@
 #include "compiler/core/tree.h"
 #include "compiler/expand/expr.h"
 #include "compiler/expand/function.h"
-#include "compiler/i386/desc/i386.h"
+#include "compiler/target/i386.h"
 
 namespace compiler {
 

@@ -11,7 +11,7 @@
 #include "compiler/expand/expr.h"
 #include "compiler/expand/function.h"
 #include "compiler/expand/stmt.h"
-#include "compiler/i386/desc/md.h"
+#include "compiler/core/lowering.h"
 
 namespace compiler {
 

@@ -8,9 +8,9 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/rtl.h"
 #include "compiler/expand/function.h"
-#include "compiler/i386/desc/i386.h"
-#include "compiler/i386/desc/md.h"
-#include "compiler/i386/desc/md_generators.h"
+#include "compiler/target/i386.h"
+#include "compiler/core/lowering.h"
+#include "compiler/i386/md_generators.h"
 #include "compiler/core/flow.h"
 
 namespace compiler {

@@ -4,7 +4,7 @@
 
 #include "compiler/core/function_state.h"
 #include "compiler/core/upcalls.h"
-#include "compiler/i386/desc/md.h"
+#include "compiler/core/lowering.h"
 #include "compiler/core/jump_utils.h"
 #include "compiler/optimize/simplify.h"
 

@@ -3,7 +3,7 @@
 // arithmetic insns of the integer modes set them from their result, and
 // everything else leaves them unknown.
 #include "compiler/core/rtl.h"
-#include "compiler/i386/desc/i386.h"
+#include "compiler/target/i386.h"
 #include "compiler/i386/md_output.h"
 #include "compiler/output/final.h"
 #include "compiler/regalloc/reg_stack.h"

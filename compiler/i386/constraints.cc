@@ -4,9 +4,9 @@
 
 #include "compiler/core/flags.h"
 #include "compiler/core/upcalls.h"
-#include "compiler/i386/desc/constraint_letters.h"
-#include "compiler/i386/desc/i386.h"
-#include "compiler/i386/desc/md.h"
+#include "compiler/target/constraint_letters.h"
+#include "compiler/target/i386.h"
+#include "compiler/core/lowering.h"
 #include "compiler/regalloc/reload.h"
 
 namespace compiler {

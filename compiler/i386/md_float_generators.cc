@@ -6,9 +6,9 @@
 
 #include "compiler/core/flags.h"
 #include "compiler/expand/function.h"
-#include "compiler/i386/desc/i386.h"
-#include "compiler/i386/desc/md_local.h"
-#include "compiler/i386/desc/md_generators.h"
+#include "compiler/target/i386.h"
+#include "compiler/target/md_local.h"
+#include "compiler/i386/md_generators.h"
 
 namespace compiler {
 

@@ -1,13 +1,13 @@
 // Generator functions of the integer patterns: simple ones return the
 // pattern body, expanders open a sequence, emit insns and return it.
-#include "compiler/i386/desc/md_generators.h"
+#include "compiler/i386/md_generators.h"
 
 #include <utility>
 
 #include "compiler/core/flags.h"
 #include "compiler/expand/function.h"
-#include "compiler/i386/desc/i386.h"
-#include "compiler/i386/desc/md_table.h"
+#include "compiler/target/i386.h"
+#include "compiler/target/md_table.h"
 
 namespace compiler {
 

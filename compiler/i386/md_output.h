@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "compiler/i386/desc/md_rows.h"
+#include "compiler/target/md_rows.h"
 
 namespace compiler {
 

@@ -2,8 +2,8 @@
 // with the operands filled in, callable by name.
 #include <initializer_list>
 
-#include "compiler/i386/desc/md_table.h"
-#include "compiler/i386/desc/md_generators.h"
+#include "compiler/target/md_table.h"
+#include "compiler/i386/md_generators.h"
 
 namespace compiler {
 

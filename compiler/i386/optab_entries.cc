@@ -4,9 +4,9 @@
 // stand once the options have been read.
 #include "compiler/core/flags.h"
 #include "compiler/expand/optabs.h"
-#include "compiler/i386/desc/i386.h"
-#include "compiler/i386/desc/md_table.h"
-#include "compiler/i386/desc/md_generators.h"
+#include "compiler/target/i386.h"
+#include "compiler/target/md_table.h"
+#include "compiler/i386/md_generators.h"
 
 namespace compiler {
 

@@ -8,7 +8,7 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/rtl.h"
-#include "compiler/i386/desc/i386.h"
+#include "compiler/target/i386.h"
 #include "compiler/i386/i386_output.h"
 #include "compiler/output/output.h"
 #include "compiler/output/varasm.h"

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "compiler/core/diagnostic.h"
-#include "compiler/i386/desc/i386.h"
-#include "compiler/i386/desc/md_table.h"
-#include "compiler/i386/desc/md_generators.h"
+#include "compiler/target/i386.h"
+#include "compiler/target/md_table.h"
+#include "compiler/i386/md_generators.h"
 
 namespace compiler {
 

@@ -8,7 +8,7 @@
 #include "compiler/core/obstacks.h"
 #include "compiler/core/utils.h"
 #include "compiler/expand/function.h"
-#include "compiler/i386/desc/i386.h"
+#include "compiler/target/i386.h"
 
 namespace compiler {
 

@@ -10,7 +10,7 @@
 
 #include "compiler/core/obstacks.h"
 #include "compiler/expand/function.h"
-#include "compiler/i386/desc/md.h"
+#include "compiler/core/lowering.h"
 #include "compiler/core/flow.h"
 
 namespace compiler {

@@ -8,8 +8,8 @@
 #include "compiler/core/real.h"
 #include "compiler/core/tree.h"
 #include "compiler/core/utils.h"
-#include "compiler/i386/desc/i386.h"
-#include "compiler/i386/desc/md.h"
+#include "compiler/target/i386.h"
+#include "compiler/core/lowering.h"
 #include "compiler/core/upcalls.h"
 #include "compiler/optimize/simplify.h"
 

@@ -7,7 +7,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/function_state.h"
 #include "compiler/core/run_state.h"
-#include "compiler/i386/desc/md.h"
+#include "compiler/core/lowering.h"
 #include "compiler/output/varasm.h"
 
 namespace compiler {

@@ -14,7 +14,7 @@
 #include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
 #include "compiler/core/utils.h"
-#include "compiler/i386/desc/i386.h"
+#include "compiler/target/i386.h"
 #include "compiler/output/dbxout.h"
 #include "compiler/output/output.h"
 #include "compiler/output/varasm.h"

@@ -9,7 +9,7 @@
 #include "compiler/core/rtl.h"
 #include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
-#include "compiler/i386/desc/i386.h"
+#include "compiler/target/i386.h"
 #include "compiler/output/dbxout.h"
 #include "compiler/output/dwarfout.h"
 #include "compiler/output/varasm.h"

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "compiler/core/coretypes.h"
+#include "compiler/core/lowering.h"
 
 namespace compiler {
 
@@ -34,9 +35,6 @@ enum : int {
   FINAL_CC_FORCE_UNSIGNED = 0x80,
 };
 
-// The target's record of what an insn body does to the condition codes.
-void notice_update_cc(rtx exp);
-
 // What the condition codes describe after the last insn written, and before
 // it; the target's output routines and notice_update_cc keep it, the final
 // pass reads it.
@@ -50,10 +48,6 @@ extern cc_record cc_prev_status;
 // Forgets what the condition codes were known to hold.
 inline void clear_cc_status() { cc_status = {0, nullptr, nullptr}; }
 
-// The target's entry and exit code of a function with a frame of size
-// bytes.
-void function_prologue(FILE *file, int size);
-void function_epilogue(FILE *file, int size);
 
 // Profiling.
 extern int final_last_linenum;

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstring>
 
-#include "compiler/i386/desc/i386.h"
-#include "compiler/i386/desc/register_names.h"
+#include "compiler/target/i386.h"
+#include "compiler/target/register_names.h"
 #include "compiler/output/output.h"
 
 namespace compiler {

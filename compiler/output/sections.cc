@@ -10,7 +10,7 @@
 #include "compiler/core/obstacks.h"
 #include "compiler/core/run_state.h"
 #include "compiler/core/tree.h"
-#include "compiler/i386/desc/i386.h"
+#include "compiler/target/i386.h"
 #include "compiler/output/dbxout.h"
 #include "compiler/output/output.h"
 #include "compiler/output/varasm.h"

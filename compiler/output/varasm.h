@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "compiler/core/coretypes.h"
+#include "compiler/core/lowering.h"
 #include "support/obstack/obstack.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/upcalls.h"
@@ -117,9 +118,6 @@ void output_address(rtx x);
 void output_asm_name();
 rtx alter_subreg(rtx x);
 rtx walk_alter_subreg(rtx x);
-// The machine description's operand printer.
-void print_operand(FILE *file, rtx x, int code);
-void print_operand_address(FILE *file, rtx addr);
 void asm_fprintf(FILE *file, const char *format, ...);
 // A two-word constant as its low and high word-sized integers.
 void split_double(rtx value, rtx *first, rtx *second);

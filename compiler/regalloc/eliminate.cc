@@ -7,7 +7,7 @@
 #include "compiler/core/flow.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/expand/function.h"
-#include "compiler/i386/desc/md.h"
+#include "compiler/core/lowering.h"
 #include "compiler/core/jump_utils.h"
 #include "compiler/regalloc/reload.h"
 

@@ -15,7 +15,7 @@
 #include "compiler/core/function_state.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/utils.h"
-#include "compiler/i386/desc/i386.h"
+#include "compiler/target/i386.h"
 #include "compiler/optimize/loop/loop.h"
 #include "compiler/regalloc/alloc.h"
 #include "compiler/core/flow.h"
@@ -707,6 +707,7 @@ void assign_hard_regs(FILE *file) {
 }  // namespace
 
 int global_alloc(FILE *file) {
+  check_flow_results("global_alloc");
   find_eliminable_regs();
   note_regs_used_so_far();
   number_allocnos();

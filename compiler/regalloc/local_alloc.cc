@@ -13,9 +13,9 @@
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/utils.h"
-#include "compiler/i386/desc/constraint_letters.h"
-#include "compiler/i386/desc/i386.h"
-#include "compiler/i386/desc/md.h"
+#include "compiler/target/constraint_letters.h"
+#include "compiler/target/i386.h"
+#include "compiler/core/lowering.h"
 #include "compiler/regalloc/alloc.h"
 #include "compiler/core/flow.h"
 #include "compiler/regalloc/regalloc.h"
@@ -617,6 +617,7 @@ int requires_inout(const char *p) {
 // allocated here) and the scratch lists read by global allocation and
 // reload; frees the quantity tables.
 void local_alloc() {
+  check_flow_results("local_alloc");
   order_regs_for_local_alloc();
   update_equiv_regs();
 

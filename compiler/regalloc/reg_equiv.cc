@@ -7,7 +7,7 @@
 
 #include "compiler/core/flags.h"
 #include "compiler/core/rtl.h"
-#include "compiler/i386/desc/md.h"
+#include "compiler/core/lowering.h"
 #include "compiler/optimize/alias.h"
 #include "compiler/optimize/combine/combine.h"
 #include "compiler/regalloc/alloc.h"

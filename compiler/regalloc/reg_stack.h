@@ -11,7 +11,7 @@
 #include <cstdio>
 
 #include "compiler/core/rtl.h"
-#include "compiler/i386/desc/i386.h"
+#include "compiler/target/i386.h"
 
 namespace compiler {
 

@@ -9,7 +9,7 @@
 
 #include "compiler/core/rtl.h"
 #include "compiler/core/upcalls.h"
-#include "compiler/i386/desc/i386.h"
+#include "compiler/target/i386.h"
 
 namespace compiler {
 

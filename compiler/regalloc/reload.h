@@ -11,9 +11,9 @@
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/upcalls.h"
-#include "compiler/i386/desc/constraint_letters.h"
-#include "compiler/i386/desc/i386.h"
-#include "compiler/i386/desc/md_table.h"
+#include "compiler/target/constraint_letters.h"
+#include "compiler/target/i386.h"
+#include "compiler/target/md_table.h"
 
 namespace compiler {
 

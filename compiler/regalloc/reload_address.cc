@@ -10,7 +10,7 @@
 #include "compiler/core/flow.h"
 #include "compiler/core/function_state.h"
 #include "compiler/core/utils.h"
-#include "compiler/i386/desc/md.h"
+#include "compiler/core/lowering.h"
 #include "compiler/core/jump_utils.h"
 #include "compiler/core/upcalls.h"
 #include "compiler/regalloc/reload.h"

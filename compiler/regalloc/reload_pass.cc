@@ -12,7 +12,7 @@
 #include "compiler/core/flow.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/expand/function.h"
-#include "compiler/i386/desc/md.h"
+#include "compiler/core/lowering.h"
 #include "compiler/core/jump_utils.h"
 #include "compiler/regalloc/reload.h"
 #include "compiler/regalloc/rtx_slots.h"
@@ -581,6 +581,7 @@ void reload_run::release_tables() {
 }  // namespace
 
 int reload(rtx first, int global, FILE *dumpfile) {
+  check_flow_results("reload");
   // A routine not implemented yet may have left sets without a value in
   // the chain (its "sorry" has been reported); such a function is not
   // allocated and not written.

@@ -8,8 +8,8 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flow.h"
 #include "compiler/expand/function.h"
-#include "compiler/i386/desc/constraint_letters.h"
-#include "compiler/i386/desc/md.h"
+#include "compiler/target/constraint_letters.h"
+#include "compiler/core/lowering.h"
 #include "compiler/core/jump_utils.h"
 #include "compiler/regalloc/reload.h"
 

@@ -15,7 +15,7 @@
 #include "compiler/core/flow.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/utils.h"
-#include "compiler/i386/desc/md.h"
+#include "compiler/core/lowering.h"
 #include "compiler/regalloc/reload.h"
 #include "compiler/regalloc/rtx_slots.h"
 

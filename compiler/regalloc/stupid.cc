@@ -50,6 +50,7 @@ void mark_refs(rtx x, int s, const rtx_slots *slots);
 // the per-register counts, and sets n_basic_blocks to 0; dumps to FILE when
 // given.
 void stupid_life_analysis(rtx f, int nregs, FILE *file) {
+  note_flow_results(flow_pass::stupid_life_analysis);
   std::memset(regs_ever_live, 0, sizeof regs_ever_live);
 
   int max_uid = 0;

@@ -1,17 +1,20 @@
 #!/bin/sh
-# The compiler's directories stand in layers: the core at the bottom (with
-# the jump toolkit and the flow analysis that the RTL passes share), the
-# pass directories above it in the order of pass_order below, the pass
-# driver above them and the front ends on top. A file includes headers of
-# its own layer and the layers below only; the few calls that go upward are
-# declared in the core's hook headers (frontend.h, upcalls.h), never by
-# including a header of a layer above. The i386 description keeps the
-# target's facts (registers, classes, the pattern table and its rows and
-# generators, constraint letters) in i386/desc, which every layer may
-# include and which includes nothing but the core; its lowering, in i386
-# beside it, is the top pass layer, since it works with the helpers of every
-# pass. Each rule names a directory and either the directories whose headers
-# its files must not include or the only ones they may include.
+# The compiler's directories stand in layers: the base at the bottom (the
+# core, with the jump toolkit and the flow analysis that the RTL passes
+# share, and the i386 target's facts in compiler/target: registers, classes,
+# the pattern table and its rows, constraint letters, the -m options and the
+# names, which the core reads and which call the core's RTL routines; the
+# two are one library), the pass directories above it in the order of
+# pass_order below, the pass driver above them and the front ends on top.
+# A file includes headers of its own layer and the layers below only; the
+# calls that go upward are declared in the core's hook headers (upcalls.h,
+# with the reasons, lowering.h for the i386 lowering, frontend.h for the
+# front end), never by including a header of a layer above. The i386
+# lowering, in compiler/i386, is the top pass layer, since it works with the
+# helpers of every pass. Each rule names a directory and either the
+# directories whose headers its files must not include or the only ones
+# they may include. (link_layering.sh checks the same order for the
+# libraries' symbols.)
 . "$(dirname "$0")/../common/lib.sh"
 root=$(cd "$(dirname "$0")/../.." && pwd)
 
@@ -33,14 +36,14 @@ report() {
 }
 
 # check DIR LAYER...: no source file under compiler/DIR includes a header
-# of compiler/LAYER for any LAYER given (the i386 description's facts, in
-# compiler/i386/desc, stand below every layer).
+# of compiler/LAYER for any LAYER given (the target's facts, in
+# compiler/target, stand below every layer).
 check() {
   dir=$1; shift
   [ -d "$root/compiler/$dir" ] || { fail "compiler/$dir is missing"; return; }
   includes "$dir"
   for layer in "$@"; do
-    grep "#include \"compiler/$layer/" "$work/found" | grep -v '#include "compiler/i386/desc/' > "$work/bad"
+    grep "#include \"compiler/$layer/" "$work/found" | grep -v '#include "compiler/target/' > "$work/bad"
     report "and compiler/$layer stands above it" < "$work/bad"
   done
 }
@@ -60,13 +63,13 @@ check_only() {
   report "and compiler/$dir includes only compiler/$(echo "$@" | sed 's| | and compiler/|g')" < "$work/bad"
 }
 
-check_only core core i386/desc
-check_only i386/desc core i386/desc
+check_only core core target
+check_only target core target
 # The pass directories, lowest first: the expander (with the function's
 # frame and stack slots, which the later passes allocate from), the RTL
 # optimizer, register allocation and reload, the final output, and the
 # i386 lowering, whose recogniser, generators and output routines the
-# passes reach through the declarations in i386/desc and output/final.h.
+# passes reach through the declarations in compiler/core/lowering.h.
 # Each includes no header of the ones after it, so no two pass directories
 # include each other.
 pass_order="expand optimize regalloc output i386"
@@ -80,5 +83,5 @@ check driver c cxx
 # end it is linked with only through compiler/c/common/front_end.h and
 # compiler/core/frontend.h, never through a header of compiler/c or
 # compiler/cxx.
-check_only c/common c/common core i386/desc expand output
+check_only c/common c/common core target expand output
 finish

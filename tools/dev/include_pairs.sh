@@ -2,8 +2,8 @@
 # Lists, for each pair of the compiler's pass directories (expand, i386,
 # regalloc, optimize, output), how many #include "compiler/..." lines go
 # each way, and counts the pairs that include each other both ways. The
-# core and the i386 description's facts (compiler/i386/desc) are the base
-# layer below them and count for neither side.
+# core and the i386 target's facts (compiler/target) are the base layer
+# below them and count for neither side.
 #
 #   include_pairs.sh [ROOT]
 #
@@ -13,11 +13,11 @@ set -u
 root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
 dirs="expand i386 regalloc optimize output"
 
-# edges FROM TO: the include lines of compiler/FROM (outside i386/desc)
-# that name a header of compiler/TO (outside i386/desc).
+# edges FROM TO: the include lines of compiler/FROM that name a header of
+# compiler/TO.
 edges() {
   grep -rn "^#include \"compiler/$2/" "$root/compiler/$1" --include='*.h' --include='*.cc' \
-    --include='*.y' | grep -v "^$root/compiler/i386/desc/" | grep -vc '#include "compiler/i386/desc/'
+    --include='*.y' | grep -c .
 }
 
 both=0

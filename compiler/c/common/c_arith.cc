@@ -3,13 +3,13 @@
 // doing an arithmetic operation or a shift in a narrower type than the
 // usual conversions give when its value comes out the same, the -W warnings
 // of a comparison between signed and unsigned operands, and the node built.
-#include "compiler/c/common/c_binop.h"
+#include "compiler/c/common/c_arith.h"
 #include "compiler/c/common/c_common.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/frontend.h"
 #include "compiler/core/tree.h"
-#include "compiler/i386/desc/target.h"
+#include "compiler/target/target.h"
 
 namespace compiler {
 

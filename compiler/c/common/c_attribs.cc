@@ -9,7 +9,7 @@
 #include "compiler/core/function_state.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/utils.h"
-#include "compiler/i386/desc/i386.h"
+#include "compiler/target/i386.h"
 #include "compiler/output/varasm.h"
 
 namespace compiler {

@@ -5,6 +5,8 @@
 
 // flag_traditional and warn_return_type are part of the front-end interface.
 #include "compiler/core/frontend.h"
+// The languages' two defaults are the front end's (front_end.h).
+#include "compiler/c/common/front_end.h"
 
 namespace compiler {
 
@@ -31,11 +33,5 @@ extern int warn_missing_braces;
 extern int warn_format;
 extern int warn_conversion;
 extern int warn_parentheses;
-
-// The two defaults that differ between the languages, defined by the front
-// end the program links: C takes no '$' in identifiers and gives no
-// implicit-declaration warnings unless asked, C++ does both.
-extern const int dollars_in_ident_default;
-extern const int warn_implicit_default;
 
 }  // namespace compiler

@@ -40,4 +40,10 @@ int lvalue_p(tree ref);
 // assembler name ASMSPEC_TREE (either may be null).
 void finish_decl(tree decl, tree init, tree asmspec_tree);
 
+// The two defaults that differ between the languages, defined by the front
+// end the program links: C takes no '$' in identifiers and gives no
+// implicit-declaration warnings unless asked, C++ does both.
+extern const int dollars_in_ident_default;
+extern const int warn_implicit_default;
+
 }  // namespace compiler

@@ -24,7 +24,7 @@
 #include "compiler/expand/function.h"
 #include "compiler/expand/optabs.h"
 #include "compiler/expand/stmt.h"
-#include "compiler/i386/desc/i386.h"
+#include "compiler/target/i386.h"
 #include "compiler/output/output.h"
 #include "compiler/output/varasm.h"
 #include "compiler/core/flow.h"

@@ -13,7 +13,7 @@
 #include "compiler/expand/function.h"
 #include "compiler/expand/optabs.h"
 #include "compiler/expand/stmt.h"
-#include "compiler/i386/desc/md_generators.h"
+#include "compiler/i386/md_generators.h"
 
 namespace compiler {
 

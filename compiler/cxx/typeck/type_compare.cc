@@ -18,7 +18,7 @@
 #include "compiler/cxx/lex/lex.h"
 #include "compiler/cxx/template/template.h"
 #include "compiler/cxx/typeck.h"
-#include "compiler/i386/desc/i386.h"
+#include "compiler/core/lowering.h"
 
 namespace compiler {
 

@@ -9,7 +9,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/frontend.h"
 #include "compiler/core/tree.h"
-#include "compiler/c/common/c_binop.h"
+#include "compiler/c/common/c_arith.h"
 #include "compiler/c/common/c_common.h"
 #include "compiler/cxx/class.h"
 #include "compiler/cxx/cxx_tree.h"

@@ -8,8 +8,8 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/utils.h"
-#include "compiler/i386/desc/i386.h"
-#include "compiler/i386/desc/md.h"
+#include "compiler/target/i386.h"
+#include "compiler/core/lowering.h"
 #include "compiler/optimize/combine/combine_internal.h"
 #include "compiler/optimize/optimize.h"
 #include "compiler/core/flow.h"
@@ -787,6 +787,7 @@ using namespace comb;
 // try_combine returns. Counts attempts and successes into the per-function
 // and total statistics and frees the per-register tables at the end.
 void combine_instructions(rtx f, int nregs) {
+  check_flow_results("combine_instructions");
   combine_attempts = combine_merges = combine_extras = combine_successes = 0;
   previous_num_undos = 0;
   undobuf.num_undo = 0;

@@ -4,7 +4,7 @@
 // about.
 #include "compiler/expand/function.h"
 #include "compiler/expand/optabs.h"
-#include "compiler/i386/desc/md.h"
+#include "compiler/core/lowering.h"
 #include "compiler/optimize/combine/combine_internal.h"
 
 namespace compiler::comb {

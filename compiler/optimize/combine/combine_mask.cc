@@ -2,7 +2,7 @@
 // that a shift simplification moves outward.
 #include "compiler/expand/function.h"
 #include "compiler/expand/optabs.h"
-#include "compiler/i386/desc/md.h"
+#include "compiler/core/lowering.h"
 #include "compiler/optimize/combine/combine_internal.h"
 #include "compiler/optimize/simplify.h"
 

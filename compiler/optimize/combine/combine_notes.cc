@@ -4,7 +4,7 @@
 
 #include "compiler/optimize/combine/combine_internal.h"
 #include "compiler/core/diagnostic.h"
-#include "compiler/i386/desc/i386.h"
+#include "compiler/target/i386.h"
 #include "compiler/core/flow.h"
 
 namespace compiler {

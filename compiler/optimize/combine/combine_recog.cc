@@ -4,7 +4,7 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/function_state.h"
 #include "compiler/core/upcalls.h"
-#include "compiler/i386/desc/md.h"
+#include "compiler/core/lowering.h"
 #include "compiler/optimize/combine/combine_internal.h"
 #include "compiler/core/flow.h"
 

@@ -4,8 +4,8 @@
 // than once.
 #include <algorithm>
 
-#include "compiler/i386/desc/i386.h"
-#include "compiler/i386/desc/md.h"
+#include "compiler/target/i386.h"
+#include "compiler/core/lowering.h"
 #include "compiler/optimize/combine/combine_internal.h"
 #include "compiler/core/flow.h"
 

@@ -9,7 +9,7 @@
 
 #include "compiler/core/flags.h"
 #include "compiler/core/function_state.h"
-#include "compiler/i386/desc/md.h"
+#include "compiler/core/lowering.h"
 #include "compiler/optimize/cse/cse_internal.h"
 #include "compiler/core/jump_utils.h"
 #include "compiler/optimize/simplify.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "compiler/core/flags.h"
-#include "compiler/i386/desc/md.h"
-#include "compiler/i386/desc/md_generators.h"
+#include "compiler/core/lowering.h"
+#include "compiler/core/lowering.h"
 #include "compiler/optimize/cse/cse.h"
 #include "compiler/optimize/cse/cse_internal.h"
 #include "compiler/core/jump_utils.h"

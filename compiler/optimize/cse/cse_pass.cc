@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "compiler/core/flags.h"
+#include "compiler/core/flow.h"
 #include "compiler/expand/optabs.h"
-#include "compiler/i386/desc/i386.h"
-#include "compiler/i386/desc/md.h"
+#include "compiler/target/i386.h"
+#include "compiler/core/lowering.h"
 #include "compiler/optimize/cse/cse.h"
 #include "compiler/optimize/cse/cse_internal.h"
 #include "compiler/core/jump_utils.h"
@@ -418,6 +419,7 @@ rtx cse_basic_block(rtx from, rtx to, path_step *path, int carry_into_loop) {
 // Returns nonzero when jumps were altered or a label reference recorded,
 // so jump optimization should run again.
 int cse_main(rtx f, int nregs, int loop_pass_done, FILE *file) {
+  check_flow_results("cse_main");
   cse_jumps_altered = 0;
   recorded_label_ref = 0;
   constant_pool_entries_cost = 0;

@@ -12,7 +12,7 @@
 #include "compiler/expand/expr.h"
 #include "compiler/expand/function.h"
 #include "compiler/expand/stmt.h"
-#include "compiler/i386/desc/md_generators.h"
+#include "compiler/core/lowering.h"
 #include "compiler/optimize/integrate/integrate.h"
 #include "compiler/core/jump_utils.h"
 

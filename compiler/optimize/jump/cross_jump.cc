@@ -6,8 +6,8 @@
 
 #include "compiler/core/jump_utils.h"
 #include "compiler/optimize/jump/jump.h"
-#include "compiler/i386/desc/md.h"
-#include "compiler/i386/desc/md_generators.h"
+#include "compiler/core/lowering.h"
+#include "compiler/core/lowering.h"
 
 namespace compiler {
 

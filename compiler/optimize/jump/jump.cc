@@ -10,7 +10,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/flow.h"
 #include "compiler/core/function_state.h"
-#include "compiler/i386/desc/md_generators.h"
+#include "compiler/core/lowering.h"
 #include "compiler/core/jump_utils.h"
 #include "compiler/optimize/combine/combine.h"
 #include "compiler/optimize/jump/jump.h"

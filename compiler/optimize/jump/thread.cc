@@ -6,7 +6,7 @@
 
 #include "compiler/core/jump_utils.h"
 #include "compiler/optimize/jump/jump.h"
-#include "compiler/i386/desc/md.h"
+#include "compiler/core/lowering.h"
 #include "compiler/core/flow.h"
 
 namespace compiler {

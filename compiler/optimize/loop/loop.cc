@@ -7,10 +7,11 @@
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
+#include "compiler/core/flow.h"
 #include "compiler/core/function_state.h"
 #include "compiler/expand/stmt.h"
-#include "compiler/i386/desc/i386.h"
-#include "compiler/i386/desc/md.h"
+#include "compiler/target/i386.h"
+#include "compiler/core/lowering.h"
 #include "compiler/optimize/alias.h"
 #include "compiler/core/jump_utils.h"
 #include "compiler/optimize/loop/loop_internal.h"
@@ -460,6 +461,7 @@ using namespace loop;
 // and per-loop tables for the call only. Fatal when its own insns outgrow
 // the tables.
 void loop_optimize(rtx f, FILE *dumpfile) {
+  check_flow_results("loop_optimize");
   loop_dump_stream = dumpfile;
   init_recog_no_volatile();
   init_alias_analysis();

@@ -10,8 +10,8 @@
 #include "compiler/core/flags.h"
 #include "compiler/expand/function.h"
 #include "compiler/expand/optabs.h"
-#include "compiler/i386/desc/i386.h"
-#include "compiler/i386/desc/md.h"
+#include "compiler/target/i386.h"
+#include "compiler/core/lowering.h"
 #include "compiler/core/jump_utils.h"
 #include "compiler/optimize/loop/loop_internal.h"
 

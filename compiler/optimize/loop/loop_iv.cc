@@ -11,7 +11,7 @@
 #include "compiler/core/function_state.h"
 #include "compiler/expand/expr.h"
 #include "compiler/expand/expr_local.h"
-#include "compiler/i386/desc/i386.h"
+#include "compiler/target/i386.h"
 #include "compiler/core/jump_utils.h"
 #include "compiler/optimize/loop/loop_internal.h"
 #include "compiler/optimize/simplify.h"

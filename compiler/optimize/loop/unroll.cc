@@ -10,7 +10,7 @@
 #include "compiler/core/function_state.h"
 #include "compiler/core/utils.h"
 #include "compiler/expand/optabs.h"
-#include "compiler/i386/desc/md_generators.h"
+#include "compiler/core/lowering.h"
 #include "compiler/core/jump_utils.h"
 #include "compiler/optimize/loop/unroll_internal.h"
 

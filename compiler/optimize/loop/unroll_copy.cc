@@ -9,8 +9,8 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/expand/function.h"
 #include "compiler/expand/optabs.h"
-#include "compiler/i386/desc/md.h"
-#include "compiler/i386/desc/md_generators.h"
+#include "compiler/core/lowering.h"
+#include "compiler/core/lowering.h"
 #include "compiler/core/jump_utils.h"
 #include "compiler/optimize/loop/unroll_internal.h"
 

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "compiler/core/flow.h"
+#include "compiler/core/function_state.h"
 #include "compiler/core/obstacks.h"
 
 using namespace compiler;
@@ -218,3 +220,59 @@ TEST_F(Lifetimes, ObfreeFreesBackToAMark) {
 }
 
 }  // namespace
+
+// The flow record holds one function's register statistics: cleared, it
+// has no tables and no mark; an analysis marks it with the function being
+// compiled, and a reader stops with an internal error when the record is
+// clear or another function's.
+class FlowRecord : public ::testing::Test {
+ protected:
+  void SetUp() override { clear_flow_results(); }
+  void TearDown() override {
+    clear_flow_results();
+    current_function_decl = nullptr;
+  }
+  // A stand-in for a FUNCTION_DECL: the mark and the check compare it only.
+  long first_slot = 0;
+  tree_node *first = reinterpret_cast<tree_node *>(&first_slot);
+};
+
+TEST_F(FlowRecord, NamesAreTheFieldsAndClearingEmptiesThem) {
+  EXPECT_EQ(&reg_n_refs, &flow_info.reg_n_refs);
+  EXPECT_EQ(&regs_ever_live, &flow_info.regs_ever_live);
+  EXPECT_EQ(&reg_renumber, &flow_info.reg_renumber);
+  static short sets[4];
+  reg_n_sets = sets;
+  max_regno = 4;
+  regs_ever_live[3] = 1;
+  label_reaching_calls.push_back(nullptr);
+  current_function_decl = first;
+  note_flow_results(flow_pass::reg_scan);
+  clear_flow_results();
+  EXPECT_EQ(reg_n_sets, nullptr);
+  EXPECT_EQ(max_regno, 0);
+  EXPECT_EQ(regs_ever_live[3], 0);
+  EXPECT_TRUE(label_reaching_calls.empty());
+  EXPECT_EQ(flow_info.function, nullptr);
+  EXPECT_EQ(flow_info.computed_by, flow_pass::none);
+}
+
+TEST_F(FlowRecord, ReadersCheckTheFunction) {
+  current_function_decl = first;
+  note_flow_results(flow_pass::flow_analysis);
+  EXPECT_EQ(flow_info.function, first);
+  EXPECT_EQ(flow_info.computed_by, flow_pass::flow_analysis);
+  check_flow_results("local_alloc");  // computed for this function: passes
+}
+
+// The message needs no function: the stand-ins are not real declarations.
+TEST_F(FlowRecord, AnotherFunctionsRecordIsAnInternalError) {
+  current_function_decl = first;
+  note_flow_results(flow_pass::reg_scan);
+  current_function_decl = nullptr;
+  EXPECT_EXIT(check_flow_results("local_alloc"), testing::ExitedWithCode(33),
+              "internal error--local_alloc reads the register statistics of another function");
+  clear_flow_results();
+  EXPECT_EXIT(check_flow_results("combine_instructions"), testing::ExitedWithCode(33),
+              "internal error--combine_instructions reads the register statistics of another function");
+}

@@ -10,7 +10,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/options.h"
 #include "compiler/core/run_state.h"
-#include "compiler/i386/desc/i386.h"
+#include "compiler/target/i386.h"
 #include "compiler/output/output.h"
 #include "tests/compiler/core/routing.h"
 

@@ -7,7 +7,7 @@
 
 #include "compiler/core/flags.h"
 #include "compiler/core/rtl.h"
-#include "compiler/i386/desc/i386.h"
+#include "compiler/target/i386.h"
 #include "tests/compiler/support/stderr_text.h"
 
 using namespace compiler;

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "compiler/i386/desc/md.h"
+#include "compiler/core/lowering.h"
 
 namespace compiler::testing {
 

@@ -8,7 +8,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/expand/function.h"
-#include "compiler/i386/desc/md_generators.h"
+#include "compiler/i386/md_generators.h"
 #include "compiler/optimize/optimize.h"
 #include "compiler/core/flow.h"
 #include "compiler/regalloc/reload.h"

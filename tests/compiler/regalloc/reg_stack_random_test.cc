@@ -13,7 +13,7 @@
 #include <random>
 #include <string>
 
-#include "compiler/i386/desc/md.h"
+#include "compiler/core/lowering.h"
 #include "compiler/i386/md_output.h"
 #include "compiler/output/final.h"
 #include "compiler/core/run_state.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "compiler/core/flags.h"
-#include "compiler/i386/desc/i386.h"
+#include "compiler/target/i386.h"
 #include "tests/compiler/regalloc/regalloc_fixture.h"
 
 namespace compiler {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler/c/common/c_binop.h"
+#include "compiler/c/common/c_arith.h"
 #include "compiler/c/common/c_common.h"
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"

@@ -1,7 +1,7 @@
 // Compatibility, common types, signedness variants and sizes.
 #include "compiler/c/c_flags.h"
 #include "compiler/core/flags.h"
-#include "compiler/i386/desc/i386.h"
+#include "compiler/target/i386.h"
 #include "tests/compiler/c/typeck/typeck_env.h"
 
 namespace compiler::testing {

@@ -1,18 +1,11 @@
-// Test doubles for the services of later compiler subsystems that the RTL
-// code calls: minimal versions of the i386 register rule, address
-// arithmetic and constant making, enough to exercise the RTL operations.
-// They override the library's placeholders at link time.
+// Test doubles for the services of the layers above the core that the RTL
+// code calls (compiler/core/upcalls.h): minimal versions of the address
+// tests, address arithmetic and constant making, enough to exercise the RTL
+// operations, and a splitter of one constant load for the splitting tests.
+// They take the place of the real routines at link time.
 #include "compiler/core/rtl.h"
 
 namespace compiler {
-
-int hard_regno_holds_mode_p(int regno, machine_mode mode) {
-  if (regno <= 3) return 1;
-  if (regno >= 8 && regno <= 15)
-    return (GET_MODE_CLASS(mode) == MCLASS_FLOAT || GET_MODE_CLASS(mode) == MCLASS_COMPLEX_FLOAT) &&
-           GET_MODE_UNIT_SIZE(mode) <= 12;
-  return mode != QImode;
-}
 
 int memory_address_p(machine_mode, rtx) { return 1; }
 int strict_memory_address_p(machine_mode, rtx) { return 1; }

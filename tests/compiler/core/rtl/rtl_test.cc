@@ -11,7 +11,7 @@
 #include "compiler/expand/function.h"
 #include "compiler/output/varasm.h"
 #include "compiler/regalloc/reload.h"
-#include "compiler/i386/desc/md.h"
+#include "compiler/core/lowering.h"
 #include "tests/compiler/support/rtl_text.h"
 #include "tests/compiler/support/stderr_text.h"
 

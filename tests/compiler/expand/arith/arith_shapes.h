@@ -16,7 +16,7 @@
 #include "compiler/expand/expmed.h"
 #include "compiler/expand/function.h"
 #include "compiler/expand/optabs.h"
-#include "compiler/i386/desc/i386.h"
+#include "compiler/target/i386.h"
 #include "tests/compiler/support/back_end.h"
 #include "tests/compiler/support/rtl_text.h"
 

@@ -9,7 +9,7 @@
 #include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
 #include "compiler/expand/optabs.h"
-#include "compiler/i386/desc/i386.h"
+#include "compiler/target/i386.h"
 #include "tests/compiler/support/back_end.h"
 
 namespace compiler {

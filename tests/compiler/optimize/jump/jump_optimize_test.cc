@@ -7,7 +7,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/jump_utils.h"
 #include "compiler/expand/function.h"
-#include "compiler/i386/desc/md_generators.h"
+#include "compiler/i386/md_generators.h"
 #include "compiler/optimize/jump/jump.h"
 #include "compiler/optimize/optimize.h"
 #include "compiler/optimize/simplify.h"

@@ -13,7 +13,7 @@
 #include "compiler/core/rtl.h"
 #include "compiler/core/run_state.h"
 #include "compiler/expand/function.h"
-#include "compiler/i386/desc/i386.h"
+#include "compiler/target/i386.h"
 #include "compiler/i386/i386_output.h"
 #include "compiler/i386/md_output.h"
 #include "compiler/output/final.h"

@@ -11,7 +11,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/run_state.h"
-#include "compiler/i386/desc/i386.h"
+#include "compiler/target/i386.h"
 #include "compiler/i386/i386_output.h"
 #include "compiler/output/varasm.h"
 #include "tests/compiler/core/tree/tree_env.h"

@@ -12,7 +12,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/run_state.h"
-#include "compiler/i386/desc/i386.h"
+#include "compiler/target/i386.h"
 #include "compiler/i386/i386_output.h"
 #include "compiler/output/final.h"
 #include "compiler/output/varasm.h"

@@ -11,8 +11,8 @@
 
 #include "compiler/core/flags.h"
 #include "compiler/core/rtl.h"
-#include "compiler/i386/desc/i386.h"
-#include "compiler/i386/desc/md.h"
+#include "compiler/target/i386.h"
+#include "compiler/core/lowering.h"
 
 namespace compiler {
 

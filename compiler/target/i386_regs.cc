@@ -1,7 +1,7 @@
 // The i386 hard registers: names (from the shared register facts), fixed and call-used flags, classes and
 // the initial allocation order.
-#include "compiler/i386/desc/i386.h"
-#include "compiler/i386/desc/register_names.h"
+#include "compiler/target/i386.h"
+#include "compiler/target/register_names.h"
 
 namespace compiler {
 
@@ -41,8 +41,5 @@ const reg_class regclass_map[FIRST_PSEUDO_REGISTER] = {
     FLOAT_REGS, FLOAT_REGS, FLOAT_REGS, FLOAT_REGS, INDEX_REGS};
 
 int i386_valid_decl_attribute_p(tree, tree, tree, tree) { return 0; }
-
-// This description has no splitters.
-rtx split_insns(rtx, rtx) { return nullptr; }
 
 }  // namespace compiler

@@ -1,29 +1,22 @@
-// The i386 instruction patterns as the rest of the compiler sees them: the
+// What the core and the passes call of the i386 lowering (compiler/i386),
+// the top pass layer, which defines every routine and table below: the
 // per-pattern tables indexed by pattern code, the recogniser and operand
-// extractor, tentative change groups, operand predicates, address tests and
-// the constraint checker.
+// extractor, tentative change groups, operand predicates, address tests,
+// the constraint checker, the generators of the patterns the passes emit
+// by name, the calling convention, the frame's scratch slots and the final
+// pass's calls of the target. The reasons are in compiler/core/upcalls.h.
 #pragma once
 
+#include <cstdio>
+
 #include "compiler/core/rtl.h"
-#include "compiler/i386/desc/i386.h"
+#include "compiler/target/i386.h"
+#include "compiler/target/md.h"
 
 namespace compiler {
 
-// The rows of the pattern table (md_table.h, which checks the count).
-constexpr int NUM_INSN_CODES = 332;
-constexpr int MAX_RECOG_OPERANDS = 10;
-constexpr int MAX_DUP_OPERANDS = 3;
-
-using insn_operand_predicate_fn = int (*)(rtx op, machine_mode mode);
-using insn_output_fn = const char *(*)(rtx *operands, rtx insn);
-// Generators take up to eight operands; unused trailing arguments are null.
-using insn_gen_fn = rtx (*)(rtx, rtx, rtx, rtx, rtx, rtx, rtx, rtx);
-
 // Tables indexed by pattern code.
 extern const char *insn_name[NUM_INSN_CODES];
-// The pattern names as the RTL printer reads them: insn_name once the
-// tables are built.
-extern const char *const *insn_name_ptr;
 extern const char *insn_template[NUM_INSN_CODES];
 extern insn_output_fn insn_outfun[NUM_INSN_CODES];
 extern insn_gen_fn insn_gen_function[NUM_INSN_CODES];
@@ -207,5 +200,92 @@ int safe_from_earlyclobber(rtx op, rtx clobber);
 const char *output_move_double(rtx *operands);
 const char *singlemove_string(rtx *operands);
 void split_di(rtx *operands, int num, rtx *lo_half, rtx *hi_half);
+
+// Whether an address is valid before reload.
+int memory_address_p(machine_mode mode, rtx addr);
+
+// The type attributes stdcall, cdecl, dovcall and system without arguments
+// and regparm (0 to 3) on function types; every two types' attributes
+// compatible.
+int dov_valid_type_attribute_p(tree type, tree attributes, tree identifier, tree args);
+int i386_comp_type_attributes(tree type1, tree type2);
+
+// The argument-scan state of one call or function: argument words scanned,
+// argument registers still available, and the next argument register.
+struct CUMULATIVE_ARGS {
+  int words;
+  int nregs;
+  int next_regno;
+};
+// Starts the walk over the arguments of a call of fntype (or of the support
+// routine libname): the registers it may use (-mregparm, or the regparm
+// attribute; none for a variadic prototype).
+void init_cumulative_args(CUMULATIVE_ARGS *cum, tree fntype, rtx libname);
+// The register an argument is passed in, or null for the stack.
+rtx function_arg(CUMULATIVE_ARGS *cum, machine_mode mode, tree type, int named);
+// Steps past an argument, using up its words of the argument registers; no
+// argument is passed partly in registers (0).
+void function_arg_advance(CUMULATIVE_ARGS *cum, machine_mode mode, tree type, int named);
+int function_arg_partial_nregs(CUMULATIVE_ARGS *cum, machine_mode mode, tree type, int named);
+// Bytes of stack arguments that the called function removes on return;
+// funtype is an identifier for a support routine called by name.
+int dov_return_pops_args(tree fundecl, tree funtype, int size);
+
+// Addresses: the rewriting of an invalid address, and the
+// position-independent forms of symbol references.
+rtx legitimize_address(rtx x, rtx oldx, machine_mode mode);
+rtx legitimize_pic_address(rtx orig, rtx reg);
+
+// Scratch slots of the function's frame (n is 0 or 1), and the hooks that
+// keep them while a nested function is compiled.
+struct saved_function_context;
+// Forgets the scratch slots at the start of a function and installs the
+// save and restore hooks.
+void clear_386_stack_locals();
+// The scratch slot n (0 or 1; anything else aborts) of mode, allocated in
+// the frame the first time.
+rtx assign_386_stack_local(machine_mode mode, int n);
+void save_386_machine_status(saved_function_context *p);
+void restore_386_machine_status(saved_function_context *p);
+
+// The generators of the patterns that the passes emit by name.
+// A jump to label, to the address op0, and through a dispatch table to op0.
+rtx gen_jump(rtx label);
+rtx gen_indirect_jump(rtx op0);
+rtx gen_tablejump(rtx op0, rtx label);
+// A return, and a no-op (const0_rtx, which emits nothing).
+rtx gen_return();
+rtx gen_nop();
+// Branches on the pending comparison, the dispatch through a table, calls
+// (those that pop their arguments too), a string compare, an extended move
+// and exchange, and a shift.
+rtx gen_beq(rtx label);
+rtx gen_bge(rtx label);
+rtx gen_bgeu(rtx label);
+rtx gen_ble(rtx label);
+rtx gen_bleu(rtx label);
+rtx gen_casesi(rtx index, rtx lower, rtx range, rtx table, rtx default_label);
+rtx gen_call_pop(rtx op0, rtx op1, rtx op2, rtx op3);
+rtx gen_call(rtx op0, rtx op1);
+rtx gen_call_value_pop(rtx op0, rtx op1, rtx op2, rtx op3, rtx op4);
+rtx gen_call_value(rtx op0, rtx op1, rtx op2);
+rtx gen_cmpstrsi(rtx op0, rtx op1, rtx op2, rtx op3, rtx op4);
+rtx gen_movxf(rtx op0, rtx op1);
+rtx gen_swapdf(rtx op0, rtx op1);
+rtx gen_ashlsi3(rtx op0, rtx op1, rtx op2);
+// The move operation table needs nothing of the target.
+void init_mov_optab();
+
+// Enters the patterns into the operation tables.
+void init_all_optabs();
+
+// The final pass's calls: the operand printer, the record of what an insn
+// body does to the condition codes, and the entry and exit code of a
+// function with a frame of size bytes.
+void print_operand(FILE *file, rtx x, int code);
+void print_operand_address(FILE *file, rtx addr);
+void notice_update_cc(rtx exp);
+void function_prologue(FILE *file, int size);
+void function_epilogue(FILE *file, int size);
 
 }  // namespace compiler

@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "compiler/core/flags.h"
-#include "compiler/i386/desc/i386.h"
-#include "compiler/i386/desc/md_local.h"
-#include "compiler/i386/desc/md_rows.h"
+#include "compiler/target/i386.h"
+#include "compiler/target/md_local.h"
+#include "compiler/target/md_rows.h"
 
 namespace compiler {
 

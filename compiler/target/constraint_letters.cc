@@ -1,6 +1,6 @@
 // The constraint language of the i386 description, one row per character:
 // every character not listed here is a register letter of class NO_REGS.
-#include "compiler/i386/desc/constraint_letters.h"
+#include "compiler/target/constraint_letters.h"
 
 namespace compiler {
 

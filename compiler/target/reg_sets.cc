@@ -6,7 +6,7 @@
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
-#include "compiler/i386/desc/i386.h"
+#include "compiler/target/i386.h"
 
 namespace compiler {
 

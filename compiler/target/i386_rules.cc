@@ -2,7 +2,7 @@
 // the registers, and the allocation order chosen for each function.
 #include "compiler/core/flags.h"
 #include "compiler/core/rtl.h"
-#include "compiler/i386/desc/i386.h"
+#include "compiler/target/i386.h"
 
 namespace compiler {
 

@@ -6,7 +6,7 @@
 
 #include "compiler/core/coretypes.h"
 #include "compiler/core/rtl.h"
-#include "compiler/i386/desc/target.h"
+#include "compiler/target/target.h"
 
 namespace compiler {
 
@@ -46,10 +46,8 @@ int i386_register_of_letter(char letter);
 void init_reg_sets();
 void init_regs();
 int fix_register(const char *name, int fixed, int call_used);
-// Whether a hard register can hold a value of the mode, and whether an
-// address is valid before reload.
+// Whether a hard register can hold a value of the mode.
 int hard_regno_holds_mode_p(int regno, machine_mode mode);
-int memory_address_p(machine_mode mode, rtx addr);
 
 
 // Hard registers (their numbering is in compiler/core/rtl.h).
@@ -161,51 +159,10 @@ int register_move_cost(reg_class from, reg_class to);
 int reg_class_subset_p(reg_class a, reg_class b);
 
 // Target services that the machine description supplies.
-// Machine attributes: no declaration attribute; the type attributes stdcall,
-// cdecl, dovcall and system without arguments and regparm (0 to 3) on
-// function types; every two types' attributes compatible. split_insns: no
-// splitters, always null.
+// Machine attributes: no declaration attribute (the type attributes are
+// the lowering's, compiler/core/lowering.h). split_insns: no splitters,
+// always null.
 int i386_valid_decl_attribute_p(tree decl, tree attributes, tree identifier, tree args);
-int dov_valid_type_attribute_p(tree type, tree attributes, tree identifier, tree args);
-int i386_comp_type_attributes(tree type1, tree type2);
 rtx split_insns(rtx pattern, rtx insn);
-
-// The argument-scan state of one call or function: argument words scanned,
-// argument registers still available, and the next argument register.
-struct CUMULATIVE_ARGS {
-  int words;
-  int nregs;
-  int next_regno;
-};
-// Starts the walk over the arguments of a call of fntype (or of the support
-// routine libname): the registers it may use (-mregparm, or the regparm
-// attribute; none for a variadic prototype).
-void init_cumulative_args(CUMULATIVE_ARGS *cum, tree fntype, rtx libname);
-// The register an argument is passed in, or null for the stack.
-rtx function_arg(CUMULATIVE_ARGS *cum, machine_mode mode, tree type, int named);
-// Steps past an argument, using up its words of the argument registers; no
-// argument is passed partly in registers (0).
-void function_arg_advance(CUMULATIVE_ARGS *cum, machine_mode mode, tree type, int named);
-int function_arg_partial_nregs(CUMULATIVE_ARGS *cum, machine_mode mode, tree type, int named);
-// Bytes of stack arguments that the called function removes on return;
-// funtype is an identifier for a support routine called by name.
-int dov_return_pops_args(tree fundecl, tree funtype, int size);
-
-// Addresses: the rewriting of an invalid address, and the
-// position-independent forms of symbol references.
-rtx legitimize_address(rtx x, rtx oldx, machine_mode mode);
-rtx legitimize_pic_address(rtx orig, rtx reg);
-
-// Scratch slots of the function's frame (n is 0 or 1), and the hooks that
-// keep them while a nested function is compiled.
-struct saved_function_context;
-// Forgets the scratch slots at the start of a function and installs the
-// save and restore hooks.
-void clear_386_stack_locals();
-// The scratch slot n (0 or 1; anything else aborts) of mode, allocated in
-// the frame the first time.
-rtx assign_386_stack_local(machine_mode mode, int n);
-void save_386_machine_status(saved_function_context *p);
-void restore_386_machine_status(saved_function_context *p);
 
 }  // namespace compiler

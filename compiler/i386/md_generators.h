@@ -1,12 +1,12 @@
-// Generator functions of the integer patterns and the pending comparison
-// that the compare and test expanders record for the branch and set-flag
-// expanders. They stand with the target's facts, as the expanders' own
-// generators do in md_rows.h, so that the passes that emit a pattern
-// include the description and not its lowering; compiler/i386 defines them.
+// Generator functions of the integer and 80387 patterns and the pending
+// comparison that the compare and test expanders record for the branch and
+// set-flag expanders, as the lowering and the front ends use them; the
+// generators that the passes below the lowering call are declared in
+// compiler/core/lowering.h.
 #pragma once
 
-#include "compiler/i386/desc/md.h"
-#include "compiler/i386/desc/md_rows.h"
+#include "compiler/core/lowering.h"
+#include "compiler/target/md_rows.h"
 
 namespace compiler {
 
@@ -38,16 +38,9 @@ rtx gen_adddi3(rtx op0, rtx op1, rtx op2);
 rtx gen_subdi3(rtx op0, rtx op1, rtx op2);
 rtx gen_addsi3(rtx op0, rtx op1, rtx op2);
 rtx gen_divmodsi4(rtx op0, rtx op1, rtx op2, rtx op3);
-// A jump to label, to the address op0, and through a dispatch table to op0.
-rtx gen_jump(rtx label);
-rtx gen_indirect_jump(rtx op0);
-rtx gen_tablejump(rtx op0, rtx label);
 
-// A return, a barrier no insn moves across (an UNSPEC_VOLATILE), and a no-op
-// (const0_rtx, which emits nothing).
-rtx gen_return();
+// A barrier no insn moves across (an UNSPEC_VOLATILE).
 rtx gen_blockage();
-rtx gen_nop();
 
 // Named patterns whose generator builds their shape (md_pattern_generators.cc);
 // trailing scratch operands may be left out.
@@ -96,7 +89,6 @@ rtx gen_one_cmplhi2(rtx op0, rtx op1);
 rtx gen_one_cmplqi2(rtx op0, rtx op1);
 rtx gen_ashldi3_const_int(rtx op0, rtx op1, rtx op2);
 rtx gen_ashldi3_non_const_int(rtx op0, rtx op1, rtx op2);
-rtx gen_ashlsi3(rtx op0, rtx op1, rtx op2);
 rtx gen_ashlhi3(rtx op0, rtx op1, rtx op2);
 rtx gen_ashlqi3(rtx op0, rtx op1, rtx op2);
 rtx gen_ashrdi3_const_int(rtx op0, rtx op1, rtx op2);
@@ -134,7 +126,6 @@ rtx gen_movdf_mem(rtx op0, rtx op1);
 rtx gen_movxf_push(rtx op0, rtx op1);
 rtx gen_movxf_mem(rtx op0, rtx op1);
 rtx gen_swapsf(rtx op0, rtx op1);
-rtx gen_swapdf(rtx op0, rtx op1);
 rtx gen_swapxf(rtx op0, rtx op1);
 rtx gen_extendsfdf2(rtx op0, rtx op1);
 rtx gen_extenddfxf2(rtx op0, rtx op1);
@@ -156,9 +147,6 @@ rtx gen_sinxf2(rtx op0, rtx op1);
 rtx gen_cosdf2(rtx op0, rtx op1);
 rtx gen_cossf2(rtx op0, rtx op1);
 rtx gen_cosxf2(rtx op0, rtx op1);
-
-// The move operation table needs nothing of the target.
-void init_mov_optab();
 
 // The move of a symbolic operand under position-independent code.
 void emit_pic_move(rtx *operands, machine_mode mode);

@@ -1,7 +1,7 @@
 // The pattern names as the RTL printer reads them.  The pointer stands in
 // a file of its own so that programs printing RTL without the recogniser
 // link nothing else of the description; init_insn_tables sets it.
-#include "compiler/i386/desc/md.h"
+#include "compiler/target/md.h"
 
 namespace compiler {
 

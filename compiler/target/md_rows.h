@@ -9,7 +9,7 @@
 // reg.  A PARALLEL lists its elements as children.
 #pragma once
 
-#include "compiler/i386/desc/md.h"
+#include "compiler/core/lowering.h"
 
 namespace compiler {
 
@@ -30,7 +30,9 @@ enum md_row_kind : unsigned char {
 
 // A row's code is its position in the table. An unnamed row has a null
 // name. An expander's generator stands in its row; a named recognisable
-// row without one gets the generator that builds its shape.
+// row without one gets the generator that builds its shape. The generator
+// is the last field and defaults to none, so a row that has none leaves it
+// out.
 struct md_row {
   const char *name;
   md_row_kind kind;
@@ -39,7 +41,7 @@ struct md_row {
   md_operand operands[MAX_RECOG_OPERANDS];
   const char *output_template;
   insn_output_fn output_function;
-  insn_gen_fn generator;
+  insn_gen_fn generator = nullptr;
 };
 
 // The output functions the rows name, in the lowering (md_output.cc and
@@ -218,7 +220,6 @@ rtx gen_movqi(rtx op0, rtx op1);
 rtx gen_movstrictqi(rtx op0, rtx op1);
 rtx gen_movsf(rtx op0, rtx op1);
 rtx gen_movdf(rtx op0, rtx op1);
-rtx gen_movxf(rtx op0, rtx op1);
 rtx gen_truncdfsf2(rtx op0, rtx op1);
 rtx gen_fixuns_truncxfsi2(rtx op0, rtx op1);
 rtx gen_fixuns_truncdfsi2(rtx op0, rtx op1);
@@ -260,25 +261,14 @@ rtx gen_sge(rtx op0);
 rtx gen_sgeu(rtx op0);
 rtx gen_sle(rtx op0);
 rtx gen_sleu(rtx op0);
-rtx gen_beq(rtx label);
 rtx gen_bne(rtx label);
 rtx gen_bgt(rtx label);
 rtx gen_bgtu(rtx label);
 rtx gen_blt(rtx label);
 rtx gen_bltu(rtx label);
-rtx gen_bge(rtx label);
-rtx gen_bgeu(rtx label);
-rtx gen_ble(rtx label);
-rtx gen_bleu(rtx label);
 rtx gen_decrement_and_branch_until_zero(rtx counter, rtx label);
-rtx gen_casesi(rtx index, rtx lower, rtx range, rtx table, rtx default_label);
-rtx gen_call_pop(rtx op0, rtx op1, rtx op2, rtx op3);
-rtx gen_call(rtx op0, rtx op1);
-rtx gen_call_value_pop(rtx op0, rtx op1, rtx op2, rtx op3, rtx op4);
-rtx gen_call_value(rtx op0, rtx op1, rtx op2);
 rtx gen_untyped_call(rtx op0, rtx op1, rtx op2);
 rtx gen_movstrsi(rtx op0, rtx op1, rtx op2, rtx op3);
-rtx gen_cmpstrsi(rtx op0, rtx op1, rtx op2, rtx op3, rtx op4);
 rtx gen_ffssi2(rtx op0, rtx op1);
 rtx gen_ffshi2(rtx op0, rtx op1);
 rtx gen_strlensi(rtx op0, rtx op1, rtx op2, rtx op3);

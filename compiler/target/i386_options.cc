@@ -5,8 +5,8 @@
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
-#include "compiler/i386/desc/i386.h"
-#include "compiler/output/output.h"
+#include "compiler/target/i386.h"
+#include "compiler/core/upcalls.h"
 
 namespace compiler {
 
