@@ -9,8 +9,10 @@
 // final link and the ELF link's entry points) are its own public header,
 // objlib/link/link.h. The formats' and the archive code's records, and
 // every other header under objlib/, are the library's own; only its tests
-// include them. What the assembler needs of the ELF symbols it makes (their
-// size and the alignment of a common symbol) is a function of this header.
+// and fuzz targets include them (tests/objlib/public_headers.sh checks the
+// rest). The assembler gives the ELF symbols it makes their size and a
+// common symbol its alignment through functions of this header, not through
+// the ELF code's symbol record.
 //
 // Every operation reports failure by its result (null, false, -1 or a short
 // count) together with the library's error code; callers turn the code into
