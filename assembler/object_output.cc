@@ -7,7 +7,6 @@
 
 #include "assembler/as.h"
 #include "support/host/host.h"
-#include "objlib/formats/elf.h"
 #include "objlib/objlib.h"
 
 namespace assembler {
@@ -80,8 +79,8 @@ static zel_symbol *library_symbol(asm_symbol *s) {
     z->flags |= SYM_GLOBAL;
     z->flags &= ~SYM_LOCAL;
   }
-  reinterpret_cast<zel_elf_symbol *>(z)->internal.size = s->elf_size;
-  if (s->section == common_section) reinterpret_cast<zel_elf_symbol *>(z)->internal.value = s->common_align;
+  zel_elf_set_symbol_size(z, s->elf_size);
+  if (s->section == common_section) zel_elf_set_common_alignment(z, s->common_align);
   z->user_word = reinterpret_cast<uintptr_t>(s);
   s->lib_symbol = z;
   return z;

@@ -1,6 +1,18 @@
 // The object-file library: open-file records, target records and format
 // detection, sections, symbols, relocations, architectures, hash and string
-// tables, and the support routines the object-file tools share.
+// tables, archives, and the support routines the object-file tools share.
+//
+// This is the library's public header: it says what other directories may
+// call. The programs include it and nothing deeper, with one exception: the
+// linker drives links, and the records and routines of a link (the link
+// information and callbacks, the link hash table, link orders, the generic
+// final link and the ELF link's entry points) are its own public header,
+// objlib/link/link.h. The formats' and the archive code's records, and
+// every other header under objlib/, are the library's own; only its tests
+// and fuzz targets include them (tests/objlib/public_headers.sh checks the
+// rest). The assembler gives the ELF symbols it makes their size and a
+// common symbol its alignment through functions of this header, not through
+// the ELF code's symbol record.
 //
 // Every operation reports failure by its result (null, false, -1 or a short
 // count) together with the library's error code; callers turn the code into
@@ -30,7 +42,8 @@ struct zel_reloc_type_info;
 struct zel_target;
 struct zel_arch_info;
 struct zel_symbol_info;
-// Records of the archive and link code, defined with that code.
+// A member's header data (defined with the archives below); records of the
+// archive and link code, defined with that code.
 struct zel_member_data;
 struct zel_pending_writes;
 struct zel_read_blocks;
@@ -334,6 +347,67 @@ unsigned long zel_string_to_number(const char *text, char **end, int base);
 void zel_library_init();
 
 // ---------------------------------------------------------------------------
+// Archives and core files
+
+// One entry of an archive's symbol index.
+struct zel_armap_entry {
+  const char *name;
+  zel_file_ptr position;  // of the defining member's header
+};
+
+// A member's header data; the 60-byte header copy follows the record.
+struct zel_member_data {
+  char *header_copy;
+  uint32_t parsed_size;
+  const char *member_name;
+};
+
+// The member after PREVIOUS (null: the first), through the target's slot;
+// null with ZEL_ERROR_INVALID_OPERATION for a file that is no archive being
+// read, and null with the error set at the end or on a failure.
+zel *zel_open_next_member(zel *archive, zel *previous);
+
+// For the tools: walks the members of ARCHIVE in order, each handed to
+// VISIT and closed once the next one is open; the error code that ended the
+// walk (ZEL_ERROR_NO_MORE_ARCHIVED_FILES at the normal end).
+template <typename Visit>
+zel_error_code tool_walk_archive_members(zel *archive, Visit visit) {
+  zel *previous = nullptr;
+  for (;;) {
+    zel_set_error_code(ZEL_ERROR_NONE);
+    zel *member = zel_open_next_member(archive, previous);
+    if (member == nullptr) break;
+    visit(member);
+    if (previous != nullptr) zel_close_file(previous);
+    previous = member;
+  }
+  zel_error_code end = zel_get_error_code();
+  if (previous != nullptr) zel_close_file(previous);
+  return end;
+}
+
+// The member with symbol-map index (through the target's slot; null with
+// ZEL_ERROR_INVALID_OPERATION for no archive, and with the error set when
+// its header cannot be read).
+zel *zel_get_elt_at_index(zel *archive, long index);
+
+// The next index of the symbol index after PREVIOUS (-1 to start), with
+// *ENTRY set to its entry; -1 at the end, or with "Invalid operation" when
+// the archive has no index.
+long zel_archive_map_next(zel *archive, long previous, zel_armap_entry **entry);
+
+// Writing: the first of the chain of members (linked by next_member) that
+// closing ARCHIVE writes; always true.
+bool zel_set_archive_first_member(zel *archive, zel *member);
+// The last component of path, as a member is named after it.
+const char *zel_member_base_name(const char *path);
+
+// Core-file queries, through the target's core slots.
+const char *zel_core_failing_command(zel *file);
+int zel_core_failing_signal(zel *file);
+bool zel_core_matches_executable(zel *core, zel *executable);
+
+// ---------------------------------------------------------------------------
 // Sections
 
 enum : uint32_t {
@@ -553,6 +627,13 @@ bool zel_stab_find_nearest_line(zel *file, zel_symbol **symbols, zel_section *se
                                 void **cache_slot);
 // The name of a stab type code, or null.
 const char *zel_stab_type_name(int code);
+
+// The ELF part of a symbol made by zel_make_empty_symbol for an ELF file: its
+// size, and the alignment of a common symbol (written as its value, in place
+// of the one the writer would choose). Both do nothing to a symbol of
+// another format.
+void zel_elf_set_symbol_size(zel_symbol *symbol, zel_size size);
+void zel_elf_set_common_alignment(zel_symbol *symbol, zel_vma alignment);
 
 // ---------------------------------------------------------------------------
 // Relocations

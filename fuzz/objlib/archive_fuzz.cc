@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "objlib/archive/archive.h"
+#include "objlib/objlib.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   static char path[] = "/tmp/archive-fuzz-XXXXXX";

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "objlib/formats/elf.h"
 #include "objlib/objlib.h"
 
 namespace {

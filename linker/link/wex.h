@@ -8,7 +8,6 @@
 #include <cstdio>
 
 #include "linker/script.h"
-#include "objlib/link/elf_link.h"
 #include "objlib/link/link.h"
 #include "objlib/objlib.h"
 

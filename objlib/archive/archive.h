@@ -1,5 +1,8 @@
-// Archives: the records of an open archive and its members, the reading and
-// writing operations, and iteration over the symbol index.
+// The archive code's own records and routines: the private record of an
+// open archive and its member cache, member headers, the long-name table
+// and the symbol index writers. What the tools call of archives (opening
+// members, walking them, the symbol index, making an archive) is declared
+// in objlib.h.
 #pragma once
 
 #include <cstdint>
@@ -9,12 +12,6 @@
 struct stat;
 
 namespace objlib {
-
-// One entry of an archive's symbol index.
-struct zel_armap_entry {
-  const char *name;
-  zel_file_ptr position;  // of the defining member's header
-};
 
 // A member already made, by the position of its header.
 struct zel_member_cache_entry {
@@ -49,13 +46,6 @@ inline zel_archive_info *zel_archive_data(zel *archive) {
   return static_cast<zel_archive_info *>(archive->private_data);
 }
 
-// A member's header data; the 60-byte header copy follows the record.
-struct zel_member_data {
-  char *header_copy;
-  uint32_t parsed_size;
-  const char *member_name;
-};
-
 // A member header: its fields by offset and width in bytes (the name, the
 // date, owner and group as decimal text, the mode in octal, the size in
 // decimal, and the two-byte end mark), and the archive's opening magic.
@@ -76,33 +66,9 @@ struct zel_index_symbol {
   uint32_t string_offset;
 };
 
-// Reading.
-zel *zel_open_next_member(zel *archive, zel *previous);
-
-// For the tools: walks the members of ARCHIVE in order, each handed to
-// VISIT and closed once the next one is open; the error code that ended the
-// walk (ZEL_ERROR_NO_MORE_ARCHIVED_FILES at the normal end).
-template <typename Visit>
-zel_error_code tool_walk_archive_members(zel *archive, Visit visit) {
-  zel *previous = nullptr;
-  for (;;) {
-    zel_set_error_code(ZEL_ERROR_NONE);
-    zel *member = zel_open_next_member(archive, previous);
-    if (member == nullptr) break;
-    visit(member);
-    if (previous != nullptr) zel_close_file(previous);
-    previous = member;
-  }
-  zel_error_code end = zel_get_error_code();
-  if (previous != nullptr) zel_close_file(previous);
-  return end;
-}
-
-// The member with symbol-map index (through the target's slot; null with
-// ZEL_ERROR_INVALID_OPERATION for no archive), and the member whose header is
-// at position, read the first time and kept in the archive's cache; null with
-// the error set when its header cannot be read.
-zel *zel_get_elt_at_index(zel *archive, long index);
+// Reading. The member whose header is at position, read the first time and
+// kept in the archive's cache; null with the error set when its header
+// cannot be read.
 zel *zel_member_at_position(zel *archive, zel_file_ptr position);
 bool zel_read_symdef_index(zel *archive);
 // Drops a member that is being closed from its archive's member cache, so
@@ -113,19 +79,12 @@ void zel_archive_forget_member(zel *member);
 void zel_archive_close_members(zel *archive);
 bool zel_read_slash_index(zel *archive);
 
-// The next index of the symbol index after PREVIOUS (-1 to start), with
-// *ENTRY set to its entry; -1 at the end, or with "Invalid operation" when
-// the archive has no index.
-long zel_archive_map_next(zel *archive, long previous, zel_armap_entry **entry);
-
 // Writing.
-bool zel_set_archive_first_member(zel *archive, zel *member);
 zel_member_data *zel_member_header_from_file(zel *archive, const char *path);
 // The same header from a host status already taken.
 zel_member_data *zel_member_header_from_status(zel *archive, const struct stat &status);
-// The last component of path; put_member_name_cut writes it into a member
+// Writes the last component of path (zel_member_base_name) into a member
 // header's name field, cut to the target's longest name and padded.
-const char *zel_member_base_name(const char *path);
 void zel_put_member_name_cut(zel *archive, const char *path, char *header);
 // The long-name table of the archive's members whose names do not fit their
 // header (the slash form ends each with "/" when slash), in *table of *size
@@ -140,10 +99,5 @@ bool zel_compute_and_write_index(zel *archive, zel_size long_names_size);
 bool zel_write_symdef_index(zel *archive, unsigned long_name_size, zel_index_symbol *symbols,
                             unsigned symbol_count, int string_size);
 bool zel_update_index_timestamp(zel *archive);
-
-// Core-file queries, through the target's core slots.
-const char *zel_core_failing_command(zel *file);
-int zel_core_failing_signal(zel *file);
-bool zel_core_matches_executable(zel *core, zel *executable);
 
 }  // namespace objlib

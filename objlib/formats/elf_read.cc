@@ -70,6 +70,20 @@ zel_symbol *zel_elf_make_empty_symbol(zel *file) {
   return &symbol->symbol;
 }
 
+// The ELF part of a symbol that an ELF file made, else null.
+static zel_elf_internal_symbol *elf_part_of(zel_symbol *symbol) {
+  if (symbol->owner == nullptr || symbol->owner->target->flavour != ZEL_FLAVOUR_ELF) return nullptr;
+  return &reinterpret_cast<zel_elf_symbol *>(symbol)->internal;
+}
+
+void zel_elf_set_symbol_size(zel_symbol *symbol, zel_size size) {
+  if (zel_elf_internal_symbol *part = elf_part_of(symbol)) part->size = size;
+}
+
+void zel_elf_set_common_alignment(zel_symbol *symbol, zel_vma alignment) {
+  if (zel_elf_internal_symbol *part = elf_part_of(symbol)) part->value = alignment;
+}
+
 // ---------------------------------------------------------------------------
 // Blocks and strings
 

@@ -1,6 +1,8 @@
-// The ELF link: the ELF link hash table and its entries, adding ELF
-// objects, shared objects and archives, the dynamic sections, their sizing,
-// the link hooks of the i386 back end and the ELF final link.
+// The ELF link's own records and routines: the ELF link hash table and its
+// entries, adding ELF objects, shared objects and archives, the dynamic
+// sections, the link hooks of the i386 back end and the ELF final link. The
+// entry points the linker calls (the script's assignments, the dynamic
+// sizing, the DT_NEEDED names) are declared in objlib/link/link.h.
 #pragma once
 
 #include <cstdint>
@@ -46,13 +48,6 @@ inline bool zel_elf_is_defined(const zel_elf_link_hash_entry *h) {
 inline void zel_link_check(bool condition, const char *unit, int line) {
   if (!condition) zel_assertion_failed(unit, line);
 }
-
-// A shared object named by another one (its DT_NEEDED entries).
-struct zel_elf_needed {
-  zel_elf_needed *next;
-  zel *by;
-  const char *name;
-};
 
 struct zel_elf_link_hash_table {
   zel_link_hash_table root;
@@ -135,21 +130,11 @@ zel_hash_entry *zel_elf_link_hash_new_entry(zel_hash_entry *entry, zel_hash_tabl
                                             const char *name);
 bool zel_elf32_add_archive_symbols(zel *archive, zel_link_info *info);
 bool zel_elf32_add_object_symbols(zel *file, zel_link_info *info);
-// Enters name, assigned by the script (provide: only when not defined), as a
-// regular definition in the ELF link table, dynamic when it must be; true
-// and nothing for a link table of another format, false when memory runs out.
-bool zel_elf32_record_assignment(zel *output, zel_link_info *info, const char *name, bool provide);
 bool zel_elf32_export_dynamic_symbol(zel_link_hash_entry *entry, void *data);
 bool zel_elf32_settle_dynamic_symbol(zel_link_hash_entry *entry, void *data);
 zel_elf_internal_rela *zel_elf32_read_link_relocs(zel *file, zel_section *section,
                                                   uint8_t *external, zel_elf_internal_rela *decoded,
                                                   bool keep);
-// The DT_NEEDED name of a shared object (set and read; null for none or for
-// a file that is no ELF object), and the shared objects the link needs
-// (null for a link table of another format).
-void zel_elf_set_needed_name(zel *file, const char *name);
-const char *zel_elf_get_needed_name(zel *file);
-zel_elf_needed *zel_elf_get_needed_list(zel *file, zel_link_info *info);
 
 // Dynamic sections.
 bool zel_elf32_make_dynamic_sections(zel *file, zel_link_info *info);
@@ -158,12 +143,6 @@ bool zel_elf_make_got_section(zel *file, zel_link_info *info);
 bool zel_elf32_append_dynamic_entry(zel_link_info *info, uint32_t tag, uint32_t value);
 bool zel_elf_record_dynamic_symbol(zel_link_info *info, zel_elf_link_hash_entry *entry);
 uint32_t zel_elf_hash(const char *name);
-// Sizes the dynamic sections before layout (SONAME, RPATH, the symbols
-// exported); *interp the .interp section when there is one; false on a
-// failure to allocate or add.
-bool zel_elf32_compute_dynamic_sizes(zel *output, const char *soname, const char *rpath,
-                                     bool export_dynamic, zel_link_info *info,
-                                     zel_section **interp);
 
 // The i386 back end's link hooks.
 bool zel_elf_i386_check_relocs(zel *input, zel_link_info *info, zel_section *section,

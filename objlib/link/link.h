@@ -1,6 +1,8 @@
-// The link records shared by the linker and the library: the link hash
-// table and its entries, link orders, the link information and the link
-// callbacks; and the generic link operations built on them.
+// The library's public header for the linker (objlib.h names it): the link
+// records shared by the linker and the library (the link hash table and its
+// entries, link orders, the link information and the link callbacks), the
+// generic link operations built on them, and the entry points of the ELF
+// link that the linker calls.
 #pragma once
 
 #include <cstdint>
@@ -242,6 +244,30 @@ bool zel_default_fill_link_order(zel *output, zel_link_info *info, zel_section *
                                  zel_link_order *order);
 bool zel_generic_reloc_link_order(zel *output, zel_link_info *info, zel_section *section,
                                   zel_link_order *order);
+
+// The ELF link's entry points. A shared object named by another one (its
+// DT_NEEDED entries).
+struct zel_elf_needed {
+  zel_elf_needed *next;
+  zel *by;
+  const char *name;
+};
+// Enters name, assigned by the script (provide: only when not defined), as a
+// regular definition in the ELF link table, dynamic when it must be; true
+// and nothing for a link table of another format, false when memory runs out.
+bool zel_elf32_record_assignment(zel *output, zel_link_info *info, const char *name, bool provide);
+// The DT_NEEDED name of a shared object (set and read; null for none or for
+// a file that is no ELF object), and the shared objects the link needs
+// (null for a link table of another format).
+void zel_elf_set_needed_name(zel *file, const char *name);
+const char *zel_elf_get_needed_name(zel *file);
+zel_elf_needed *zel_elf_get_needed_list(zel *file, zel_link_info *info);
+// Sizes the dynamic sections before layout (SONAME, RPATH, the symbols
+// exported); *interp the .interp section when there is one; false on a
+// failure to allocate or add.
+bool zel_elf32_compute_dynamic_sizes(zel *output, const char *soname, const char *rpath,
+                                     bool export_dynamic, zel_link_info *info,
+                                     zel_section **interp);
 
 // A symbol the generic link enters into the table: global, weak, a
 // constructor, a warning or indirect, or in the undefined, common or

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "objlib/archive/archive.h"
+#include "objlib/objlib.h"
 #include "support/host/host.h"
 #include "support/util/util.h"
 #include "tools/dorrin/dorrin.h"

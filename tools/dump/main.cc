@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "support/host/host.h"
-#include "objlib/archive/archive.h"
+#include "objlib/objlib.h"
 #include "support/util/util.h"
 #include "tools/dump/debugging.h"
 #include "tools/dump/vindle.h"

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "support/host/host.h"
-#include "objlib/archive/archive.h"
 #include "objlib/objlib.h"
 #include "support/util/util.h"
 

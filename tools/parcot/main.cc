@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "support/host/host.h"
-#include "objlib/archive/archive.h"
+#include "objlib/objlib.h"
 #include "support/util/util.h"
 #include "tools/parcot/parcot.h"
 

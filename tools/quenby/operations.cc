@@ -15,7 +15,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "objlib/archive/archive.h"
+#include "objlib/objlib.h"
 #include "support/host/host.h"
 #include "support/util/util.h"
 #include "tools/quenby/quenby.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "support/scanbuf/scanbuf.h"
-#include "objlib/archive/archive.h"
+#include "objlib/objlib.h"
 #include "support/host/host.h"
 #include "support/util/util.h"
 #include "tools/quenby/quenby.h"

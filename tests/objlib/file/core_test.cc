@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "objlib/archive/archive.h"
-#include "objlib/formats/elf.h"
 #include "objlib/link/link.h"
 #include "objlib/objlib.h"
 #include "tests/objlib/test_support.h"

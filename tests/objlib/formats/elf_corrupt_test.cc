@@ -5,7 +5,6 @@
 
 #include <functional>
 
-#include "objlib/archive/archive.h"
 #include "objlib/formats/elf.h"
 #include "objlib/objlib.h"
 #include "tests/objlib/test_support.h"

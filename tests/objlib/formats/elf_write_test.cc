@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 
+#include "objlib/formats/aout.h"
 #include "objlib/formats/elf.h"
 #include "objlib/objlib.h"
 #include "tests/objlib/test_support.h"
@@ -181,6 +182,61 @@ TEST(ElfWrite, HeaderAndSymbolOrderAsReadelfSeesThem) {
     EXPECT_NE(code.find("R_386_PC32\thelper"), std::string::npos) << code;
     EXPECT_NE(code.find("ret"), std::string::npos) << code;
   }
+}
+
+// What the assembler gives an ELF symbol beyond the generic record: its
+// size, and the alignment of a common symbol in place of the one the writer
+// would choose. A symbol of another format is left as it was.
+TEST(ElfWrite, SymbolSizeAndCommonAlignmentAsReadelfSeesThem) {
+  if (!have_tool("llvm-readelf")) GTEST_SKIP() << "llvm-readelf not found";
+  ScratchDir dir;
+  std::string object = dir.file("sized.o");
+  zel *f = zel_open_for_writing(object.c_str(), "elf32-i386");
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(zel_set_file_format(f, ZEL_OBJECT));
+  ASSERT_TRUE(f->target->set_architecture(f, ZEL_ARCH_I386, 0));
+  ASSERT_TRUE(zel_set_object_flags(f, HAS_SYMS));
+  zel_section *text = zel_make_section(f, ".text");
+  ASSERT_NE(text, nullptr);
+  zel_set_section_flags(f, text, SEC_ALLOC | SEC_LOAD | SEC_READONLY | SEC_CODE | SEC_HAS_CONTENTS);
+  ASSERT_TRUE(zel_set_section_size(f, text, sizeof text_bytes));
+  static zel_symbol *symbols[3];
+  symbols[0] = new_symbol(f, "compute", text, 0, SYM_GLOBAL | SYM_FUNCTION);
+  symbols[1] = new_symbol(f, "aligned", &zel_com_section, 24, SYM_GLOBAL);
+  symbols[2] = new_symbol(f, "defaulted", &zel_com_section, 24, SYM_GLOBAL);
+  zel_elf_set_symbol_size(symbols[0], sizeof text_bytes);
+  zel_elf_set_symbol_size(symbols[1], 99);  // a common symbol's size is its value
+  zel_elf_set_common_alignment(symbols[1], 4);
+  ASSERT_TRUE(zel_set_symbol_table(f, symbols, 3));
+  ASSERT_TRUE(zel_set_section_contents(f, text, text_bytes, 0, sizeof text_bytes));
+  ASSERT_TRUE(zel_close_file(f));
+
+  std::vector<std::string> rows;
+  for (const std::string &line : objlib_test::lines(run("llvm-readelf -s " + object))) {
+    unsigned index;
+    char value[16], size[16], type[16], bind[16], vis[16], ndx[16], name[64] = "";
+    if (sscanf(line.c_str(), " %u: %15s %15s %15s %15s %15s %15s %63s", &index, value, size, type,
+               bind, vis, ndx, name) == 8 && std::strcmp(bind, "GLOBAL") == 0)
+      rows.push_back(std::string(name) + " " + value + " " + size);
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{"compute 00000000 18", "aligned 00000004 24",
+                                            "defaulted 00000010 24"}));
+
+  zel *aout = zel_open_for_writing(dir.file("other.o").c_str(), "a.out-dov");
+  ASSERT_NE(aout, nullptr);
+  ASSERT_TRUE(zel_set_file_format(aout, ZEL_OBJECT));
+  zel_symbol *plain = zel_make_empty_symbol(aout);
+  ASSERT_NE(plain, nullptr);
+  auto *record = reinterpret_cast<zel_aout_symbol *>(plain);
+  record->description = 0x1234;
+  record->other = 5;
+  record->type = 6;
+  zel_elf_set_common_alignment(plain, 0xffffffff);
+  zel_elf_set_symbol_size(plain, 0xffffffff);
+  EXPECT_EQ(record->description, 0x1234);
+  EXPECT_EQ(record->other, 5);
+  EXPECT_EQ(record->type, 6);
+  zel_close_file(aout);
 }
 
 TEST(ElfWrite, LinksIntoAProgramThatRuns) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "objlib/archive/archive.h"
+#include "objlib/objlib.h"
 #include "tests/objlib/test_support.h"
 
 namespace link_test {

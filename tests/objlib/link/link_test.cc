@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "objlib/archive/archive.h"
 #include "objlib/link/link.h"
 #include "tests/objlib/link/link_support.h"
 #include "tests/objlib/test_support.h"
