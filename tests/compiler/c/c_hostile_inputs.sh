@@ -125,6 +125,9 @@ printf 'struct P { int *p; int q[4]; };\nvoid h(void) { struct P v = {0.0, {1, 2
 # large, in a definition and at a call.
 printf 'struct B { char c[0x7fffffff]; };\nvoid take(struct B b) { }\n' >argument_2gb_definition.c
 printf 'struct B { char c[0x7fffffff]; };\nvoid take(struct B);\nextern struct B b;\nint call(void) { take(b); return 0; }\n' >argument_2gb_call.c
+# A byte stored into a union that lives in a register pair, read from a
+# union whose only value is the constant 0 (valid, if indeterminate).
+printf 'int c;\nunion d { long long e; char f[8]; };\nunion d g() { union d a, b; b.e = 0; a.f[4] = b.f[4]; c = a.e; return a; }\n' >union_pair_byte.c
 printf 'struct H { char c[0x60000000]; };\nint take(struct H a, struct H b) { return 1; }\nextern struct H h;\nint call(void) { return take(h, h); }\n' >arguments_3gb.c
 # A local initialiser of a structure whose member of 2^31-1 bytes is
 # followed by one of incomplete type.
@@ -238,6 +241,10 @@ label_undefined_dwarf_O2|-O2 -gdwarf|label_undefined_dwarf.c|33|label `out' used
 nested_parm_tags_error|-O0|nested_parm_tags_error.c|33|parm types given both in parmlist and separately
 nested_parm_tags_error_O2|-O2|nested_parm_tags_error.c|33|parm types given both in parmlist and separately
 nested_parm_tags_error_g|-O0 -g|nested_parm_tags_error.c|33|parm types given both in parmlist and separately
+union_pair_byte_O1|-O1|union_pair_byte.c|0|
+union_pair_byte_O2|-O2|union_pair_byte.c|0|
+union_pair_byte_pic|-O2 -fpic|union_pair_byte.c|0|
+union_pair_byte_no_fp|-O2 -fomit-frame-pointer|union_pair_byte.c|0|
 TABLE
 
 # The sizes of 2^32 bits and more are exact: the size of the array, its
