@@ -3,7 +3,7 @@
 # nested instances, members that cannot be instantiated, explicit
 # instantiation's messages, and which instances a unit defines (read with
 # llvm-nm from the object kettrim makes; that part skips without llvm-nm).
-. "$(dirname "$0")/message_check.sh"
+. "$(dirname "$0")/../message_check.sh"
 
 # Instances nested through their base classes: Level<17> opens seventeen
 # (Level<0> is written out), Level<18> an eighteenth.

@@ -3,7 +3,7 @@
 # function definitions: each case is a small unit and exactly the messages
 # it must give. Messages of not-yet-built routines ("sorry") and the
 # function headers of messages are left out of the comparison.
-. "$(dirname "$0")/message_check.sh"
+. "$(dirname "$0")/../message_check.sh"
 
 want "in.ii:1: uninitialized const \`int const c'
 "

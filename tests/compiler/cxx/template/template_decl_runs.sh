@@ -3,7 +3,7 @@
 # the messages it must give (parameter lists and their defaults, argument
 # lists checked against them, template names). Messages of not-yet-built
 # routines ("sorry") and the function headers of messages are left out.
-. "$(dirname "$0")/message_check.sh"
+. "$(dirname "$0")/../message_check.sh"
 
 want "in.ii:3: if a default argument is given for one template parameter
 in.ii:3: default arguments must be given for all subsequent

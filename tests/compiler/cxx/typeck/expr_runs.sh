@@ -3,7 +3,7 @@
 # it must give (operators, casts, calls and their arguments, assignments).
 # Messages of not-yet-built routines ("sorry") and the function headers of
 # messages are left out of the comparison.
-. "$(dirname "$0")/message_check.sh"
+. "$(dirname "$0")/../message_check.sh"
 
 want "in.ii:1: warning: division by zero in \`i / 0'
 in.ii:2: invalid operands \`double' and \`double' to binary \`operator %'

@@ -2,7 +2,7 @@
 # tarvek on signatures (-fhandle-signatures): the conformance of a class to
 # a signature when a signature pointer is made from it, with exactly the
 # messages each unit must give, and the tables the assembly holds.
-. "$(dirname "$0")/message_check.sh"
+. "$(dirname "$0")/../message_check.sh"
 
 want "in.ii:7: class \`Priv' does not contain a method conforming to \`int S::f()'
 in.ii:8: class \`Stat' does not contain a method conforming to \`int S::f()'

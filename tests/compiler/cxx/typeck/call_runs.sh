@@ -4,7 +4,7 @@
 # member calls, access, initialiser digestion, new and delete). Messages of
 # not-yet-built routines ("sorry") and the function headers of messages are
 # left out of the comparison.
-. "$(dirname "$0")/message_check.sh"
+. "$(dirname "$0")/../message_check.sh"
 
 want "in.ii:3: call of overloaded \`f' is ambiguous
 in.ii:2: candidates are: f(double, int)

@@ -3,7 +3,7 @@
 # deduced twice: each case is a small unit and exactly the messages it must
 # give. Messages of not-yet-built routines ("sorry") and the function
 # headers of messages are left out.
-. "$(dirname "$0")/message_check.sh"
+. "$(dirname "$0")/../message_check.sh"
 
 want "in.ii:5: ambiguous template instantiation converting to \`int ()(int)'
 in.ii:6: cannot resolve overload to target type \`long int ()(int)'

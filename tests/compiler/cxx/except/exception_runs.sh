@@ -4,7 +4,7 @@
 # "__throw", checked in the assembly and, through kettrim, in the object
 # with llvm-readelf and llvm-nm (those checks skip when the peers are
 # missing).
-. "$(dirname "$0")/message_check.sh"
+. "$(dirname "$0")/../message_check.sh"
 K="$ORV_BIN/kettrim"
 
 want "in.ii:2: warning: \`catch', \`throw', and \`try' are all C++ reserved words
