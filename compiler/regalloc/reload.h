@@ -13,7 +13,6 @@
 #include "compiler/core/upcalls.h"
 #include "compiler/target/constraint_letters.h"
 #include "compiler/target/i386.h"
-#include "compiler/target/md_table.h"
 
 namespace compiler {
 

@@ -12,6 +12,7 @@
 #include "compiler/core/lowering.h"
 #include "compiler/core/jump_utils.h"
 #include "compiler/regalloc/reload.h"
+#include "compiler/target/md_table.h"
 
 namespace compiler {
 
