@@ -42,14 +42,7 @@ if [ -z "$rt" ]; then
   sh "$here/build_cxx_runtime.sh" "$rt" || stop "$name: the run-time does not build"
 fi
 
-peer_part=
-companion="${file%.cc}.peer.c"
-if [ -f "$companion" ]; then
-  clang --target=i386-linux-gnu -ffreestanding -fno-pic -fno-stack-protector -fno-builtin -w \
-    -I"$R/include" -c "$companion" -o "$work/companion.o" 2> "$work/companion.err" ||
-    { head -20 "$work/companion.err"; stop "$name: clang failed on $(basename "$companion")"; }
-  peer_part="$work/companion.o"
-fi
+companion "$file"
 
 # Ours.
 "$ORV_BIN/lunnet" -lang-c++ -D__cplusplus -I"$R/include" "$file" -o "$work/$name.ii" 2> "$work/lunnet.err" ||

@@ -2,6 +2,20 @@
 # tool chain's build ($work/ours) and of the peer's ($work/peer) and their
 # comparison. A difference ends the test (stop), naming the program $name.
 
+# companion SOURCE: a companion FILE.peer.c beside SOURCE (FILE.c or
+# FILE.cc) is compiled by clang into $work/companion.o, which both programs
+# link, so that calls between the tool chain's code and clang's go in both
+# directions; peer_part names that object, or nothing without a companion.
+companion() {
+  peer_part=
+  companion_source="${1%.*}.peer.c"
+  [ -f "$companion_source" ] || return 0
+  clang --target=i386-linux-gnu -ffreestanding -fno-pic -fno-stack-protector -fno-builtin -w \
+    -I"$R/include" -c "$companion_source" -o "$work/companion.o" 2> "$work/companion.err" ||
+    { head -20 "$work/companion.err"; stop "$name: clang failed on $(basename "$companion_source")"; }
+  peer_part="$work/companion.o"
+}
+
 # run PROGRAM OUT: runs PROGRAM for 10 seconds at most, with both of its
 # output streams in OUT and its exit status in OUT.status.
 run() {
