@@ -63,6 +63,14 @@ const char *base_name(tree fndecl) {
   return name;
 }
 
+// Pushes the stack part of argument ARG (its tree_value, expanded here into
+// arg->value unless that was done earlier, converted to arg->mode) onto the
+// argument block ARGBLOCK at arg->offset; a partly-in-register argument
+// pushes only what does not go in registers.  MAY_BE_ALLOCA flushes the
+// pending stack adjustment first.  Afterwards arg->value names the stack
+// slot when the whole argument is on the stack; the queue is emitted, pops
+// stay deferred (inhibit_defer_pop is raised) and the temporaries of the
+// expansion are freed.  A whole-register argument here is an internal error.
 void store_one_arg(arg_data *arg, rtx argblock, int may_be_alloca, int, tree, int) {
   tree pval = arg->tree_value;
   if (TREE_CODE(pval) == ERROR_MARK) return;
@@ -126,6 +134,11 @@ int calls_function(tree exp, int which) {
 
 namespace {
 
+// Whether expression EXP contains a call: with WHICH 0 any call, with 1 only
+// a call of alloca.  Codes beyond the standard set (a front end's own) count
+// as calls; a SAVE_EXPR already expanded, or already seen in this walk
+// (recorded in calls_function_save_exprs), does not; a BLOCK is searched
+// through its variables' initialisers and sub-blocks.  Returns 1 or 0.
 int calls_function_1(tree exp, int which) {
   tree_code code = TREE_CODE(exp);
   if (static_cast<int>(code) >= NUM_STANDARD_TREE_CODES) return 1;

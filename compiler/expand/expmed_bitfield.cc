@@ -85,6 +85,13 @@ bool choose_unit(rtx *op0, int *offset, int *bitpos, int bitsize, int align) {
   return true;
 }
 
+// Stores VALUE into the BITSIZE bits at bit BITPOS of unit OFFSET of OP0
+// (a register, a subreg or memory aligned to STRUCT_ALIGN bytes) by and-ing
+// out the field and or-ing in the shifted value; a constant all-zero or
+// all-one value skips one of the two steps.  A field that crosses a word of
+// a register, or memory that no single unit covers, is stored piecewise by
+// store_split_bit_field.  Emits the insns and writes OP0; an offset into a
+// register is an expansion failure.
 void store_fixed_bit_field(rtx op0, int offset, int bitsize, int bitpos, rtx value, int struct_align) {
   if (GET_CODE(op0) == REG || GET_CODE(op0) == SUBREG) {
     if (offset != 0) expansion_failure(__func__);

@@ -645,6 +645,12 @@ bool store_part(rtx res, rtx place) {
   return true;
 }
 
+// Expands the complex addition, subtraction, multiplication or division
+// BINOPTAB of OP0 and OP1 in MODE part by part in the parts' mode (either
+// operand may lack an imaginary part), into TARGET or a new register, using
+// METHODS for each part.  The insns go in one no-conflict block with the
+// whole operation as its equivalent.  Returns TARGET, or null (with every
+// insn emitted here deleted) when a part could not be expanded.
 rtx binop_complex(machine_mode mode, optab binoptab, rtx op0, rtx op1, rtx target, int unsignedp,
                   expansion_method methods) {
   machine_mode submode = complex_part_mode(mode);

@@ -367,6 +367,13 @@ void set_chain_parents(case_node *first, case_node *parent) {
   for (case_node *np = first; np != nullptr; parent = np, np = np->right) np->parent = parent;
 }
 
+// Turns the list of case nodes at *HEAD (chained by right, sorted) into a
+// balanced binary tree: the node at the middle of the list (counted in
+// cases, a range as two, or by the branch costs of the values when
+// use_cost_table is set) becomes the root, with the nodes before it on its
+// left and after it on its right, each side balanced again.  Lists of two or
+// fewer stay as they are.  Rewrites *HEAD and the left, right and parent
+// links (PARENT is the root's parent).
 void balance_case_nodes(case_node **head, case_node *parent) {
   case_node *np = *head;
   if (np == nullptr) return;
@@ -470,6 +477,12 @@ void compare_and_branch(rtx index, tree value, rtx_code code, int unsignedp, rtx
   emit_jump_insn(bcc_gen_fctn[code](label));
 }
 
+// Emits the compare-and-branch tree of the balanced case NODE for the value
+// INDEX of INDEX_TYPE: a jump to a node's label when the value equals its
+// case (or falls in its range), and tests that send a value below or above
+// the node to its left or right subtree, leaving out each bound that the
+// parent tests already imply.  A value that matches nothing reaches
+// DEFAULT_LABEL (or falls out of the tree when the bounds show it cannot).
 void emit_case_nodes(rtx index, case_node *node, rtx default_label, tree index_type) {
   int unsignedp = TREE_UNSIGNED(index_type);
   if (node_is_bounded(node, index_type)) {

@@ -314,6 +314,14 @@ rtx store_field(rtx target, int bitsize, int bitpos, machine_mode mode, tree exp
   return store_expr(exp, field, value_mode != VOIDmode);
 }
 
+// Looks through the component, bit-field and array references of EXP, and
+// the conversions that keep the mode, down to the object they select from,
+// and returns that object.  Writes the reference's size in bits (*PBITSIZE,
+// -1 when variable), its constant bit position from the object's start
+// (*PBITPOS) and the variable part of the position in bytes (*POFFSET, null
+// when none), the mode to access it in (*PMODE: VOIDmode for a bit-field
+// that is no whole unit, BLKmode for a variable size), its signedness
+// (*PUNSIGNEDP), and sets *PVOLATILEP when a volatile reference was passed.
 tree get_inner_reference(tree exp, int *pbitsize, int *pbitpos, tree *poffset, machine_mode *pmode,
                          int *punsignedp, int *pvolatilep) {
   tree size_tree = nullptr;
