@@ -132,9 +132,10 @@ def is_comment(line):
 
 
 def commented_declarations(path, text):
-    """The names declared in header TEXT under a comment: one directly above
-    the declaration, or above the run of declarations (one statement to a
-    line, no blank between) that the declaration closes or stands in."""
+    """The names declared in header TEXT with a comment directly above the
+    declaration's first line.  A heading over a run of declarations counts
+    for the first of them only: it seldom says what each of the others
+    reads and writes."""
     code = strip_comments(text)
     raw_lines = text.split('\n')
     code_lines = code.split('\n')
@@ -144,9 +145,6 @@ def commented_declarations(path, text):
         if name in NOT_FUNCTIONS:
             continue
         index = head_start(code_lines, code.count('\n', 0, m.start()))
-        # Climb over the declarations of the run above this one.
-        while index > 0 and code_lines[index - 1].strip().endswith(';') and not is_comment(raw_lines[index - 1]):
-            index = head_start(code_lines, index - 1)
         if index > 0 and is_comment(raw_lines[index - 1]):
             names.add(name)
     return names
