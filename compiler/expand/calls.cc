@@ -201,6 +201,12 @@ rtx prepare_call_address(rtx funexp, tree fndecl, rtx *call_fusage, int reg_parm
   return funexp;
 }
 
+// Emits the call insn of FUNEXP (FNDECL and FUNTYPE say whether the callee
+// pops its STACK_SIZE bytes of arguments) with the value in VALREG when it is
+// not null, appends CALL_FUSAGE to the call's list of used registers and
+// marks it constant when IS_CONST.  Restores inhibit_defer_pop to
+// OLD_INHIBIT_DEFER_POP and pops what the callee did not, at once or by
+// adding to pending_stack_adjust when pops may be deferred.
 void emit_call_1(rtx funexp, tree fndecl, tree funtype, int stack_size, int, rtx next_arg_reg, rtx valreg,
                  int old_inhibit_defer_pop, rtx call_fusage, int is_const) {
   rtx stack_size_rtx = gen_int(stack_size);

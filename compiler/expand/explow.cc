@@ -14,6 +14,10 @@
 
 namespace compiler {
 
+// X plus the constant C, folded: into a constant integer or double, into the
+// constant term of a sum, into a reference to a pooled constant (the pooled
+// sum, when its address is valid), or as a new PLUS wrapped in CONST when X
+// is symbolic.  Returns X itself when C is 0; builds new rtl, emits nothing.
 rtx plus_constant_wide(rtx x, int c) {
   if (c == 0) return x;
   machine_mode mode = GET_MODE(x);

@@ -321,6 +321,12 @@ rtx store_bit_field(rtx str_rtx, int bitsize, int bitnum, machine_mode fieldmode
   return value;
 }
 
+// Reads the BITSIZE bits at bit BITNUM of STR_RTX (a register, subreg or
+// memory in a structure), sign- or zero-extended by UNSIGNEDP, as a value of
+// MODE given in TMODE (VOIDmode: MODE), into TARGET when it can.  A field
+// that is a whole unit is a plain access in its mode; one wider than a word
+// is read word by word; others go through extract_fixed_bit_field.  Returns
+// the value's rtx; emits the insns.
 rtx extract_bit_field(rtx str_rtx, int bitsize, int bitnum, int unsignedp, rtx target, machine_mode mode,
                       machine_mode tmode, int align, int) {
   int unit = GET_CODE(str_rtx) == MEM ? BITS_PER_UNIT : BITS_PER_WORD;

@@ -525,6 +525,12 @@ rtx expand_cond_expr(expand_call_state &s) {
 
 }  // namespace
 
+// The arithmetic, bitwise, shift, comparison, logical and conditional cases
+// of expand_expr: expands s.exp (whose code is s.code) into s.target when it
+// can and stores the value's rtx in *RESULT.  Returns false, leaving
+// *RESULT alone, when s.code is none of these; a rounding conversion other
+// than truncation, or a unary operation that cannot be expanded, is an
+// internal error.
 bool expand_arith_case(expand_call_state &s, rtx *result) {
   tree exp = s.exp;
   machine_mode mode = s.mode;

@@ -779,6 +779,11 @@ rtx sign_expand_binop(machine_mode mode, optab uoptab, optab soptab, rtx op0, rt
   return nullptr;
 }
 
+// Expands BINOPTAB, an operation with two results (a quotient and its
+// remainder), of OP0 and OP1 into TARG0 and TARG1 (either may be null: a new
+// register is used), by the mode's pattern or by that of a wider mode with
+// the results converted back.  Returns 1 when done, 0 (every insn emitted
+// here deleted) when no pattern exists.
 int expand_twoval_binop(optab binoptab, rtx op0, rtx op1, rtx targ0, rtx targ1, int unsignedp) {
   machine_mode mode = GET_MODE(targ0 ? targ0 : targ1);
   rtx entry_last = get_last_insn();

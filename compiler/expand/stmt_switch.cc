@@ -168,6 +168,11 @@ int pushcase_range(tree value1, tree value2, tree (*converter)(tree, tree), tree
   return 0;
 }
 
+// The number of values of TYPE, the index type of a switch: 2 for a boolean,
+// 256 for a character, the number of enumerators for an enumeration, else
+// maximum - minimum + 1.  Sets *SPARENESS to 0 for dense enumerators, 1 when
+// they have gaps but ascend, 2 when they are in no order.  Returns -1 when
+// the bounds are not constant, -2 when the count does not fit an int.
 int all_cases_count(tree type, int *spareness) {
   *spareness = 0;
   switch (TREE_CODE(type)) {
@@ -214,6 +219,10 @@ int all_cases_count(tree type, int *spareness) {
   }
 }
 
+// Sets the bit of each value of TYPE (COUNT of them, numbered from its
+// minimum or, for a sparse enumeration, by the enumerators' order as
+// SPARSENESS from all_cases_count says) that a case of the current switch
+// (case_stack) covers, in the bit map CASES_SEEN.
 void mark_seen_cases(tree type, unsigned char *cases_seen, int count, int sparseness) {
   tree minval = TYPE_MIN_VALUE(type);
   tree next_node_to_try = nullptr;
