@@ -158,6 +158,12 @@ bool ends_word(int c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 }  // namespace
 
+// Called at the start of a line: counts it and, when the line is a
+// directive, handles it: #pragma, #define and #undef (passed to the
+// debugging output when it records macros, else skipped), #line and line
+// markers, #ident (written to the assembler output unless -fno-ident); any
+// other is "undefined or invalid # directive".  Returns the first character
+// after the line (or the line's first character when it is no directive).
 int check_newline() {
   lineno++;
   int c = skip_blanks(read_char());
