@@ -245,6 +245,14 @@ tree convert_for_assignment(tree type, tree rhs, const char *errtype, tree fndec
   return error_mark_node;
 }
 
+// RHS converted to TYPE to initialise EXP (null: a temporary or an argument;
+// FLAGS for the look-ups; ERRTYPE, FNDECL and PARMNUM name the context in
+// messages): a reference is bound by convert_to_reference, a signature
+// pointer built, a class object made by its copy constructor (or an
+// existing construction redirected into EXP, or copied bitwise, warning
+// when the class defines operator=), and anything else converted as an
+// assignment.  Resolves offset references and overloaded names first.
+// Returns the converted tree, or error_mark_node.
 tree convert_for_initialization(tree exp, tree type, tree rhs, int flags, const char *errtype, tree fndecl,
                                 int parmnum) {
   tree_code codel = TREE_CODE(type);
