@@ -228,6 +228,13 @@ int read_register_letters(char **p, char (&name)[16], uint64_t &word) {
   return n;
 }
 
+// Reads the displacement text from START to END of operand number
+// insn.operands into a new displacement expression of INSN: an @PLT, @GOT or
+// @GOTOFF suffix picks the relocation (@GOTOFF becomes the symbol minus
+// the global offset table; it needs a symbol), and the operand's
+// displacement sizes are set from the value (8 bits when a small
+// constant).  A missing displacement is reported and taken as 0.  Returns
+// false only for a @GOTOFF of something that is no symbol.
 bool parse_displacement(i386_insn &insn, char *start, char *end) {
   unsigned k = insn.operands;
   expression_value *e = take_expression(insn.expressions.disp, insn.disp_used);
