@@ -301,6 +301,14 @@ bool is_identifier(const char *name) {
   return true;
 }
 
+// Places the allocated input SECTION of INPUT that no script statement
+// selected: into the output section of the same name when there is one
+// (warning sections into .text), else into a new output section of its
+// name after the output section of its kind (.bss, .data, .rel*, .rodata,
+// .text), with __start_NAME and __stop_NAME symbols around it when the
+// name is an identifier and build_ctor_tables is set.  Returns false for a section that is not
+// allocated or has no anchor of its kind, so that the generic placement
+// takes it.
 bool elf_i386_place_orphan(input_statement *input, zel_section *section) {
   if ((section->flags & SEC_ALLOC) == 0) return false;
   orphan_match = anchor_text = anchor_rodata = anchor_data = anchor_bss = nullptr;

@@ -337,6 +337,11 @@ void open_input_file(input_statement *entry) {
   error_message("%F%P: cannot open %s: %E\n", entry->local_name);
 }
 
+// Opens the input ENTRY and adds its symbols to the link once: an object as
+// it is, an archive by the members its symbols call for (all of them with
+// --whole-archive), and a file that is neither is read as a linker script
+// whose statements go at PLACE (the emulation may claim it first).
+// Unrecognised, ambiguous and unreadable inputs are fatal.
 void load_input_symbols(input_statement *entry, statement_list *place) {
   if (entry->symbols_added) return;
   advise_heap_growth();
@@ -390,6 +395,11 @@ void load_input_symbols(input_statement *entry, statement_list *place) {
   entry->symbols_added = true;
 }
 
+// Adds the opened input ENTRY to the files linked (the chain and the input
+// list of the link), and keeps only the first of each group of link-once
+// sections of one name, warning about a duplicate or a different size as
+// the section asks.  A section aligned beyond the 32-bit space is fatal;
+// the same input twice is an internal error.
 void add_file_to_link(input_statement *entry) {
   if (!linked_inputs.insert(entry).second || !linked_records.insert(entry->file).second)
     internal_error("wexlang", __LINE__);
@@ -434,6 +444,10 @@ void add_file_to_link(input_statement *entry) {
   }
 }
 
+// Opens the inputs named in the statement LIST and loads their symbols, in
+// order, with the input format of the last TARGET: a group is read again
+// while new undefined symbols appear (FORCE rescans its archives), and the
+// statements of an input that is a script are spliced in after it.
 void open_all_inputs(statement *list, bool force) {
   for (statement *s = list; s != nullptr; s = s->next) {
     switch (s->kind) {
@@ -485,6 +499,11 @@ void open_all_inputs(statement *list, bool force) {
 // ---------------------------------------------------------------------------
 // The output file
 
+// Creates the output file NAME (once) in the output format chosen, refusing
+// an output that is one of the inputs: records it for deletion on a failed
+// exit (with the signals held), sets its architecture, creates the link's
+// symbol table and sets the file's paging and text flags from the
+// options.  Every failure is fatal.
 void open_output_file(const char *name) {
   if (output_opened) internal_error("wexlang", __LINE__);
   output_opened = true;
