@@ -223,6 +223,14 @@ int change_newlines(U_CHAR *start, int length) {
 std::vector<U_CHAR *> texts_read_past;
 int expand_call_depth;
 
+// Reads one argument of the macro call being collected at the current input
+// level into *ARGPTR (null: read and dropped): up to the comma or closing
+// parenthesis at its level (REST_ARGS: the rest of the arguments, commas
+// and all), taken in place when it lies in one level's text without
+// newlines or comments, else copied, across the ends of macro levels, with
+// comments removed.  Counts its newlines into the input's line and computes
+// the bound of its stringified length.  Returns null, or "unterminated
+// macro call" when the input ends first.
 const char *macarg(arg_data *argptr, int rest_args) {
   file_buf *ip = &instack[indepth];
   int paren = 0, newlines = 0, comments = 0;
@@ -308,6 +316,12 @@ const char *macarg(arg_data *argptr, int rest_args) {
   return result;
 }
 
+// Writes to OP the expansion of the built-in macro HP: __FILE__,
+// __BASE_FILE__, __LINE__, __INCLUDE_LEVEL__, __DATE__, __TIME__,
+// __VERSION__, the type names, a constant such as __STDC__, or `defined
+// NAME' in #if (reading NAME, in parentheses or not, from the input) as 1
+// or 0.  Reports `defined' without an identifier and, while precompiling,
+// a built-in used inside #if.
 void special_symbol(hash_entry *hp, file_buf *op) {
   if (pcp_outfile != nullptr && pcp_inside_if && hp->type != K_CONST &&
       hp->type != K_DEFINED)
@@ -711,6 +725,13 @@ U_CHAR *expand_call_args(hash_entry *hp, int start_line, int *xbuf_len, bool *ow
 
 }  // namespace
 
+// Expands the macro HP whose name was just read, into the input: a built-in
+// is written to OP at once (special_symbol); a function-like macro's
+// arguments are read and substituted (expand_call); the expansion is pushed
+// as a new input level for rescanning, the macro disabled while it is being
+// read (unless -traditional).  While precompiling, a predefined macro used
+// in #if is written to the precompiled output.  Reports an expansion nested
+// too deeply and then expands nothing more of its chain.
 void macroexpand(hash_entry *hp, file_buf *op) {
   int start_line = instack[indepth].line;
   if (expansion_stopped()) return;
@@ -755,6 +776,10 @@ void macroexpand(hash_entry *hp, file_buf *op) {
   if (!traditional) hp->type = K_DISABLED;
 }
 
+// Installs the built-in macros (__LINE__, __FILE__, __DATE__ and the others;
+// __STDC__ and __STDC_VERSION__ unless -traditional, __OBJC__ for
+// Objective-C), and with -dD or -dN writes their definitions to OUTP as
+// #define lines, each after a line marker of INP.
 void initialize_builtins(file_buf *inp, file_buf *outp) {
   const U_CHAR *n;
 #define INSTALL(NAME, KIND) \
