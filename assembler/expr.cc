@@ -353,7 +353,11 @@ static void name_operand(expression_value *e) {
   }
 }
 
-// One operand, chosen by its first character.
+// One operand, chosen by its first character, read into *E: a unary
+// operator and its operand, a bracketed expression, a character constant,
+// a number (in its radix, or a local label reference), `.', a symbol, or
+// nothing at the end of an operand.  Any other character is "Bad
+// expression" and gives 0.  Returns the section of the value.
 static section_info *expression_operand_nested(expression_value *e) {
   clear(e, O_absent);
   skip_blank();

@@ -406,6 +406,11 @@ bool parse_base_index(i386_insn &insn, char *open, const char *text) {
 }
 
 // A memory reference: displacement, then an optional (base,index,scale).
+// Reads operand OP (TEXT for the messages) of INSN as one, setting its
+// operand type by the suffix, the displacement and the registers; (%dx)
+// alone is the port operand of in and out.  Reports an invalid first
+// character, a second memory operand, registers of different sizes or not
+// 32 bits, and %esp as an index.  Returns false after an error.
 bool parse_memory_operand(i386_insn &insn, char *op, const char *text) {
   unsigned k = insn.operands;
   if (!(digit_chars[(unsigned char)*op] || identifier_chars[(unsigned char)*op] || *op == '(')) {

@@ -62,7 +62,13 @@ U_CHAR *skip_arg_constant(U_CHAR *bp, U_CHAR *limit, int *newlines) {
   return bp;
 }
 
-// Scans one argument within one level; returns where it ends.
+// Scans one argument within one level; returns where it ends.  From START to
+// LIMIT: at the comma at nesting level 0 (none with REST_ARGS) or at the
+// parenthesis that closes the call, with *DEPTHPTR the nesting of
+// parentheses carried across levels; strings, character constants and
+// comments are stepped over, their newlines and the argument's counted in
+// *NEWLINES, and *COMMENTS set when a comment is met.  Returns LIMIT when
+// the argument goes on past this level.
 U_CHAR *macarg1(U_CHAR *start, U_CHAR *limit, int *depthptr, int *newlines,
                 int *comments, int rest_args) {
   U_CHAR *bp;
@@ -534,7 +540,11 @@ int expansion_size(const definition *defn, arg_data *args) {
   return size;
 }
 
-// #ARG: the argument as a string literal.
+// #ARG: the argument as a string literal.  Appends ARG's text to XBUF at
+// *TOTLEN (advanced): trimmed of surrounding white space, each run of white
+// space outside strings made one space, quotes and the backslashes inside
+// strings escaped, other unprintable bytes as octal escapes, within double
+// quotes (none under -traditional).
 void append_stringified(const arg_data *arg, U_CHAR *xbuf, int *totlen) {
   int arglen = arg->raw_length;
   int escaped = 0;

@@ -75,7 +75,12 @@ int32_t right_shift(expr_constant *a, uint32_t b) {
   return a->value >> b;
 }
 
-// A number token of LEN characters at lexptr.
+// A number token of LEN characters at lexptr, read into tok as a 32-bit
+// integer: decimal, octal (a leading 0) or hexadecimal (0x), with l and u
+// suffixes; one too large for a signed int becomes unsigned (a warning for
+// a decimal one).  Warns about digits beyond the radix and overflow; a
+// floating number, a doubled suffix or other text is an error (tok.code
+// T_ERROR).
 void parse_number(int olen) {
   const char *p = lexptr;
   int len = olen;
@@ -162,7 +167,11 @@ void parse_number(int olen) {
   tok.value.is_unsigned = spec_unsigned;
 }
 
-// A character constant after its opening quote; WIDE after L.
+// A character constant after its opening quote; WIDE after L.  Reads it from
+// lexptr into tok: up to four characters packed into an int (one for a
+// wide constant), sign-extended unless __CHAR_UNSIGNED__ is defined.
+// Reports an empty, unterminated or too long constant and warns about a
+// multi-character one.
 void parse_char_constant(int wide) {
   const int max_chars = wide ? 1 : 4;
   int num_chars = 0;
@@ -351,7 +360,10 @@ bool enter_nesting() {
   return true;
 }
 
-// An assertion test after '#'.
+// An assertion test after '#': #NAME is 1 when the predicate NAME has any
+// answer, #NAME(ANSWER) when it has that answer (ANSWER read as a token
+// list, nested parentheses included).  Returns the value; a malformed test
+// is a parse error and gives 0.
 expr_constant parse_assertion() {
   if (tok.code != T_NAME) {
     yyerror("parse error");

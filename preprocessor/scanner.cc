@@ -457,7 +457,12 @@ scan_next scanner::hash_sign(U_CHAR c, int sign_len) {
   return scan_next::next_byte;
 }
 
-// A string or character constant opened by C, copied to its end.
+// A string or character constant opened by C, copied to its end: backslash
+// escapes are copied and backslash-newlines dropped (counted), the text of
+// a macro level that ends first is left.  A newline ends the constant under
+// -traditional, is an error in a character constant, and in a string is
+// allowed (pedantically warned about, once).  An unterminated constant at
+// the end of the file is reported.
 scan_next scanner::quoted(U_CHAR c) {
   if (ident_length) return scan_next::put_back;
   int start_line = ip->line;
@@ -573,7 +578,11 @@ void scanner::lint_command() {
   *obp++ = '/';
 }
 
-// A block comment; its "/*" is at ibp - 1.
+// A block comment; its "/*" is at ibp - 1.  Copies it to the output with -C;
+// otherwise it becomes one space (nothing under -traditional) and its
+// newlines, so the line count holds.  Warns about `/*' within it with
+// -Wcomment; an unterminated comment is an error.  With -lint its
+// commands are read.
 scan_next scanner::block_comment() {
   int start_line = ip->line;
   if (for_lint) lint_command();

@@ -61,7 +61,12 @@ void name_top_entry() {
   if (input_file_stack) input_file_stack->name = input_filename;
 }
 
-// A line marker or #line, from its first character on.
+// A line marker or #line, from its first character on: sets the next line
+// number (below 2^30) and, when given, the file name, then the flags: 1
+// pushes a file on the input stack, 2 pops one (a mismatch is an error),
+// 3 marks a system header; the debugging output hears of the changes.
+// Reports an invalid marker and warns about text after it.  Returns the
+// character after the line.
 int line_marker(int c) {
   if (c == '\n' || c == EOF) return c;
   unread_char(c);

@@ -401,7 +401,14 @@ void call_site::begin_out_of_line_call() {
   if (pending_stack_adjust >= 32 || (pending_stack_adjust > 0 && may_be_alloca)) do_pending_stack_adjust();
 }
 
-// Each argument's mode, register and stack place.
+// Each argument's mode, register and stack place: reads the callee's type
+// from the function pointer P (an internal error when it is none), puts a
+// structure value's hidden address first, copies an argument passed by
+// invisible reference (addressable or of variable size) into a temporary
+// whose address it passes, and fills args (last argument first) with each
+// argument's mode, register, part in registers and stack offset and size,
+// accumulating args_size_total.  Sets must_preallocate and is_const as the
+// arguments require; opens a temporary-slot level.
 void call_site::lay_out_arguments() {
   if (TREE_CODE(TREE_TYPE(p)) != POINTER_TYPE) expand_internal_error("a call through something not a pointer");
   funtype = TREE_TYPE(TREE_TYPE(p));
@@ -547,7 +554,13 @@ void call_site::precompute_arguments() {
   if (is_const) start_sequence();
 }
 
-// The argument block and the stack slots of the arguments in it.
+// The argument block and the stack slots of the arguments in it: a block
+// pushed for a variable total size (saving the stack level), the outgoing
+// argument area (or a pushed block beyond the pending adjustment) when the
+// arguments must be preallocated; then each stack argument's stack and
+// stack_slot memory in it, and pops stay deferred.  Without a block the
+// stack is only adjusted for the padding of the total size.  Grows the
+// outgoing argument area of the function.
 void call_site::allocate_argument_block() {
   if (args_size_total.var != nullptr) {
     if (old_stack_level == nullptr) {

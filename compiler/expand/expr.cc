@@ -426,7 +426,13 @@ bool expand_unwanted_value(const expand_call_state &s, rtx *result) {
   return false;
 }
 
-// The cases of the expression's code.
+// The cases of the expression's code: declarations (laying out a static
+// variable's late size; a parameter whose size uses a later one is an
+// error), constants, saved and placeholder expressions, statement-like
+// codes, constructors, calls (built-ins, already expanded ones), compound
+// expressions, assignments and increments here; references and arithmetic
+// by expand_reference_case and expand_arith_case; anything else by the
+// front end's lang_expand_expr.  Returns the value's rtx.
 rtx expand_by_code(expand_call_state &s) {
   switch (s.code) {
     case LABEL_DECL:

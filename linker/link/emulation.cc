@@ -21,7 +21,13 @@ namespace {
 
 enum script_kind { NORMAL, WRITABLE_TEXT, SHARED, RELOCATABLE, RELOCATABLE_CTORS };
 
-// One built-in script text.
+// One built-in script text, for the kind of link KIND: the output format and
+// entry point, the sections in the i386 ELF order from 0x08048000 (from 0
+// in a relocatable link, after the headers in a shared one), the data
+// aligned to a new page unless the text is writable, the symbols _etext,
+// _edata, __bss_start and _end (not in a relocatable link), CONSTRUCTORS
+// unless the link is relocatable without constructors, and the debugging
+// sections at 0.  Returns the text.
 std::string build_script(script_kind kind) {
   bool reloc = kind == RELOCATABLE || kind == RELOCATABLE_CTORS;
   std::string at = reloc ? " 0" : "";

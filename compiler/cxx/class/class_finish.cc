@@ -622,7 +622,13 @@ void take_member_class_needs(class_completion &c, tree x, tree type) {
   if (TYPE_HAS_CONSTRUCTOR(ftype) && !TYPE_HAS_DEFAULT_CONSTRUCTOR(ftype)) c.cant_have_default_ctor = true;
 }
 
-// One data member (or static member, enumerator, nested type) checked.
+// One data member (or static member, enumerator, nested type) checked.  X of
+// the class being completed (C): gives it its context, reports a static
+// member of a local class or of a union and a member of function, method or
+// offset type (made a pointer); for a non-static data member checks a
+// reference or const member, aligns it, takes its class's construction
+// needs into C, and notes its initialiser (two in one union are an
+// error).  Private or protected members make C no aggregate.
 void check_data_member(class_completion &c, tree x) {
   if (TREE_CODE(x) == TYPE_DECL) return;
   DECL_CONTEXT(x) = c.t;

@@ -702,7 +702,12 @@ void apply_pending_member_quals(declarator_state &s) {
   s.quals = nullptr;
 }
 
-// The upper bound of an array's domain from its written size.
+// The upper bound of an array's domain from its written size.  SIZE (for the
+// declarator in S; a constant variable gives its value) must be an integer:
+// a non-integer or negative size is an error and taken as 1, a zero or
+// variable size a pedantic warning.  Returns the index type 0 .. SIZE - 1,
+// variable when SIZE is not constant (a template's value parameter stands
+// as it is).
 tree array_domain(declarator_state &s, tree size) {
   tree index_type = signed_type(sizetype);
   int yes = suspend_momentary();
@@ -780,7 +785,12 @@ void walk_array(declarator_state &s) {
   s.ctype = nullptr;
 }
 
-// The checks of a constructor, destructor or friend function declarator.
+// The checks of a constructor, destructor or friend function declarator in
+// S: refuses a static, const or volatile constructor or destructor and one
+// of another class, drops a virtual constructor with a warning, gives a
+// constructor the return type of a pointer to its class and marks the class
+// as having one; a friend may not be virtual, initialised or defined in a
+// local class.  Finishes S after the errors that end the declaration.
 void check_special_function(declarator_state &s) {
   if (s.ctype && constructor_name(s.ctype) == s.dname) {
     if (s.flags == SPECIAL_DESTRUCTOR) {
