@@ -6,14 +6,17 @@ beside it: what it reads, what it writes, what its result means.  This reads
 every C++ source below the given directories, takes each function
 definition of at least MIN_LINES lines (from the first line of its head,
 return type and template line included, to its closing brace) and tells
-whether a comment stands on the line right above that first line.  It
-prints one line per definition and the totals of each directory named.
+whether a comment stands on the line right above that first line, or else
+right above a declaration of the same name in a header below the same
+directory (where some directories keep their contracts).  It prints one
+line per definition and the totals of each directory named.
 
     long_functions.py [--min-lines N] [--missing] [--totals] DIR...
 
 --missing lists only the definitions without a comment; --totals prints
 only the totals.  Definitions inside another function's body (a local
-class's members) are not counted.
+class's members) are not counted.  Whether a comment says enough is left
+to the reader.
 """
 import argparse
 import os
