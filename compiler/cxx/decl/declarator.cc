@@ -1090,7 +1090,7 @@ void walk_scope_ref(declarator_state &s) {
   }
 }
 
-// Step 9 of grokdeclarator: applies each layer of the declarator, from the
+// Step 12 of grokdeclarator: applies each layer of the declarator, from the
 // outside in, to S.type (arrays, functions, pointers and references,
 // qualified names) until the name is reached or S is finished; after an
 // error type the layers are only skipped.
