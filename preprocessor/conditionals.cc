@@ -423,8 +423,8 @@ bool skipped_directive(group_skip &g, U_CHAR *sign, U_CHAR *&bp) {
 
 // Skips the text of a failed conditional group of IP from its position,
 // through comments, strings and backslash-newlines, counting its lines, up
-// to the directive that ends the group: a matching #else, #elif (taken only
-// when ANY is 0) or #endif at the nesting level, or the end of the file.
+// to the directive that ends the group: the #else, #elif or #endif at its
+// nesting level (with ANY, any directive at all), or the end of the file.
 // Leaves IP's position at that directive (at the end when none), and with
 // -C writes the skipped group to OP as such.
 void skip_if_group(file_buf *ip, int any, file_buf *op) {

@@ -887,7 +887,8 @@ void scanner::identifier_ends() {
 // line markers when the output falls behind.  OUTPUT_MARKS keeps the
 // newline markers of macro texts (for #if and the arguments rescanned
 // later).  Reports a conditional left open at the end of a file.  With
-// no_output set, a file level's text is first passed over by skip_if_group.
+// no_output set, a file level's text is first passed over up to its first
+// directive (skip_if_group).
 void rescan(file_buf *op, int output_marks) {
   if (no_output && instack[indepth].file_name != nullptr)
     skip_if_group(&instack[indepth], 1, nullptr);
