@@ -426,7 +426,7 @@ bool skipped_directive(group_skip &g, U_CHAR *sign, U_CHAR *&bp) {
 // to the directive that ends the group: the #else, #elif or #endif at its
 // nesting level (with ANY, any directive at all), or the end of the file.
 // Leaves IP's position at that directive (at the end when none), and with
-// -C writes the skipped group to OP as such.
+// -ifoutput writes the skipped group to OP, marked as failed.
 void skip_if_group(file_buf *ip, int any, file_buf *op) {
   U_CHAR *bp = ip->pos;
   group_skip g{ip, any, ip->text + ip->length, if_stack, bp, bp, ip->line, nullptr};
