@@ -14,6 +14,14 @@ static void store_bignum(unsigned char *p, int size, int pieces, uint16_t pad) {
   }
 }
 
+// Emits the value of expression E as SIZE bytes at the current place: a
+// constant little-endian (a warning when it does not fit, sign-extended
+// beyond four bytes), a bignum or a negated bignum as its pieces, and
+// anything symbolic as zeros with a fix-up of the size's relocation
+// (a 16-bit difference of two symbols is kept as a broken word for later).
+// In the absolute section only a zero may be stored; the location just
+// advances.  A missing expression or register value is warned about and
+// taken as zero; an invalid float is an error.  May change E.
 void emit_expression(expression_value *e, int size) {
   if (now_section == absolute_section) {
     if (!(e->op == O_constant && e->number == 0)) report_error("attempt to store value in absolute section");
@@ -121,6 +129,11 @@ static void integer_data(int size, bool rva) {
 void s_integer_data(int size) { integer_data(size, false); }
 void s_rva(int size) { integer_data(size, true); }
 
+// Reads the hexadecimal digits (underscores ignored) of a floating constant
+// of TYPE (d, f or x and their synonyms) at input_pointer into BUFFER, the
+// last digit in the first byte, zero-filled to the type's size.  Returns
+// the size in bytes, or -1 after an unknown type (error) or more digits
+// than the size holds (warning).
 int float_constant_hex(int type, char *buffer) {
   int size;
   switch (type) {
@@ -258,6 +271,13 @@ void s_string_data(int append_nul) {
 // ---------------------------------------------------------------------------
 // Space, fill, alignment and location
 
+// The .space, .skip and .ds directives (UNIT: the element size, 0 for
+// bytes): reserves COUNT units filled with the fill value at the current
+// place (as a fill frag; a variable count as a space frag whose size the
+// expression decides; a fill that is no byte as that many stored
+// expressions).  In the absolute section the location advances; under an
+// MRI common symbol its size grows.  A count of zero or below is warned
+// about and ignored.
 void s_space(int unit) {
   char stop_char = 0;
   char *stop = mri_mode ? mri_operand_field_begin(&stop_char) : nullptr;
@@ -360,6 +380,12 @@ void do_align(int power, const char *fill, int fill_length) {
   section_alignment_raise(now_section, power);
 }
 
+// The alignment directives: reads the alignment (as a byte count when
+// BYTES, which must be a power of 2 and at most 32768, else as a power of 2
+// at most 15) and an optional fill value of one byte (ARG 0) or -ARG bytes,
+// and pads the current section to it (do_align).  A negative ARG with no
+// fill given is warned about; ARG also gives the alignment when BYTES and
+// the operand is missing.
 static void align_common(int arg, bool bytes) {
   char stop_char = 0;
   char *stop = mri_mode ? mri_operand_field_begin(&stop_char) : nullptr;

@@ -16,6 +16,12 @@ void elf_section_remember_previous() {
   have_previous = true;
 }
 
+// The .comm directive: NAME, SIZE and an optional alignment (or a section
+// name of bss or data, which aligns to the size).  A symbol declared local
+// is placed in .bss, aligned, at once; any other becomes a common symbol of
+// that size and alignment.  Reports a redefinition, a negative size, a bad
+// section and an alignment that is no power of 2; a second size different
+// from the first is warned about and the first kept.
 static void elf_common(int) {
   std::string name = read_name();
   if (!skip_comma()) {
@@ -134,6 +140,12 @@ static const known_section known_sections[] = {
     {".rodata1", 1, 2}, {".text", 1, 6},
 };
 
+// The .section directive: switches to the section named (creating it), and
+// for a new one reads its attributes, as a string of a, w and x with an
+// optional @progbits or @nobits type, or as #alloc, #write and #execinstr
+// words, and sets its flags (the known special sections keep theirs, with a
+// warning when they are contradicted; nobits makes it a bss section).
+// Remembers the previous section for .previous.  MRI syntax is refused.
 static void elf_section(int) {
   if (mri_mode) {
     elf_section_remember_previous();

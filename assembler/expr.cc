@@ -353,7 +353,11 @@ static void name_operand(expression_value *e) {
   }
 }
 
-// One operand, chosen by its first character.
+// One operand, chosen by its first character, read into *E: a unary
+// operator and its operand, a bracketed expression, a character constant,
+// a number (in its radix, or a local label reference), `.', a symbol, or
+// nothing at the end of an operand.  Any other character is "Bad
+// expression" and gives 0.  Returns the section of the value.
 static section_info *expression_operand_nested(expression_value *e) {
   clear(e, O_absent);
   skip_blank();
@@ -499,6 +503,13 @@ static bool is_real_section(section_info *s) {
   return s != absolute_section && s != undefined_section && s != reg_section && s != expr_section;
 }
 
+// Reads an expression whose operators bind tighter than RANK (precedence
+// climbing) into *LEFT, folding what can be folded: constants with each
+// other, a constant added to a symbol, the difference of two labels in one
+// frag; anything else becomes an expression symbol.  Reports operands from
+// different sections, and replaces a missing operand or a bignum or float
+// operand by zero with a warning.  Returns the section the value lies in
+// (absolute for a constant).
 section_info *expression_parse(int rank, expression_value *left) {
   section_info *section = expression_operand(left);
   int length, op_rank;

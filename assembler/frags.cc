@@ -186,6 +186,12 @@ section_info *section_get(const char *name, bool force_new) {
   return s;
 }
 
+// Makes SUBSECTION of SECTION the current place (now_section, now_chain,
+// now_frag), saving the frag where the previous chain stood: an existing
+// chain is resumed, a new one is made with an empty fill frag and linked
+// into the chain list in subsection order among the section's chains.  The
+// absolute section has its own chain and the zero-address frag; an MRI
+// common symbol ends.
 void subseg_set_rest(section_info *section, int subsection) {
   mri_common_symbol = nullptr;
   if (now_chain != nullptr) now_chain->current = now_frag;

@@ -228,6 +228,13 @@ int read_register_letters(char **p, char (&name)[16], uint64_t &word) {
   return n;
 }
 
+// Reads the displacement text from START to END of operand number
+// insn.operands into a new displacement expression of INSN: an @PLT, @GOT or
+// @GOTOFF suffix picks the relocation (@GOTOFF becomes the symbol minus
+// the global offset table; it needs a symbol), and the operand's
+// displacement sizes are set from the value (8 bits when a small
+// constant).  A missing displacement is reported and taken as 0.  Returns
+// false only for a @GOTOFF of something that is no symbol.
 bool parse_displacement(i386_insn &insn, char *start, char *end) {
   unsigned k = insn.operands;
   expression_value *e = take_expression(insn.expressions.disp, insn.disp_used);
@@ -399,6 +406,11 @@ bool parse_base_index(i386_insn &insn, char *open, const char *text) {
 }
 
 // A memory reference: displacement, then an optional (base,index,scale).
+// Reads operand OP (TEXT for the messages) of INSN as one, setting its
+// operand type by the suffix, the displacement and the registers; (%dx)
+// alone is the port operand of in and out.  Reports an invalid first
+// character, a second memory operand, registers of different sizes or not
+// 32 bits, and %esp as an index.  Returns false after an error.
 bool parse_memory_operand(i386_insn &insn, char *op, const char *text) {
   unsigned k = insn.operands;
   if (!(digit_chars[(unsigned char)*op] || identifier_chars[(unsigned char)*op] || *op == '(')) {

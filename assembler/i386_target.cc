@@ -58,6 +58,11 @@ int i386_estimate_jump_size(frag *f, section_info *section) {
   return growth;
 }
 
+// Relaxation's last step for the jump frag F: rewrites its opcode into the
+// short, word or long form its subtype settled on (a conditional jump gets
+// the two-byte 0f opcode, the word forms the operand-size prefix) and
+// stores the displacement to the frag's target symbol, growing the frag's
+// fixed part by the bytes added.  An unknown subtype is fatal.
 void i386_convert_jump(section_info *, frag *f) {
   asm_symbol *s = f->symbol;
   uint32_t target = static_cast<uint32_t>(s->value.number) + (s->frag_of ? s->frag_of->address : 0) + f->offset;
@@ -211,6 +216,11 @@ const char *md_atof(int type, char *out, int *size) {
   return nullptr;
 }
 
+// Fills the COUNT bytes (1 to 15) of alignment padding after frag F's fixed
+// part with instructions that do nothing: the longest no-op forms for 32-bit
+// code, ones that decode to their own length in 16-bit code (F's subtype
+// not 0; a jump over nops beyond 8 bytes).  Sets the frag's variable size;
+// another count leaves F alone.
 void i386_fill_padding(frag *f, int count) {
   static const unsigned char p32[16][15] = {
       {},

@@ -51,6 +51,11 @@ static int input_file_read_chunk(char **chunk) {
   return stream_read(read_buffer, BUFFER_SIZE);
 }
 
+// Opens the input file NAME (empty: standard input) for reading, SCRUB
+// telling whether its text goes through the preprocessing scrubber; a
+// first line "#NO_APP" turns scrubbing off for the file.  Keeps the first
+// character read ahead in file.pushed.  A file that cannot be opened is
+// reported (with the system's reason) and leaves no stream.
 static void input_file_open(const char *name, bool scrub) {
   AS_ASSERT(name != nullptr, "input_file_open");
   file.pushed = -1;
@@ -332,6 +337,13 @@ static void check_repeated_growth() {
                  static_cast<unsigned long long>(total));
 }
 
+// The next buffer of input lines for the reader, its start stored in *START:
+// the next copy of a macro's text (or of a repeat's), else the next block of
+// the current file ending at a whole line (the partial last line kept for
+// the following call; a line longer than the buffer is fatal).  At the end
+// of a macro or an included file the outer input is resumed.  Returns the
+// end of the buffer, or null at the end of all input (a partial last line
+// is warned about and dropped).
 char *input_scrub_next_buffer(char **start) {
   if (current.text_index >= 0) {
     if (current.text_index >= current.macro_text.length && current.copies_left > 0) {

@@ -252,6 +252,11 @@ static int32_t list_hex_of_line(list_line *l, std::string &hex) {
   return address;
 }
 
+// Writes one listing line for source line L with its TEXT: the line number,
+// the ADDRESS (???? when errors were found; none when negative) and up to 4
+// bytes of the HEX code, then the text; any further code on up to 4
+// continuation lines and L's message after a **** mark.  Counts the lines
+// written for the page breaks.
 static void list_print_line(list_line *l, const std::string &text, int32_t address, const std::string &hex) {
   if (address < 0) {
     fprintf(list_stream, "% 4d     ", l->line);
@@ -299,6 +304,11 @@ static void list_print_line(list_line *l, const std::string &text, int32_t addre
   }
 }
 
+// Writes the body of the listing: for each line recorded while assembling,
+// the source lines read up to it with the code made for each (the
+// title, subtitle, .nolist and .list marks applied, debugging directives
+// left out with -ad, the high-level source lines interleaved with -ah),
+// with page breaks where .eject asked.
 static void listing_listing() {
   page_break_due = true;
   list_page_check(list_head);
@@ -345,6 +355,10 @@ static void listing_listing() {
   }
 }
 
+// Writes the symbol part of the listing: each defined symbol with the file
+// and line defining it, its section and value, then the names of the
+// undefined symbols (registers, section and file symbols left out), or
+// NO DEFINED SYMBOLS and NO UNDEFINED SYMBOLS when there are none.
 static void list_symbol_table() {
   page_break_due = true;
   list_page_check(nullptr);

@@ -80,6 +80,12 @@ enum {
   OPTION_STATISTICS, OPTION_VERBOSE, OPTION_VERSION,
 };
 
+// Reads the command line *PARGC, *PARGV: sets the options (listing with -a
+// and its letters, -o, -I, -L, -R, -W, -Z, --defsym, the target's own),
+// prints the usage, the version or the configuration and exits where asked,
+// and leaves in *PARGC and *PARGV the program name and the input file names
+// ("-" as the empty name of standard input).  An invalid option exits with
+// status 1.
 static void decode_options(int *pargc, char ***pargv) {
   static const util::option_long long_options[] = {
       {"defsym", 1, nullptr, OPTION_DEFSYM},
@@ -258,6 +264,12 @@ static void run_converter() {
 
 }  // namespace assembler
 
+// The assembler: sets up the tables, reads the options, makes the output
+// object (a temporary one in OMF mode) with the termination signals held,
+// refusing an output that is one of the inputs, defines the --defsym
+// symbols, assembles the input files, writes the object unless errors were
+// found (-Z keeps it), and writes the listing.  An object left unwanted is
+// removed.  Exits with status 1 after errors (or warnings with -Z), else 0.
 int main(int argc, char **argv) {
   using namespace assembler;
   start_time = util::run_time_microseconds();

@@ -220,6 +220,13 @@ static bool next_buffer() {
   return true;
 }
 
+// Carries out the statement whose first word NAME the reader has cut at
+// DELIMITER (written back here): a directive through the pseudo-op table
+// ("Unknown pseudo-op" otherwise), a macro call, whose expansion is pushed
+// as input, or an instruction given to md_assemble with the rest of the
+// statement.  A pending MRI alignment is done first unless the directive
+// is a byte-sized data or space directive.  Leaves input_pointer after the
+// statement (a directive leaves it to its handler).
 static void assemble_operation(char *name, char delimiter) {
   // A directive's name is in lower case already (read_source_file); a
   // macro's is looked up in lower case; the instruction parser folds the
@@ -283,6 +290,12 @@ static void assemble_operation(char *name, char delimiter) {
   input_pointer = end + 1;
 }
 
+// Assembles the file NAME: reads it buffer by buffer and statement by
+// statement, defining labels (NAME: and the numeric local labels N:),
+// assigning symbols (NAME = value), carrying out directives, macro calls
+// and instructions, skipping what a false conditional covers, and stopping
+// at .end.  Keeps the line count and the listing's lines; a statement that
+// begins with anything else is rejected.
 void read_source_file(const char *name) {
   buffer_limit = input_scrub_new_file(name);
   input_pointer = buffer_limit;

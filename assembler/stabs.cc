@@ -77,6 +77,12 @@ static bool stab_sections_free(const char *stab_name, const char *string_name) {
   return true;
 }
 
+// The .stabs, .stabn and .stabd directives (KIND s, n or d): reads the
+// string (for .stabs), type, other and desc fields and the value (for .stabd
+// the current location), and appends the 12-byte entry to the STAB_NAME
+// section, its string into STRING_NAME; the first entry of a section also
+// fills its header with the file's name.  Source-file and line entries feed
+// the listing's high-level source.  Returns to the section in use.
 static void s_stab_generic(int kind, const char *stab_name, const char *string_name) {
   std::string string;
   if (kind == 's') {

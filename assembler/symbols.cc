@@ -112,6 +112,12 @@ asm_symbol *symbol_lookup_or_make(const char *name) {
   return s;
 }
 
+// Defines the label NAME at the current place (in the absolute section at
+// absolute_offset) and returns its symbol: a new one, or an undefined,
+// external or common one now given this place (a common one only in the
+// data section).  Redefining a label elsewhere is fatal.  Closes the stub
+// frag of broken words pending before it, and under an MRI common symbol
+// makes the label an offset into that symbol.
 asm_symbol *symbol_define_label(const char *name) {
   if (broken_words_pending > 0) {
     int room = 2 + 5 * broken_words_pending;

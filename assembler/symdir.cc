@@ -17,6 +17,12 @@ void place_bss_symbol(asm_symbol *s, int size) {
   s->elf_size = size;
 }
 
+// Reads an expression and gives SYMBOL its value: a constant (or a
+// difference of two labels of one frag) in the absolute section, a
+// register, a copy of another defined symbol's place, or the expression
+// itself to be resolved later (undefined when it names an undefined
+// symbol).  An illegal, missing or bignum expression is reported and zero
+// assumed.
 void set_symbol_from_expression(asm_symbol *symbol) {
   expression_value e;
   expression(&e);
@@ -164,6 +170,11 @@ void s_comm(int) {
   require_end_of_statement();
 }
 
+// The MRI common directive (SMALL unused): NAME (a number joined to the
+// line's label) and an optional alignment make an external common symbol
+// that the following space directives give its size (mri_common_symbol), the
+// line's label becoming an offset into it.  Outside MRI mode it is .comm.
+// Redefining a defined symbol is reported.
 void s_mri_common(int small) {
   (void)small;
   if (!mri_mode) {

@@ -111,6 +111,14 @@ static uint32_t alignment_padding(uint32_t address, int power) {
   return (-address) & mask;
 }
 
+// The size of the variable part of frag F in this relaxation pass (FIRST:
+// the first one; STRETCH: how much the frags before F have grown in it): a
+// fill's repeat, an alignment's padding (a multiple of its pattern), a
+// relaxable jump's chosen form (its subtype updated), an .org's distance
+// to its target, a .space's count once its symbol is known, and a broken
+// word stub's jumps for the words that no longer fit.  Reports .org
+// backwards, a non-absolute .space and padding that is no multiple of the
+// pattern (once).
 static uint32_t variable_part_size(frag *f, int32_t stretch, bool first) {
   switch (f->kind) {
     case frag_fill: return static_cast<uint32_t>(f->offset) * f->variable_size;
@@ -303,6 +311,11 @@ static uint32_t symbol_address(asm_symbol *s) {
   return static_cast<uint32_t>(s->value.number);
 }
 
+// After relaxation: makes each 16-bit symbol difference (broken word) that
+// fits a plain fix-up of its own section, and for those that did not fit
+// writes the stub frags: a short jump over the stub, then a long jump to
+// each word's target, the word itself becoming the difference to its jump
+// (shared by the words with the same target).
 void broken_words_place() {
   broken_word **link = &broken_words;
   while (*link) {
@@ -357,6 +370,12 @@ static bool is_equated_to_undefined(const asm_symbol *s) {
          s->value.add_symbol != s;
 }
 
+// Rewrites the symbols of SECTION's unsettled fix-ups into what the object
+// can carry: an equate of an undefined symbol plus a constant becomes that
+// symbol, a defined symbol of a real section becomes the section's symbol
+// with its offset added (when the fix-up may be adjusted), and an absolute
+// fix-up gets the absolute symbol; the symbols kept are marked as used in
+// relocations.
 static void reduce_fixup_symbols(section_info *section) {
   for (fixup *f = section->fix_first; f; f = f->next) {
     if (f->flags & FIX_DONE) continue;
@@ -402,6 +421,13 @@ static void reduce_fixup_symbols(section_info *section) {
 }
 
 
+// The symbols that go into the object, in order: resolves each symbol's
+// value (a label's frag address added), turns an undefined symbol with a
+// size into a common one, and drops the ones that are not wanted (local
+// labels not used in relocations, equates of undefined symbols, symbols of
+// MRI common sections).  Reports an undefined local label, a global symbol
+// of a common section and a value that cannot be resolved.  Removes the
+// dropped ones from the symbol list and marks the rest as written.
 static std::vector<asm_symbol *> build_symbol_table() {
   for (asm_symbol *s = symbol_root; s;) {
     asm_symbol *next = s->next;
@@ -451,6 +477,13 @@ static std::vector<asm_symbol *> build_symbol_table() {
   return table;
 }
 
+// Settles what it can of each fix-up of SECTION: differences of two symbols
+// of one section, absolute symbols and pc-relative references within the
+// section become constants stored into the code (i386_apply_fixup); what
+// is left is relative to one symbol and needs a relocation.  Reports a
+// negative of a non-absolute symbol, a difference across sections that no
+// relocation expresses and a value too large for its field.  Marks the
+// fix-ups done that need no relocation.
 static void settle_fixups(section_info *section) {
   for (fixup *f = section->fix_first; f; f = f->next) {
     i386_validate_fixup(f);
@@ -527,6 +560,11 @@ static void settle_fixups(section_info *section) {
   }
 }
 
+// Settles SECTION's fix-ups, hands the relocations that remain to the
+// object writer (reporting those against symbols that cannot be resolved
+// and pc-relative ones to absolute addresses), and writes the section's
+// contents: each frag's fixed part (gathered into large writes) and its
+// variable part repeated as often as it says.
 static void write_relocs_and_contents(section_info *section) {
   settle_fixups(section);
   std::vector<output_reloc> relocs;
@@ -596,6 +634,12 @@ static void write_relocs_and_contents(section_info *section) {
   flush_gathered();
 }
 
+// Writes the object file from what was assembled: stops with a fatal error
+// after errors (or, with -Z, warns and goes on), closes every frag chain,
+// joins each section's chains (with -R the data into the text section),
+// relaxes and sizes the sections, places the broken words, resolves the
+// symbols and the fix-ups' symbols, builds the symbol table, and writes the
+// relocations and contents of every section.
 void write_object() {
   int errors = errors_counted(), warnings = warnings_counted();
   if (errors || (keep_on_errors && warnings)) {

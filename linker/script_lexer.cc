@@ -590,6 +590,14 @@ rule_match longest_match(int c) {
 
 }  // namespace
 
+// The next token of the script text for the parser: first the token that
+// says what kind of input follows (a script, an MRI script or a --defsym
+// expression, from script_input_kind), then by the longest matching rule
+// of the current lexing state names, quoted names, numbers (hex, with a
+// radix suffix or a multiplier), operators and keywords; comments, blanks
+// and newlines are skipped (a newline is a token in MRI scripts) and an
+// invalid character is warned about.  Sets yylval.  Returns 0 at the end of
+// all script input.
 int script_scan() {
   if (script_input_kind) {
     int kind = script_input_kind;

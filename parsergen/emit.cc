@@ -39,6 +39,11 @@ struct packed_rows {
   std::vector<int> base, check, value;
 };
 
+// Packs the sparse ROWS (column, value pairs of each row) into one pair of
+// check and value vectors, the densest rows first: each row gets a base
+// such that its entries land on free places at base + column, which the
+// check vector marks with the row's number (-1 where free).  Returns the
+// bases, checks and values; an empty table gets one free place.
 packed_rows pack_rows(const std::vector<std::vector<std::pair<int, int>>> &rows) {
   packed_rows p;
   p.base.assign(rows.size(), 0);

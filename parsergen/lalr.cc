@@ -120,6 +120,11 @@ std::vector<int> builder::closure(const std::vector<int> &kernel) const {
   return items;
 }
 
+// Builds the LR(0) automaton from the start rule's first item: each state's
+// kernel items, its closure's completed rules (reductions, sorted) and its
+// transitions by symbol in symbol order, a new state for each new kernel.
+// The end of input after the start symbol makes no state (accepting is an
+// action).  Fills states_.
 void builder::build_states() {
   std::map<std::vector<int>, int> by_kernel;
   state first;
@@ -198,6 +203,12 @@ void builder::digraph(std::vector<bitset> &sets, const std::vector<std::vector<i
     if (depth[x] == 0) traverse(x);
 }
 
+// Computes the LALR(1) look-ahead sets of each reduction in each state by
+// the relations on nonterminal transitions: the terminals each transition
+// reads directly (the end of input after the start symbol), closed over
+// the reads relation through nullable nonterminals, then over includes;
+// each (state, rule) gets the union of the sets of its lookback
+// transitions.  Fills nt_transitions_, nt_index_ and lookaheads_.
 void builder::compute_lookaheads() {
   for (size_t p = 0; p < states_.size(); p++)
     for (const auto &[sym, to] : states_[p].transitions)
@@ -256,6 +267,14 @@ void builder::compute_lookaheads() {
   }
 }
 
+// Fills T's action table of each state: shifts, the accept of the start
+// symbol's state at the end of input, and the reductions on their
+// look-aheads, resolving conflicts by precedence and associativity (each
+// resolution reported; a non-associative tie becomes an explicit error),
+// else for a shift over a reduce and for the rule written first, counting
+// and reporting the conflicts.  The most frequent reduction becomes the
+// state's default (none when explicit error states are asked for and the
+// state shifts the error token) and its entries are left out.
 void builder::build_actions(parse_tables *t) {
   const std::vector<symbol> &syms = g_.symbols;
   t->actions.assign(states_.size(), {});

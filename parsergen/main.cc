@@ -31,6 +31,13 @@ std::string base_name(const std::string &path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The generator's command: parsergen [-v REPORT] GRAMMAR SOURCE HEADER.
+// Reads the grammar, builds the LALR(1) tables, writes the report of
+// sizes, conflicts and precedence resolutions when asked, checks the
+// conflict count against %expect, and writes the parser's source and
+// header.  Returns 0, or 1 after a usage error, a grammar error, a
+// conflict count other than expected or a file not written (each
+// reported).
 int run(int argc, char **argv) {
   std::string report;
   int i = 1;

@@ -215,6 +215,12 @@ raw_symbol &reader::lookup(const std::string &name) {
   return r;
 }
 
+// Reads the declarations section up to %%: %{ code %} into the prologue,
+// %union, the one-word settings (%name, %lex, %value, %namespace...), %include,
+// %trace_start, %error_states_explicit, %quiet_reductions, %start, %expect,
+// and the symbol lists of %token, %type, %left, %right and %nonassoc (type
+// tags, token numbers, precedence levels in order of declaration).  Returns
+// false after reporting the first error.
 bool reader::read_declarations() {
   for (;;) {
     skip_space();
@@ -358,6 +364,12 @@ bool reader::read_declarations() {
   }
 }
 
+// Reads one alternative of the rules of LHS (which starts on LINE) up to `|',
+// `;' or the end: its symbols, a %prec symbol and its final action; an
+// action followed by more symbols becomes an action point, an empty rule
+// of a nonterminal of its own placed before the alternative.  Appends the
+// rules to rules_.  Returns false after reporting an error (symbols after
+// the final action, an unknown directive, a bad character).
 bool reader::read_alternative(const std::string &lhs, int line) {
   raw_rule rule;
   rule.lhs = lhs;
@@ -462,6 +474,13 @@ bool reader::read_rules() {
   }
 }
 
+// Turns what was read into the grammar: the symbol table ($, error,
+// $undefined., the tokens in order of first use with their numbers,
+// $accept, then the nonterminals), the start symbol, the accept rule and
+// every rule with its symbol indexes, action and precedence symbol (the
+// %prec one, else its last terminal with a precedence).  Returns false
+// after reporting a token with rules, a symbol neither declared nor
+// defined, no rules or a start symbol without rules.
 bool reader::finish() {
   // Symbol table: $, error, $undefined., the other terminals in order of
   // first appearance, $accept, then nonterminals in order of first

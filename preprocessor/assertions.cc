@@ -174,6 +174,10 @@ int do_assert(U_CHAR *buf, U_CHAR *limit, file_buf *, directive *) {
   return 0;
 }
 
+// The #unassert directive, whose operand is BUF to LIMIT: with an answer in
+// parentheses removes that answer from the predicate's answers, without
+// one removes the predicate and all its answers.  An unknown predicate is
+// no error.  Returns 1 after reporting an empty token list, else 0.
 int do_unassert(U_CHAR *buf, U_CHAR *limit, file_buf *, directive *) {
   if (pedantic_assertion_warning()) pedwarn("ANSI C does not allow `#unassert'");
   U_CHAR *symname;

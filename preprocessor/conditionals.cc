@@ -421,6 +421,12 @@ bool skipped_directive(group_skip &g, U_CHAR *sign, U_CHAR *&bp) {
 
 }  // namespace
 
+// Skips the text of a failed conditional group of IP from its position,
+// through comments, strings and backslash-newlines, counting its lines, up
+// to the directive that ends the group: the #else, #elif or #endif at its
+// nesting level (with ANY, any directive at all), or the end of the file.
+// Leaves IP's position at that directive (at the end when none), and with
+// -ifoutput writes the skipped group to OP, marked as failed.
 void skip_if_group(file_buf *ip, int any, file_buf *op) {
   U_CHAR *bp = ip->pos;
   group_skip g{ip, any, ip->text + ip->length, if_stack, bp, bp, ip->line, nullptr};
@@ -479,6 +485,13 @@ void skip_if_group(file_buf *ip, int any, file_buf *op) {
   if (output_conditionals && op != nullptr) close_failed_group(g, op);
 }
 
+// Skips the comment whose opening IP's position follows (`/*', or `//' when
+// the language allows it) to its end, counting newlines in *LINE_COUNTER
+// (when it is not null; null means the comment is being copied to the
+// output, which -C asks for, with a `//' comment written as `/* */').
+// Warns about `/*' inside a comment with -Wcomment; an unterminated comment
+// is an error unless NOWARN.  Sets IP's position and returns the place after
+// the comment (a newline that ends the text is left to be read again).
 U_CHAR *skip_to_end_of_comment(file_buf *ip, int *line_counter, int nowarn) {
   U_CHAR *limit = ip->text + ip->length;
   U_CHAR *bp = ip->pos;
@@ -562,6 +575,13 @@ unterminated:
   return bp;
 }
 
+// The place after the string or character constant that starts at BP (its
+// quote) and ends before LIMIT: backslash escapes and backslash-newlines
+// are stepped over (counted in *COUNT_NEWLINES and noted in
+// *BACKSLASH_NEWLINES_P), a newline inside ends it under -traditional, is
+// an error under -pedantic or in a character constant, and is otherwise
+// allowed (multiline_string_line records where).  Sets *EOFP when the
+// constant ends without its quote (reported at START_LINE when at LIMIT).
 U_CHAR *skip_quoted_string(U_CHAR *bp, U_CHAR *limit, int start_line,
                            int *count_newlines, int *backslash_newlines_p,
                            int *eofp) {

@@ -90,6 +90,11 @@ void refuse_source_as_dependency_file() {
 
 }  // namespace
 
+// Sets up the dependency output for the input IN_FNAME (READING_STDIN: from
+// standard input): DEPENDENCIES_OUTPUT or SUNPRO_DEPENDENCIES name the file
+// (appended to) and optionally the target when no -M option did, the
+// source itself is refused as the dependency file, and the rule starts with
+// the target (the object named after the input, or "-") and the input.
 void init_dependency_output(const char *in_fname, int reading_stdin) {
   const char *spec = nullptr;
   if (print_deps == 0) {

@@ -351,6 +351,12 @@ void echo_directive(file_buf *op, const directive *kt, U_CHAR *buf, U_CHAR *buf_
 
 }  // namespace
 
+// Handles the directive whose `#' IP's position follows, writing to OP:
+// identifies it, finds the end of its operand (across backslash-newlines
+// and comments), copies the operand cleaned of those where needed, echoes
+// the directive when the options keep directives in the output, and calls
+// its handler.  A line that is no directive is left to be read again as
+// text (returns 0).  Returns 1 when the line was taken as a directive.
 int handle_directive(file_buf *ip, file_buf *op) {
   U_CHAR *after_sign = ip->pos;
   int line_at_sign = ip->line;
@@ -436,6 +442,10 @@ char *quote_string(char *dst, const char *src) {
   }
 }
 
+// Brings OP's line count to IP's: with CONDITIONAL and a small gap by
+// newlines, otherwise by a line marker `# LINE "FILE" [FLAGS]' (FILE_CHANGE
+// adds 1 on entering a file and 2 on leaving one, a system header adds 3).
+// Writes nothing with -P or no output, only the count changes.
 void output_line_directive(file_buf *ip, file_buf *op, int conditional,
                            int file_change) {
   if (no_line_directives || ip->file_name == nullptr || no_output) {
@@ -478,6 +488,12 @@ void output_line_directive(file_buf *ip, file_buf *op, int conditional,
   op->line = ip->line;
 }
 
+// The #line directive (and a line marker), whose operand BUF to LIMIT is
+// macro-expanded first: sets the current file's next line number (kept below
+// 2^30) and, when given, its nominal file name (stored once for all levels
+// naming it) and the flags 1 to 4 (entering, leaving, system header, C
+// system header), then writes a line marker to OP.  A malformed operand is
+// reported and ignored.  Returns 0.
 static int do_line(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *) {
   file_buf *ip = &instack[indepth];
   int new_lineno;

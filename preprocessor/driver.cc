@@ -148,7 +148,11 @@ std::string with_prefix(const char *dir) {
   return prefix + dir;
 }
 
-// The -D handler: builds "NAME VALUE" and defines it through #define.
+// The -D handler: builds "NAME VALUE" and defines it through #define.  STR is
+// NAME, NAME(PARAMS), or either with =VALUE (1 when no value is given);
+// backslash-newlines in the value are dropped and its strings copied as
+// they are.  Reports a malformed option and an unterminated string or
+// character constant, defining nothing then.
 void make_definition_text(const char *str) {
   std::string buf;
   const U_CHAR *p = reinterpret_cast<const U_CHAR *>(str);
@@ -567,7 +571,12 @@ void decode_I_option(const char *arg, argument_reader &args) {
   append_include_chain(dirtmp, dirtmp);
 }
 
-// One option that is not a plain flag.
+// One option that is not a plain flag: ARG (with its value read from ARGS
+// where it takes one) sets the output file, the precompilation file, C++
+// mode, the -M, -i, -I and -A families, the -d dumps, -g3, -v, -H, -C, -P,
+// -$ and -u; -D and -U are kept in CL in command-line order for later; a
+// lone "-" names standard input, then standard output.  An invalid option,
+// or a second output file, is fatal.
 void decode_option(const char *arg, argument_reader &args, command_line &cl) {
   switch (arg[1]) {
     case 'i':

@@ -62,7 +62,13 @@ U_CHAR *skip_arg_constant(U_CHAR *bp, U_CHAR *limit, int *newlines) {
   return bp;
 }
 
-// Scans one argument within one level; returns where it ends.
+// Scans one argument within one level; returns where it ends.  From START to
+// LIMIT: at the comma at nesting level 0 (none with REST_ARGS) or at the
+// parenthesis that closes the call, with *DEPTHPTR the nesting of
+// parentheses carried across levels; strings, character constants and
+// comments are stepped over, their newlines and the argument's counted in
+// *NEWLINES, and *COMMENTS set when a comment is met.  Returns LIMIT when
+// the argument goes on past this level.
 U_CHAR *macarg1(U_CHAR *start, U_CHAR *limit, int *depthptr, int *newlines,
                 int *comments, int rest_args) {
   U_CHAR *bp;
@@ -223,6 +229,14 @@ int change_newlines(U_CHAR *start, int length) {
 std::vector<U_CHAR *> texts_read_past;
 int expand_call_depth;
 
+// Reads one argument of the macro call being collected at the current input
+// level into *ARGPTR (null: read and dropped): up to the comma or closing
+// parenthesis at its level (REST_ARGS: the rest of the arguments, commas
+// and all), taken in place when it lies in one level's text without
+// newlines or comments, else copied, across the ends of macro levels, with
+// comments removed.  Counts its newlines into the input's line and computes
+// the bound of its stringified length.  Returns null, or "unterminated
+// macro call" when the input ends first.
 const char *macarg(arg_data *argptr, int rest_args) {
   file_buf *ip = &instack[indepth];
   int paren = 0, newlines = 0, comments = 0;
@@ -308,6 +322,12 @@ const char *macarg(arg_data *argptr, int rest_args) {
   return result;
 }
 
+// Writes to OP the expansion of the built-in macro HP: __FILE__,
+// __BASE_FILE__, __LINE__, __INCLUDE_LEVEL__, __DATE__, __TIME__,
+// __VERSION__, the type names, a constant such as __STDC__, or `defined
+// NAME' in #if (reading NAME, in parentheses or not, from the input) as 1
+// or 0.  Reports `defined' without an identifier and, while precompiling,
+// a built-in used inside #if.
 void special_symbol(hash_entry *hp, file_buf *op) {
   if (pcp_outfile != nullptr && pcp_inside_if && hp->type != K_CONST &&
       hp->type != K_DEFINED)
@@ -520,7 +540,11 @@ int expansion_size(const definition *defn, arg_data *args) {
   return size;
 }
 
-// #ARG: the argument as a string literal.
+// #ARG: the argument as a string literal.  Appends ARG's text to XBUF at
+// *TOTLEN (advanced): trimmed of surrounding white space, each run of white
+// space outside strings made one space, quotes and the backslashes inside
+// strings escaped, other unprintable bytes as octal escapes, within double
+// quotes (none under -traditional).
 void append_stringified(const arg_data *arg, U_CHAR *xbuf, int *totlen) {
   int arglen = arg->raw_length;
   int escaped = 0;
@@ -711,6 +735,13 @@ U_CHAR *expand_call_args(hash_entry *hp, int start_line, int *xbuf_len, bool *ow
 
 }  // namespace
 
+// Expands the macro HP whose name was just read, into the input: a built-in
+// is written to OP at once (special_symbol); a function-like macro's
+// arguments are read and substituted (expand_call); the expansion is pushed
+// as a new input level for rescanning, the macro disabled while it is being
+// read (unless -traditional).  While precompiling, a predefined macro used
+// in #if is written to the precompiled output.  Reports an expansion nested
+// too deeply and then expands nothing more of its chain.
 void macroexpand(hash_entry *hp, file_buf *op) {
   int start_line = instack[indepth].line;
   if (expansion_stopped()) return;
@@ -755,6 +786,10 @@ void macroexpand(hash_entry *hp, file_buf *op) {
   if (!traditional) hp->type = K_DISABLED;
 }
 
+// Installs the built-in macros (__LINE__, __FILE__, __DATE__ and the others;
+// __STDC__ and __STDC_VERSION__ unless -traditional, __OBJC__ for
+// Objective-C), and with -dD or -dN writes their definitions to OUTP as
+// #define lines, each after a line marker of INP.
 void initialize_builtins(file_buf *inp, file_buf *outp) {
   const U_CHAR *n;
 #define INSTALL(NAME, KIND) \

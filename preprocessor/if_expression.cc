@@ -75,7 +75,12 @@ int32_t right_shift(expr_constant *a, uint32_t b) {
   return a->value >> b;
 }
 
-// A number token of LEN characters at lexptr.
+// A number token of LEN characters at lexptr, read into tok as a 32-bit
+// integer: decimal, octal (a leading 0) or hexadecimal (0x), with l and u
+// suffixes; one too large for a signed int becomes unsigned (a warning for
+// a decimal one).  Warns about digits beyond the radix and overflow; a
+// floating number, a doubled suffix or other text is an error (tok.code
+// T_ERROR).
 void parse_number(int olen) {
   const char *p = lexptr;
   int len = olen;
@@ -162,7 +167,11 @@ void parse_number(int olen) {
   tok.value.is_unsigned = spec_unsigned;
 }
 
-// A character constant after its opening quote; WIDE after L.
+// A character constant after its opening quote; WIDE after L.  Reads it from
+// lexptr into tok: up to four characters packed into an int (one for a
+// wide constant), sign-extended unless __CHAR_UNSIGNED__ is defined.
+// Reports an empty, unterminated or too long constant and warns about a
+// multi-character one.
 void parse_char_constant(int wide) {
   const int max_chars = wide ? 1 : 4;
   int num_chars = 0;
@@ -226,6 +235,11 @@ void parse_char_constant(int wide) {
   tok.value.is_unsigned = 0;
 }
 
+// Reads the next token of the #if expression at lexptr into tok: a number, a
+// character constant, a name, a one- or two-character operator, or the end.
+// Inside an assertion's answer (keyword_parsing) words and quoted texts are
+// names.  A string constant, an operator not allowed in #if or an invalid
+// character is reported and ends the expression (parse_failed).
 void yylex() {
   if (parse_failed) {
     tok.code = T_END;
@@ -346,7 +360,10 @@ bool enter_nesting() {
   return true;
 }
 
-// An assertion test after '#'.
+// An assertion test after '#': #NAME is 1 when the predicate NAME has any
+// answer, #NAME(ANSWER) when it has that answer (ANSWER read as a token
+// list, nested parentheses included).  Returns the value; a malformed test
+// is a parse error and gives 0.
 expr_constant parse_assertion() {
   if (tok.code != T_NAME) {
     yyerror("parse error");
@@ -393,6 +410,11 @@ expr_constant parse_assertion() {
                        0};
 }
 
+// Parses and evaluates a unary expression of #if from tok: -, +, ! and ~
+// applied to one (an overflowing negation reported), a parenthesised
+// expression, an assertion test (#name(answer)), a number or character
+// constant, or a name, which is 0.  Returns the value (0 after a parse
+// error, which is reported).
 expr_constant parse_unary() {
   if (parse_failed) return zero();
   if (tok.code == T_PUNCT) {
@@ -474,6 +496,11 @@ int binary_precedence(const token &t) {
   }
 }
 
+// The value of the binary #if operator OP applied to A and B in 32-bit
+// arithmetic, unsigned when either operand is: comparisons give a signed 0
+// or 1, a negative shift count shifts the other way, division or remainder
+// by zero is reported (unless the operand is not evaluated) and taken as
+// by 1, and a signed overflow is reported.
 expr_constant apply_binary(const token &op, expr_constant a, expr_constant b) {
   expr_constant r;
   int uns = a.is_unsigned || b.is_unsigned;
@@ -627,6 +654,12 @@ expr_constant parse_comma() {
 
 }  // namespace
 
+// Reads the escape sequence after a backslash at *STRING_PTR (advanced past
+// it) and returns its character: the letter escapes (\e a pedantic
+// warning), up to three octal digits, hexadecimal digits (a warning when
+// either does not fit a byte), or the character itself; -2 for a
+// backslash-newline, 0 at the end of the text.  \x without digits is an
+// error.
 int parse_escape(const char **string_ptr) {
   parse_failed = 0;
   int c = static_cast<unsigned char>(*(*string_ptr)++);

@@ -430,6 +430,13 @@ const char *record_include_file(const std::string &path, int listed_threshold) {
 
 }  // namespace
 
+// The #include, #include_next and #import directives (KEYWORD), whose operand
+// BUF to LIMIT names the file in quotes or angle brackets (macro-expanded
+// when it is neither): searches the directories (#include_next from the one
+// after the current file's), skips a file already imported or marked to be
+// read once, records it for -M and -H, and reads it into OP (finclude).
+// Reports an empty name and a file not found; skipped inside an expansion
+// chain stopped at the nesting limit.  Returns 0.
 int do_include(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *keyword) {
   bool importing = keyword->type == K_IMPORT;
   bool skip_dirs = keyword->type == K_INCLUDE_NEXT;
@@ -519,6 +526,11 @@ void release_source_text(file_buf *fp) {
   fp->mapped_length = 0;
 }
 
+// Reads the whole file open on FD into FP's text (mapped when it is a large
+// regular file, else read, growing the buffer for a pipe), ends it with a
+// newline when the last line has none or ends in a backslash (setting
+// *MISSING_NEWLINE) and with a NUL, and sets FP's length and position.
+// Returns 0, or -1 with errno set (a file over 2 GB is EFBIG).
 int read_source_file(int fd, file_buf *fp, int *missing_newline) {
   int st_mode;
   long st_size;
@@ -571,6 +583,12 @@ read_done:
   return 0;
 }
 
+// Preprocesses the file open on F (named FNAME, found in DIRPTR;
+// SYSTEM_HEADER_P: a system header) as a new input level into OP: reads it,
+// replaces its trigraphs, writes the line markers of entering and leaving
+// it, and rescans its text; a last line without a newline is a pedantic
+// warning.  Closes F.  Reports a directory, a file that cannot be read and
+// an inclusion nested too deeply (stopping the expansion chain).
 void finclude(int f, const char *fname, file_buf *op, int system_header_p,
               file_name_entry *dirptr) {
   if (expansion_stopped()) {

@@ -435,6 +435,13 @@ static definition *collect_expansion(U_CHAR *buf, U_CHAR *end, int nargs,
   return defn;
 }
 
+// Parses the #define operand BUF to LIMIT into a macro definition: the name,
+// the parameter list of a function-like macro (with a rest parameter
+// written NAME...; duplicates and bad punctuation reported) and the
+// expansion text with its parameter references (collect_expansion).  A
+// missing space after an object-like macro's name is warned about.  OP null
+// marks the definition as predefined.  Returns the definition, its name and
+// length; the definition is null after an error.
 static macrodef create_definition(U_CHAR *buf, U_CHAR *limit, file_buf *op) {
   macrodef mdef = {nullptr, nullptr, 0};
   file_buf *ip = &instack[indepth];
@@ -685,6 +692,10 @@ static void dump_arg_n(definition *defn, int argnum, FILE *of) {
   }
 }
 
+// Writes the definition of macro HP to OF as a #define line: its parameters
+// and its expansion with each parameter reference, stringification and
+// token pasting put back in the spelling (# or %:) and spacing it was
+// defined with.
 void dump_single_macro(hash_entry *hp, FILE *of) {
   definition *defn = hp->value.defn;
   fprintf(of, "#define %s", hp->name);

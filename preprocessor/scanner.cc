@@ -224,6 +224,9 @@ U_CHAR *index0(U_CHAR *s, int c, size_t n) {
   return static_cast<U_CHAR *>(memchr(s, c, n));
 }
 
+// Replaces every trigraph (??= ??( ??/ ??) ??' ??< ??! ??> ??-) in BUF's
+// text by its character, shortening the text; with -Wtrigraphs warns how
+// many there were.
 void trigraph_pcp(file_buf *buf) {
   U_CHAR *fptr = buf->text, *bptr, *sptr;
   int len = buf->length;
@@ -454,7 +457,12 @@ scan_next scanner::hash_sign(U_CHAR c, int sign_len) {
   return scan_next::next_byte;
 }
 
-// A string or character constant opened by C, copied to its end.
+// A string or character constant opened by C, copied to its end: backslash
+// escapes are copied and backslash-newlines dropped (counted), the text of
+// a macro level that ends first is left.  A newline ends the constant under
+// -traditional, is an error in a character constant, and in a string is
+// allowed (pedantically warned about, once).  An unterminated constant at
+// the end of the file is reported.
 scan_next scanner::quoted(U_CHAR c) {
   if (ident_length) return scan_next::put_back;
   int start_line = ip->line;
@@ -570,7 +578,11 @@ void scanner::lint_command() {
   *obp++ = '/';
 }
 
-// A block comment; its "/*" is at ibp - 1.
+// A block comment; its "/*" is at ibp - 1.  Copies it to the output with -C;
+// otherwise it becomes one space (nothing under -traditional) and its
+// newlines, so the line count holds.  Warns about `/*' within it with
+// -Wcomment; an unterminated comment is an error.  With -lint its
+// commands are read.
 scan_next scanner::block_comment() {
   int start_line = ip->line;
   if (for_lint) lint_command();
@@ -867,6 +879,16 @@ void scanner::identifier_ends() {
 
 }  // namespace
 
+// Copies the current input level's text (and the levels that the macro
+// calls in it push) to OP, up to the end of that level: expands each macro
+// name (a function-like one when a call follows), handles the directives
+// at the start of a line, copies strings, character constants and numbers
+// as they are, keeps or drops comments as -C says, counts lines and writes
+// line markers when the output falls behind.  OUTPUT_MARKS keeps the
+// newline markers of macro texts (for #if and the arguments rescanned
+// later).  Reports a conditional left open at the end of a file.  With
+// no_output set, a file level's text is first passed over up to its first
+// directive (skip_if_group).
 void rescan(file_buf *op, int output_marks) {
   if (no_output && instack[indepth].file_name != nullptr)
     skip_if_group(&instack[indepth], 1, nullptr);
@@ -1037,6 +1059,12 @@ int64_t temp_bytes_held;
 
 }  // namespace
 
+// Macro-expands the text BUF to LIMIT into a new buffer by pushing it as an
+// input level and rescanning it (OUTPUT_MARKS as for rescan; ASSERTIONS
+// lets #NAME stand for an assertion test, as #if reads it).  Returns the
+// buffer, NUL-terminated, whose text the caller frees; an expansion nested
+// too deeply or holding too much memory is reported, stops the expansion
+// chain and gives an empty buffer.
 file_buf expand_to_temp_buffer(U_CHAR *buf, U_CHAR *limit, int output_marks,
                                int assertions) {
   file_buf obuf;

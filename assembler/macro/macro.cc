@@ -97,6 +97,11 @@ int macro_scan_name(int i, strbuf *in, strbuf *out) {
   return i;
 }
 
+// Appends to OUT the string operand at position I of IN: one or more pieces
+// in double quotes (a doubled quote stands for itself; with the alternate
+// syntax also single quotes and ! escapes), <expr> as the character of that
+// code in the plain syntax, or <text> bracketed with nesting in the
+// alternate and MRI syntaxes.  Returns the position after it.
 int macro_scan_string(int i, strbuf *in, strbuf *out) {
   i = strbuf_skip_blanks(i, in);
   const char *d = in->data;
@@ -290,6 +295,13 @@ static int skip_to_newline(int i, const strbuf *b) {
   return i;
 }
 
+// Appends to OUT the text of the macro BODY with its formal arguments
+// replaced by their values (FORMAL_LIST and FORMAL_TABLE): \NAME and &NAME,
+// \@ as the call count, \(text) as the text itself, MRI's \N positions and
+// ==NAME tests, and, when LOCALS_ALLOWED, LOCAL names replaced by fresh
+// labels for this expansion.  Comments begun by COMMENT_BYTE twice (or by
+// \ and it) are left out.  Restores the formal table afterwards.  Returns
+// null, or the message of a malformed body.
 const char *macro_instantiate_body(strbuf *body, strbuf *out, macro_formal *formal_list,
                                    hash_table *formal_table, int comment_byte, int locals_allowed) {
   strbuf scratch;
@@ -404,6 +416,12 @@ const char *macro_instantiate_body(strbuf *body, strbuf *out, macro_formal *form
   return error;
 }
 
+// Expands the call of macro M whose arguments start at position I of IN:
+// binds the positional and keyword arguments to the formals (in MRI syntax a
+// qualifier after `.', extra positional formals made as needed and NARG set
+// to the count), then appends the instantiated body to OUT and counts the
+// call.  Returns null, or the message of a malformed call (mixed keyword
+// and positional arguments, an unknown keyword, too many arguments).
 const char *macro_expand_call(int i, strbuf *in, macro_def *m, strbuf *out, int comment_byte) {
   for (macro_formal *f = m->formal_list; f; f = f->next) strbuf_clear(&f->bound_value);
   auto next_positional = [](macro_formal *f) {

@@ -112,6 +112,15 @@ tree build_modify_expr(tree lhs, tree_code modifycode, tree rhs) {
   return convert_for_assignment(olhstype, result, "assignment", nullptr, nullptr, 0);
 }
 
+// RHS converted to TYPE as an assignment, an initialisation or (ERRTYPE
+// null) argument PARMNUM of FUNNAME does it: arithmetic values are converted
+// with an overflow check, pointers between compatible or void targets
+// (warning when qualifiers are dropped or signedness differs), a null
+// constant to a pointer, and a member's type to a union it belongs to
+// (pedantic warning); a pointer from an integer or the reverse is warned
+// about and converted.  ERRTYPE names the operation in the messages.
+// Returns the converted tree, or error_mark_node after "incompatible types"
+// or a void value.
 tree convert_for_assignment(tree type, tree rhs, const char *errtype, tree fundecl,
                             tree funname, int parmnum) {
   tree_code codel = TREE_CODE(type);

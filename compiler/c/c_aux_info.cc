@@ -123,6 +123,11 @@ std::string unnamed_base_type(tree t) {
   }
 }
 
+// The declarator text RET_VAL wrapped in the type T as a C declaration
+// writes it (pointer, array and function parts around it, qualifiers before
+// it, parameter lists in STYLE); the base type's name is left in data_type
+// (a structure with no tag is written out member by member).  Returns the
+// new declarator text.
 std::string gen_type(std::string ret_val, tree t, formals_style style) {
   if (const char *name = type_decl_name(t)) {
     data_type = name;

@@ -28,6 +28,13 @@ tree parser_noted(tree result) {
   return error_mark_node;
 }
 
+// Builds the binary operation CODE of ARG1 and ARG2 as the parser reads it:
+// build_binary_op, then the -Wparentheses warnings about mixed operators
+// (judged by the operands' original codes), "X<=Y<=Z" with -W, and the
+// unsigned-conversion and overflow warnings.  The result records CODE as
+// its original operator (a constant result wrapped in a NON_LVALUE_EXPR so
+// that it can).  Returns it, or error_mark_node on an error or an
+// expression nested too deeply.
 tree parser_build_binary_op(tree_code code, tree arg1, tree arg2) {
   tree result = build_binary_op(code, arg1, arg2, 1);
   if (result == error_mark_node) return result;

@@ -54,6 +54,13 @@ tree function_type(tree result, std::initializer_list<tree> args) {
   return builtin_function_type(result, args, list_end);
 }
 
+// Makes the standard type nodes of the C front end and declares their names:
+// the integer types (char's signedness by -fsigned-char), sizetype
+// (int under -traditional, unsigned int otherwise), the mode-sized integer
+// types, the floating and complex types (double as float under
+// -fshort-double), wchar_t as long int, the constants zero, one and the null
+// pointer, void, the string and array types, and the function types of the
+// built-ins.  Writes the global type nodes; called once per compilation.
 void make_standard_types() {
   integer_type_node = make_integer_type(32, false, nullptr);
   declare_type(ridpointers[RID_INT], integer_type_node);
@@ -154,6 +161,11 @@ struct builtin_entry {
   const char *library_name;
 };
 
+// Declares the built-in functions: the __builtin_ names always, their plain
+// library names (abs, memcpy, strlen, sin...) unless -fno-builtin, alloca,
+// ffs and _exit unless -fno-builtin or -fno-nonansi-builtins, and abort and
+// exit as functions that do not return.  The types depend on -traditional
+// (strlen returning int, memcpy char *).
 void declare_builtins() {
   tree strlen_ftype =
       function_type(flag_traditional ? integer_type_node : sizetype, {const_string_type_node});

@@ -32,6 +32,12 @@ bool number_char(int c, char previous) {
 
 enum float_state { NOT_FLOAT, AFTER_POINT, TOO_MANY_POINTS };
 
+// Finishes a floating constant whose digits are in the token buffer up to P,
+// C being the next character: reads an exponent and the f, l and i suffixes
+// (reporting repeated or clashing ones), converts the text to a value of
+// float, double or long double (warning under -pedantic when it overflows),
+// and reports "garbage at end of number".  Sets yylval.ttype to the real
+// (or imaginary complex) constant and returns CONSTANT.
 int scan_float(char *p, int c) {
   tree type = double_type_node;
   if (c == 'e' || c == 'E') {
@@ -127,6 +133,13 @@ tree standard_int_type(tree value, int base, bool is_unsigned, bool is_long, boo
   return long_long_unsigned_type_node;
 }
 
+// Finishes an integer constant whose value is DIGITS (read in BASE; its text
+// in the token buffer up to P, C the next character): reads the u, l, ll and
+// i suffixes, reports an out-of-range value, chooses its type (by the
+// traditional or the standard rules, warning with -Wtraditional where they
+// differ) and warns about a decimal constant that became unsigned.  Sets
+// yylval.ttype to the constant (a complex int for an imaginary one) and
+// returns CONSTANT.
 int scan_integer(char *p, int c, const integer_parts &digits, int base) {
   bool spec_unsigned = false, spec_long = false, spec_long_long = false, spec_imag = false;
   for (;;) {
@@ -306,6 +319,12 @@ int readescape(int *ignore_ptr) {
   return read_escape(reader, ignore_ptr);
 }
 
+// Reads a character constant after its opening quote (WIDE: after L'): the
+// characters and escapes up to the closing quote, packed into an int (one
+// wchar_t for a wide one), sign-extended from its last character when char
+// is signed.  Reports an empty, unterminated or too long constant and warns
+// about a multi-character one.  Leaves the text in the token buffer, sets
+// yylval.ttype to the constant and returns CONSTANT.
 int scan_char_constant(int wide) {
   int width = wide ? WCHAR_BITS : precision_or(char_type_node, 8);
   int max_chars = wide ? 1 : precision_or(integer_type_node, 32) / width;

@@ -13,6 +13,14 @@
 
 namespace compiler {
 
+// Starts the declaration of DECLARATOR with DECLSPECS (INITIALIZED: an
+// initialiser follows): builds it by grokdeclarator, refuses an
+// initialiser on a typedef, function, parameter, variable-sized or
+// incomplete object, applies ATTRIBUTES and PREFIX_ATTRIBUTES, pushes it into
+// the current scope and gives a local variable of known size its rtl.  An
+// initialised declaration is marked as defined (static at file level) and
+// file-level initialisers go on the temporary obstack.  Returns the
+// declaration pushed (an earlier one it merged with); finish_decl ends it.
 tree start_decl(tree declarator, tree declspecs, int initialized, tree attributes,
                 tree prefix_attributes) {
   tree decl = grokdeclarator(declarator, declspecs, NORMAL, initialized);

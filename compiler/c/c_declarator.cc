@@ -98,7 +98,11 @@ void find_declared_name(declarator_job &g) {
   if (!g.name) g.name = "type name";
 }
 
-// The specifier keywords as bits, and the one type the specifiers name.
+// The specifier keywords as bits, and the one type the specifiers name: reads
+// G's declspecs into G.specbits (long twice as long long; duplicates
+// warned about), notes whether int or char was written, and sets G.type from
+// a typedef, a type name or a type node (with the typedef's declaration and
+// machine attributes).  Reports a second type and a name that is no type.
 void scan_specifiers(declarator_job &g) {
   tree declspecs = g.declspecs;
   for (tree item = declspecs; item; item = TREE_CHAIN(item)) {
@@ -249,7 +253,12 @@ void take_qualifiers(declarator_job &g) {
     g.type = TYPE_MAIN_VARIANT(g.type);
 }
 
-// The storage class, checked against the context.
+// The storage class, checked against the context: reports more than one
+// class, a register, typedef (or pedantically auto) function definition, a
+// class on a field, a parameter (register excepted) or a type name (the
+// classes then dropped), an initialised extern inside a function (outside,
+// a warning), an extern nested function, a top-level auto, and an iterator
+// of derived or non-integer type (G.type becomes the error mark).
 void check_storage_class(declarator_job &g) {
   int nclasses = 0;
   for (int rid : {RID_AUTO, RID_STATIC, RID_EXTERN, RID_REGISTER, RID_TYPEDEF, RID_ITERATOR})
@@ -295,6 +304,11 @@ void check_storage_class(declarator_job &g) {
 }
 
 // An array layer: the element type checked, the size made an index type.
+// Applies the array declarator at G.declarator to G.type: reports an array of
+// void or of functions, a non-integer or negative size (taken as 1) and an
+// array too large for the address space; a non-constant size makes a
+// variable-size array (pedantic warnings).  G.type becomes the qualified
+// array type; G.declarator moves inward.
 void array_layer(declarator_job &g) {
   tree size = TREE_OPERAND(g.declarator, 1);
   g.declarator = TREE_OPERAND(g.declarator, 0);

@@ -61,7 +61,12 @@ void name_top_entry() {
   if (input_file_stack) input_file_stack->name = input_filename;
 }
 
-// A line marker or #line, from its first character on.
+// A line marker or #line, from its first character on: sets the next line
+// number (below 2^30) and, when given, the file name, then the flags: 1
+// pushes a file on the input stack, 2 pops one (a mismatch is an error),
+// 3 marks a system header; the debugging output hears of the changes.
+// Reports an invalid marker and warns about text after it.  Returns the
+// character after the line.
 int line_marker(int c) {
   if (c == '\n' || c == EOF) return c;
   unread_char(c);
@@ -158,6 +163,12 @@ bool ends_word(int c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 }  // namespace
 
+// Called at the start of a line: counts it and, when the line is a
+// directive, handles it: #pragma, #define and #undef (passed to the
+// debugging output when it records macros, else skipped), #line and line
+// markers, #ident (written to the assembler output unless -fno-ident); any
+// other is "undefined or invalid # directive".  Returns the first character
+// after the line (or the line's first character when it is no directive).
 int check_newline() {
   lineno++;
   int c = skip_blanks(read_char());

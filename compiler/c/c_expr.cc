@@ -62,6 +62,11 @@ void warn_prototype_conversion(tree type, tree val, tree name, int argnum) {
 
 }  // namespace
 
+// The field named COMPONENT of the structure or union TYPE, searched by
+// binary search in the sorted field vector when the type has one, else along
+// TYPE_FIELDS, and inside unnamed structure and union members.  Sets
+// *INDIRECT to the unnamed member it was found in (null when found
+// directly).  Returns the field, or null when there is none.
 tree lookup_field(tree type, tree component, tree *indirect) {
   tree field = nullptr;
   if (auto *sorted = static_cast<lang_type *>(TYPE_LANG_SPECIFIC(type))) {
@@ -174,6 +179,12 @@ tree build_indirect_ref(tree ptr, const char *errorstring) {
   return error_mark_node;
 }
 
+// Builds ARRAY[INDEX]: for an array object an ARRAY_REF (the array marked
+// addressable when the index or the element size is not constant or the
+// index is outside the bounds; pedantic warnings for register and
+// non-lvalue arrays, a warning for a char subscript), otherwise *(ARRAY +
+// INDEX) with either operand as the pointer.  Returns the reference, or
+// error_mark_node after a missing or non-integer subscript.
 tree build_array_ref(tree array, tree index) {
   if (!index) {
     error("subscript missing in array reference");
@@ -227,6 +238,12 @@ tree build_array_ref(tree array, tree index) {
   return build_indirect_ref(build_binary_op(PLUS_EXPR, ar, ind, 0), "array indexing");
 }
 
+// Builds the call of FUNCTION with the argument list PARAMS: takes a function
+// declaration's address, checks that the callee is a function, converts the
+// arguments to the prototype (convert_arguments), checks a printf- or
+// scanf-like format with -Wformat, and folds abs, fabs and labs into an
+// ABS_EXPR.  Returns the CALL_EXPR (its value's type completed), or
+// error_mark_node when the callee is not a function.
 tree build_function_call(tree function, tree params) {
   tree name = nullptr, assembler_name = nullptr, fundecl = nullptr;
   while ((TREE_CODE(function) == NOP_EXPR || TREE_CODE(function) == CONVERT_EXPR ||
@@ -269,6 +286,11 @@ tree build_function_call(tree function, tree params) {
   return require_complete_type(result);
 }
 
+// The argument list VALUES converted for a call of the function NAME (or
+// FUNDECL) whose parameter types are TYPELIST: each argument as an
+// assignment to its parameter's type (narrow integers then promoted), the
+// others by the default promotions (float to double).  Reports too many and
+// too few arguments and an incomplete parameter type.  Returns the new list.
 tree convert_arguments(tree typelist, tree values, tree name, tree fundecl) {
   tree typetail = typelist, result = nullptr;
   int parmnum = 0;

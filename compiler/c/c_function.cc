@@ -232,6 +232,14 @@ void store_old_style_parms(tree fndecl, tree specparms) {
 
 }  // namespace
 
+// Starts the definition of the function declared by DECLSPECS and DECLARATOR
+// (NESTED: inside another function): builds and announces its declaration,
+// takes an old-style definition's type from an earlier prototype, gives the
+// prototype and declaration warnings, pushes it, opens the parameter scope,
+// makes its rtl and its result declaration (a narrow integer result
+// promoted to int), and switches to temporary allocation for a top-level
+// function.  Sets current_function_decl.  Returns 1, or 0 when the
+// declarator is no function.
 int start_function(tree declspecs, tree declarator, tree prefix_attributes, tree attributes,
                    int nested) {
   current_function_returns_value = 0;
@@ -345,6 +353,12 @@ void store_parm_decls() {
     expand_main_function();
 }
 
+// Ends the current function definition (NESTED: inside another): closes its
+// outer scope, protects variables across setjmp under -traditional, ends
+// and compiles its rtl, warns about a noreturn function that returns, a
+// missing return value and a large return value, frees the function's
+// storage for a top-level one, and records a static constructor or
+// destructor.  Clears current_function_decl for a top-level function.
 void finish_function(int nested) {
   tree fndecl = current_function_decl;
   poplevel(1, 0, 1);

@@ -271,6 +271,12 @@ void really_start_incremental_init(tree type) {
   }
 }
 
+// Opens a brace level of the initialiser being read (IMPLICIT: for an
+// aggregate element given without its braces): pads the output up to the
+// current field when written incrementally, saves the current level, and
+// makes the current field's or element's type the one being initialised.
+// Reports an extra brace group and warns about missing braces
+// (-Wmissing-braces) and braces around a scalar.
 void push_init_level(int implicit) {
   close_exhausted_implicit_levels();
   if (constructor_incremental && constructor_type && TREE_CODE(constructor_type) == RECORD_TYPE &&
@@ -315,6 +321,14 @@ void push_init_level(int implicit) {
     warning_init("braces around scalar initializer%s", " for `%s'", nullptr);
 }
 
+// Closes the current brace level of the initialiser (IMPLICIT: a level
+// opened for an element without braces; an explicit close first closes
+// those): writes the pending elements, then either builds the level's
+// CONSTRUCTOR (or takes its single scalar or its string), or, when written
+// incrementally, pads the output to the object's size, completing an array
+// of unknown size.  Restores the enclosing level.  Returns the value (null
+// when written incrementally at an inner level; error_mark_node for an
+// error at the outermost).
 tree pop_init_level(int implicit) {
   if (!implicit)
     while (constructor_stack->implicit) process_init_element(pop_init_level(1));
@@ -446,6 +460,12 @@ void set_init_label(tree fieldname) {
   }
 }
 
+// Adds VALUE (null: an element to skip) to the initialiser at the current
+// position: opens an implicit level for an aggregate member given without
+// braces, stores the value into the current field, array element (every
+// element of a range) or scalar by output_init_element, and moves the
+// position on.  A string for a character array replaces the level's value.
+// Reports excess elements and an index past the array.
 void process_init_element(tree value) {
   if (value && TREE_CODE(value) == STRING_CST && is_array(constructor_type) &&
       TREE_CODE(TREE_TYPE(constructor_type)) == INTEGER_TYPE &&
@@ -543,6 +563,13 @@ void process_init_element(tree value) {
 
 namespace {
 
+// Stores VALUE as the initialiser of FIELD (an array index or a field) of
+// TYPE at the current level: updates the level's constant and simple marks,
+// reports a value that is not constant where one is required, and a
+// duplicate; a value out of order is kept on the pending list, one in order
+// is digested and written out (incremental output, with padding) or added
+// to the level's elements.  PENDING also writes the pending elements that
+// now follow in order.
 void output_init_element(tree value, tree type, tree field, int pending) {
   if (TREE_CODE(TREE_TYPE(value)) == FUNCTION_TYPE ||
       (TREE_CODE(TREE_TYPE(value)) == ARRAY_TYPE && !string_for_int_array(value, type) &&
@@ -616,6 +643,10 @@ void output_init_element(tree value, tree type, tree field, int pending) {
   if (pending) output_pending_init_elements(0);
 }
 
+// Writes out, in order, the pending initialiser elements of the current
+// level that come next (the next unfilled index or field).  With ALL the
+// gaps before the remaining ones are skipped too (zero padding when
+// written incrementally), so that every pending element is written.
 void output_pending_init_elements(int all) {
   while (true) {
     tree next = nullptr;

@@ -57,6 +57,9 @@ void *ixp_alloc(size_t size) {
   return p;
 }
 
+// Adds to LIST each unbound iterator variable that expression EXP uses (once
+// each; a SAVE_EXPR is searched once, recorded in save_exprs; blocks and
+// RTL_EXPRs are not searched).  Returns the extended list.
 tree collect_iterators(tree exp, tree list) {
   if (!exp) return list;
   switch (TREE_CODE(exp)) {

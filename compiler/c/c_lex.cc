@@ -322,6 +322,11 @@ int yylex() {
 
 namespace {
 
+// Reads the next token after white space and comments (a pushed-back
+// character first): end of input (returns -1 and sets end_of_file), a
+// character or string constant (wide after L), an identifier or keyword, a
+// number, an operator, or any other character as itself.  Leaves its text
+// in token_buffer and its value in yylval.  Returns the token's code.
 int read_token() {
   int c;
   if (nextchar >= 0) {

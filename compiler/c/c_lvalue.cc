@@ -176,6 +176,12 @@ void readonly_warning(tree arg, const char *string) {
   pedwarn("%s of read-only location", string);
 }
 
+// Marks the object that expression EXP designates as having its address
+// taken, through component, array, address and complex-part references: a
+// variable or parameter is moved into the stack when it already has rtl.
+// For a register variable that is an error when it is global or has a
+// volatile field, else a pedantic warning.  Returns 1, or 0 when its
+// address cannot be taken.
 int mark_addressable(tree exp) {
   tree x = exp;
   for (;;) {

@@ -37,6 +37,13 @@ void push_parm_decl(tree parm) {
   finish_decl(decl, nullptr, nullptr);
 }
 
+// Collects the parameters declared at the current (parameter) level for a
+// function declarator (VOID_AT_END: the list ends in void, not "..."): the
+// PARM_DECLs in the order written, followed by the level's other
+// declarations, stored back into the level, and each parameter's passing
+// type (narrow integers as int).  A lone (void) gives an empty list.
+// Returns a TREE_LIST: the declarations (purpose), the tags (value) and the
+// list of parameter types (chain).
 tree get_parm_info(int void_at_end) {
   tree tags = current_binding_level->tags;
   tree parms = current_binding_level->names;

@@ -112,6 +112,12 @@ tree constructor_expression(tree type) {
   return result;
 }
 
+// The tree for the identifier ID used in an expression (its declaration is
+// lastiddecl): an undeclared name followed by `(' is implicitly declared
+// as a function; other undeclared names are reported once per function and
+// give error_mark_node.  A built-in used before its declaration is warned
+// about (and its type made to return int when called).  Marks the
+// declaration used; an enumeration constant gives its value.
 tree identifier_value(tree id) {
   tree decl = lastiddecl;
   if (!decl || decl == error_mark_node) {

@@ -97,6 +97,13 @@ void pushlevel(int tag_transparent) {
   keep_next_if_subblocks = 0;
 }
 
+// Closes the current binding level: compiles the used nested inline
+// functions declared in it, makes its BLOCK (when KEEP, FUNCTIONBODY, or
+// sub-blocks need one) of its declarations, tags and sub-blocks, restores the
+// names it shadowed, and hangs the block (or the sub-blocks) on the
+// enclosing level.  REVERSE puts the declarations back in order first; for
+// a FUNCTIONBODY the labels are checked and the block becomes the
+// function's DECL_INITIAL.  Returns the block, or null when none was made.
 tree poplevel(int keep, int reverse, int functionbody) {
   c_binding_level *level = current_binding_level;
   tree tags = level->tags;

@@ -59,6 +59,10 @@ void warn_if_address_of_local(tree inner) {
 
 }  // namespace
 
+// Expands an asm statement with operands: checks that STRING is a string
+// constant, lets arrays and functions among the INPUTS decay, expands it
+// (expand_asm_operands), and then stores each output the expander gave a
+// temporary into the lvalue written, warning about a read-only one.
 void c_expand_asm_operands(tree string, tree outputs, tree inputs, tree clobbers, int vol,
                            const char *filename, int line) {
   if (TREE_CODE(string) == ADDR_EXPR) string = TREE_OPERAND(string, 0);

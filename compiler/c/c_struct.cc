@@ -318,6 +318,10 @@ tree start_enum(tree name) {
   return enumtype;
 }
 
+// Declares the enumerator NAME with VALUE (null: one more than the previous
+// one): the value must be an integer constant (pedantic: within int), its
+// type is int or a wider integer type that holds it.  Updates the next value
+// and the overflow mark.  Returns a TREE_LIST of the CONST_DECL and its value.
 tree build_enumerator(tree name, tree value) {
   // The parser wraps a folded binary operation in a non-lvalue node and an
   // enumerator's value in a nop: neither changes the type.
@@ -363,6 +367,11 @@ tree build_enumerator(tree name, tree value) {
   return saveable_tree_cons(decl, value, nullptr);
 }
 
+// Completes the enumeration type ENUMTYPE with the enumerators VALUES (from
+// build_enumerator) and ATTRIBUTES: sets its minimum and maximum, its
+// signedness and precision (int's unless -fshort-enums or packed), lays it
+// out, gives each enumerator the type, puts the names into TYPE_VALUES and
+// copies all of it to the type's variants.  Returns ENUMTYPE.
 tree finish_enum(tree enumtype, tree values, tree attributes) {
   int toplevel = global_binding_level == current_binding_level;
   if (in_parm_level_p()) warning("enum defined inside parms");

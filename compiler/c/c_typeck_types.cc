@@ -65,6 +65,14 @@ tree merge_attributes(tree t1, tree t2) {
   return longer;
 }
 
+// The common type of T1 and T2 for the usual arithmetic conversions and for
+// composite types: a complex type of the parts' common type, the wider (or
+// the floating, or the unsigned) of two arithmetic types, a pointer to the
+// composite of the targets with both targets' qualifiers, an array of the
+// composite element with the known bounds, and a function type whose
+// parameter types are merged one by one (a union parameter against one of
+// its members' types is a pedantic warning).  Otherwise T1.  Builds new
+// type nodes where neither type already is the answer.
 tree common_type_1(tree t1, tree t2) {
   tree_code code1 = TREE_CODE(t1), code2 = TREE_CODE(t2);
   if (code1 == COMPLEX_TYPE || code2 == COMPLEX_TYPE) {
@@ -199,6 +207,12 @@ tree common_type(tree t1, tree t2) {
   return build_type_attribute_variant(common_type_1(t1, t2), attributes);
 }
 
+// Whether TYPE1 and TYPE2 are compatible: the same type (an error mark
+// matches anything, an enumeration its integer type), or of one code and
+// the same qualifiers with compatible targets, compatible function types,
+// compatible elements and equal constant bounds.  Returns 1 when they are,
+// 0 when not (2, "compatible with a warning", is never given on this
+// target).
 int comptypes(tree type1, tree type2) {
   tree t1 = type1, t2 = type2;
   if (t1 == t2 || TREE_CODE(t1) == ERROR_MARK || TREE_CODE(t2) == ERROR_MARK) return 1;

@@ -14,6 +14,12 @@ namespace compiler {
 
 namespace {
 
+// Builds the pre- or post-increment or decrement CODE of the lvalue ARG: by
+// one, or by the target's size for a pointer (an error for an incomplete
+// target, a pedantic warning for void and functions), of the real part of
+// a complex value, or through a cast to a type of the same mode.  Reports a
+// wrong type or a non-lvalue and warns about a read-only one.  Returns the
+// expression in ARG's type, or error_mark_node.
 tree build_increment(tree_code code, tree arg) {
   const char *opname =
       code == PREINCREMENT_EXPR || code == POSTINCREMENT_EXPR ? "increment" : "decrement";
@@ -68,6 +74,11 @@ tree build_increment(tree_code code, tree arg) {
   return converted;
 }
 
+// Builds &ARG: the pointer itself for *P, the sum for an array element, the
+// address of a field by its byte offset, else an ADDR_EXPR of a pointer to
+// ARG's (qualified) type.  Marks ARG addressable, reports a bit-field or a
+// non-lvalue, and marks the address constant for a static object.  Returns
+// the address, or error_mark_node.
 tree build_address(tree arg) {
   if (TREE_CODE(arg) == INDIRECT_REF) {
     tree ptr = TREE_OPERAND(arg, 0);
@@ -176,6 +187,13 @@ tree build_unary_op(tree_code code, tree xarg, int noconvert) {
   return fold(build1(code, TREE_TYPE(arg), arg));
 }
 
+// Builds IFEXP ? OP1 : OP2 (OP1 null: the condition itself, saved): converts
+// the condition to a truth value and the arms to their result type (common
+// arithmetic type, void, the composite or qualified pointer type, or a
+// pointer when the other arm is a null constant), warning about mismatched
+// pointers and pointer/integer mixes.  A constant condition gives the
+// chosen arm.  Returns the folded COND_EXPR, or error_mark_node on a type
+// mismatch (void under -fcond-mismatch).
 tree build_conditional_expr(tree ifexp, tree op1, tree op2) {
   if (!op1) {
     if (pedantic) pedwarn("ANSI C forbids omitting the middle term of a ?: expression");
@@ -281,6 +299,12 @@ tree internal_build_compound_expr(tree list, int first_p) {
   return rest;
 }
 
+// Builds the cast (TYPE) EXPR: refuses array and function types, makes a
+// union from a value of one of its members' types (pedantic warning),
+// converts to void or to any other scalar type, warning with -Wcast-qual
+// about dropped qualifiers and about integer/pointer casts of a different
+// size; an integer constant keeps its overflow marks.  Under -pedantic the
+// result is not an lvalue.  Returns the converted tree, or error_mark_node.
 tree build_c_cast(tree type, tree expr) {
   tree value = expr;
   if (type == error_mark_node || expr == error_mark_node) return error_mark_node;

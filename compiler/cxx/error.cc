@@ -145,6 +145,14 @@ void dump_type_list(tree t, int v) {
   }
 }
 
+// Appends the text of type T to the message being built (scratch_text): a
+// builtin or named type by its name (with its qualifiers; an integer type
+// that differs from its main variant in signedness says so), a class,
+// union or enumeration by its (qualified) name, a signature pointer or
+// reference, a template parameter or uninstantiated template, and the
+// compound types through dump_type_prefix and dump_type_suffix.  V above 0
+// asks for the verbose form of the parts.  A code with no printed form is
+// reported as not supported.
 void dump_type(tree t, int v) {
   if (!t) return;
   if (TYPE_PTRMEMFUNC_P(t)) {
@@ -244,6 +252,11 @@ bool prints_whole(tree_code code) {
   }
 }
 
+// Appends the part of compound type T that comes before the declarator's
+// name (the pointed-to type and `*', `&' or `C::*' with their qualifiers,
+// a function's return type and its opening parenthesis, a method's class)
+// to the message text; dump_type_suffix writes the rest.  A type printed
+// whole is written by dump_type.
 void dump_type_prefix(tree t, int v) {
   if (TYPE_PTRMEMFUNC_P(t)) {
     t = TYPE_PTRMEMFUNC_FN_TYPE(t);
@@ -317,6 +330,10 @@ void dump_type_prefix(tree t, int v) {
   }
 }
 
+// Appends the part of compound type T that comes after the declarator's name
+// to the message text: the closing parenthesis of a pointer to an array,
+// a function's parameter types (without the object pointer of a method,
+// "..." when unknown) and a method's qualifiers, an array's bound.
 void dump_type_suffix(tree t, int v) {
   if (TYPE_PTRMEMFUNC_P(t)) t = TYPE_PTRMEMFUNC_FN_TYPE(t);
   switch (TREE_CODE(t)) {
@@ -444,6 +461,12 @@ void dump_template_decl(tree t, int v) {
   }
 }
 
+// Appends the text of declaration T to the message text: a typedef (as
+// "typedef" and its type when V is above 0) or the class it names, a
+// variable, parameter or field, a vtable as "vtable for C", an identifier
+// (a destructor's, a conversion or other operator's name), a function
+// (global constructors and destructors by their file), a label, an
+// enumerator, a template or a namespace.  Others are not supported.
 void dump_decl(tree t, int v) {
   if (!t) return;
   switch (TREE_CODE(t)) {
@@ -557,6 +580,11 @@ void dump_function_name(tree t) {
   }
 }
 
+// Appends the function declaration T to the message text: with VERBOSE above
+// 0 "static" and its return type first, then its class qualifier, its name
+// and its parameter types (without the object pointer, the in-charge
+// argument of a constructor of a class with virtual bases, and a
+// destructor's hidden argument), then the method's qualifiers.
 void dump_function_decl(tree t, int verbose) {
   int v = verbose > 0 ? 1 : 0;
   tree fntype = TREE_TYPE(t);
@@ -651,6 +679,10 @@ bool this_parm_p(tree t) {
   return t && TREE_CODE(t) == PARM_DECL && DECL_NAME(t) && std::strcmp(IDENTIFIER_POINTER(DECL_NAME(t)), "this") == 0;
 }
 
+// Appends the integer constant T to the message text as its type writes it:
+// an enumeration's enumerator name (else "(enum E)N"), true or false, a
+// quoted character, a decimal number when it fits 32 bits, else a minus
+// sign and the 64-bit magnitude in hexadecimal.
 void dump_integer_cst(tree t) {
   tree type = TREE_TYPE(t);
   my_friendly_assert(type != nullptr, 81);
@@ -827,6 +859,12 @@ bool dump_language_expr(tree t) {
   return false;
 }
 
+// Appends the text of expression T to the message text: declarations and
+// constants, unary and binary operators by their source spellings, calls,
+// member references, subscripts, conditionals, constructors and the
+// front end's own codes (dump_language_expr); conversions print their
+// operand.  NOP asks that an outer unary operator's parentheses be left
+// out.  Anything else is reported as not supported and printed "{error}".
 void dump_expr(tree t, int nop) {
   if (!t) return;
   switch (TREE_CODE(t)) {

@@ -37,7 +37,12 @@ tree called_return_type(tree fn) {
   return TREE_TYPE(fntype);
 }
 
-// Constructs the object of an nw_expr in its slot (or in TARGET).
+// Constructs the object of an nw_expr in its slot (or in TARGET): EXP's
+// function is called with the slot's address as the object when it is a
+// constructor, its value copied into the slot when it returns an object
+// (through TARGET, a new register when none was given), or the slot
+// initialised from the object it returns a reference to.  IGNORE: the
+// value is not wanted.  Returns the slot's rtl.
 rtx expand_new_object(tree exp, rtx target, int ignore) {
   tree type = TREE_TYPE(exp);
   auto mode = static_cast<machine_mode>(TYPE_MODE(type));

@@ -150,7 +150,12 @@ void build_overload_ptrmemfunc_value(tree value) {
   }
 }
 
-// The value of a template argument of a value parameter of type `type`.
+// The value of a template argument of a value parameter of type `type`,
+// appended to the mangled name being built: an integer, enumerator, bool
+// or constant member pointer as its number (a bar separating it from a
+// following number), a pointer to a member function by its own form, the
+// address of a variable or function by its length-prefixed name.  Any
+// other value is not supported (an internal error after the message).
 void build_overload_value(tree type, tree value) {
   value = strip_nops(value);
   if (numeric_output_need_bar) {

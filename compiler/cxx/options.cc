@@ -167,6 +167,11 @@ int cadillac_value(const char *after_word) {
   return std::atoi(after_word + 1);
 }
 
+// Applies the language option -fNAME (NAME without the -f): the options with
+// more than one effect (save-memoized, cadillac, gc, which also turns on
+// RTTI, alt-external-templates, repo, which turns off implicit templates)
+// here, the obsolete ansi-overloading with a warning, and the plain on/off
+// flags from lang_f_options.  Returns whether NAME was one of them.
 bool decode_f_option(const char *name) {
   std::string_view p = name;
   if (p == "save-memoized") {

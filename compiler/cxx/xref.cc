@@ -139,6 +139,10 @@ std::string simplify_type(std::string s) {
   return s;
 }
 
+// The cross-reference kind of the declaration *DECL in function FNDECL (null
+// at file level), as the cross-reference file writes it (TYPEDEF, FIELD,
+// CONST, EXTERN, AUTO, CLASSID, FUNCTEMP...).  For a class, union or
+// enumeration type *DECL is replaced by the type's name.
 const char *decl_kind(tree fndecl, tree *decl) {
   tree d = *decl;
   switch (TREE_CODE(d)) {

@@ -189,6 +189,13 @@ rtx push_block(rtx size, int extra, int below) {
 
 rtx gen_push_operand() { return gen_rtx(PRE_DEC, SImode, stack_pointer_rtx); }
 
+// Pushes the argument X of MODE (TYPE, SIZE bytes and ALIGN for a block) onto
+// the stack: with ARGS_ADDR null by push insns (EXTRA bytes of padding
+// allocated first), else by stores at ARGS_ADDR + ARGS_SO_FAR.  A block goes
+// by pieces, the block-move pattern or memcpy; a scalar partly in registers
+// pushes its words from PARTIAL up one by one.  The first PARTIAL words of
+// X are then loaded into the registers from REG on.  Emits insns only; a
+// block without a size is an internal error.
 void emit_push_insn(rtx x, machine_mode mode, tree type, rtx size, int align, int partial, rtx reg, int extra,
                     rtx args_addr, rtx args_so_far) {
   x = protect_from_queue(x, 0);

@@ -63,6 +63,14 @@ const char *base_name(tree fndecl) {
   return name;
 }
 
+// Pushes the stack part of argument ARG (its tree_value, expanded here into
+// arg->value unless that was done earlier, converted to arg->mode) onto the
+// argument block ARGBLOCK at arg->offset; a partly-in-register argument
+// pushes only what does not go in registers.  MAY_BE_ALLOCA flushes the
+// pending stack adjustment first.  Afterwards arg->value names the stack
+// slot when the whole argument is on the stack; the queue is emitted, pops
+// stay deferred (inhibit_defer_pop is raised) and the temporaries of the
+// expansion are freed.  A whole-register argument here is an internal error.
 void store_one_arg(arg_data *arg, rtx argblock, int may_be_alloca, int, tree, int) {
   tree pval = arg->tree_value;
   if (TREE_CODE(pval) == ERROR_MARK) return;
@@ -126,6 +134,11 @@ int calls_function(tree exp, int which) {
 
 namespace {
 
+// Whether expression EXP contains a call: with WHICH 0 any call, with 1 only
+// a call of alloca.  Codes beyond the standard set (a front end's own) count
+// as calls; a SAVE_EXPR already expanded, or already seen in this walk
+// (recorded in calls_function_save_exprs), does not; a BLOCK is searched
+// through its variables' initialisers and sub-blocks.  Returns 1 or 0.
 int calls_function_1(tree exp, int which) {
   tree_code code = TREE_CODE(exp);
   if (static_cast<int>(code) >= NUM_STANDARD_TREE_CODES) return 1;
@@ -188,6 +201,12 @@ rtx prepare_call_address(rtx funexp, tree fndecl, rtx *call_fusage, int reg_parm
   return funexp;
 }
 
+// Emits the call insn of FUNEXP (FNDECL and FUNTYPE say whether the callee
+// pops its STACK_SIZE bytes of arguments) with the value in VALREG when it is
+// not null, appends CALL_FUSAGE to the call's list of used registers and
+// marks it constant when IS_CONST.  Restores inhibit_defer_pop to
+// OLD_INHIBIT_DEFER_POP and pops what the callee did not, at once or by
+// adding to pending_stack_adjust when pops may be deferred.
 void emit_call_1(rtx funexp, tree fndecl, tree funtype, int stack_size, int, rtx next_arg_reg, rtx valreg,
                  int old_inhibit_defer_pop, rtx call_fusage, int is_const) {
   rtx stack_size_rtx = gen_int(stack_size);
@@ -382,7 +401,14 @@ void call_site::begin_out_of_line_call() {
   if (pending_stack_adjust >= 32 || (pending_stack_adjust > 0 && may_be_alloca)) do_pending_stack_adjust();
 }
 
-// Each argument's mode, register and stack place.
+// Each argument's mode, register and stack place: reads the callee's type
+// from the function pointer P (an internal error when it is none), puts a
+// structure value's hidden address first, copies an argument passed by
+// invisible reference (addressable or of variable size) into a temporary
+// whose address it passes, and fills args (last argument first) with each
+// argument's mode, register, part in registers and stack offset and size,
+// accumulating args_size_total.  Sets must_preallocate and is_const as the
+// arguments require; opens a temporary-slot level.
 void call_site::lay_out_arguments() {
   if (TREE_CODE(TREE_TYPE(p)) != POINTER_TYPE) expand_internal_error("a call through something not a pointer");
   funtype = TREE_TYPE(TREE_TYPE(p));
@@ -536,7 +562,13 @@ void call_site::precompute_arguments() {
   if (is_const) start_sequence();
 }
 
-// The argument block and the stack slots of the arguments in it.
+// The argument block and the stack slots of the arguments in it: a block
+// pushed for a variable total size (saving the stack level), the outgoing
+// argument area (or a pushed block beyond the pending adjustment) when the
+// arguments must be preallocated; then each stack argument's stack and
+// stack_slot memory in it, and pops stay deferred.  Without a block the
+// stack is only adjusted for the padding of the total size.  Grows the
+// outgoing argument area of the function.
 void call_site::allocate_argument_block() {
   if (args_size_total.var != nullptr) {
     if (old_stack_level == nullptr) {

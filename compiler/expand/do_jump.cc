@@ -483,6 +483,14 @@ rtx compare_from_rtx(rtx op0, rtx op1, rtx_code code, int unsignedp, machine_mod
   return gen_rtx(code, VOIDmode, cc0_rtx, const0_rtx);
 }
 
+// Computes the comparison EXP (a TRUTH_NOT_EXPR of one inverts it) as 0 or 1
+// in MODE, into TARGET when that is a fitting register, without a branch
+// where it can: a test of one bit shifts the bit down, otherwise a
+// store-flag insn (a comparison against 1 or -1 is turned into one against
+// 0 first).  With ONLY_CHEAP, only a store-flag insn giving MODE directly or
+// a sign test is used.  Returns the result's rtx, or null when nothing cheap enough exists
+// (a block-mode operand, a mode that cannot be compared), so that the
+// caller jumps instead; the last resort is a move, a branch and a move.
 rtx do_store_flag(tree exp, rtx target, machine_mode mode, int only_cheap) {
   int invert = 0;
   if (TREE_CODE(exp) == TRUTH_NOT_EXPR) {

@@ -14,6 +14,10 @@
 
 namespace compiler {
 
+// X plus the constant C, folded: into a constant integer or double, into the
+// constant term of a sum, into a reference to a pooled constant (the pooled
+// sum, when its address is valid), or as a new PLUS wrapped in CONST when X
+// is symbolic.  Returns X itself when C is 0; builds new rtl, emits nothing.
 rtx plus_constant_wide(rtx x, int c) {
   if (c == 0) return x;
   machine_mode mode = GET_MODE(x);
@@ -139,6 +143,14 @@ rtx accepted_address(machine_mode mode, rtx x, rtx oldx) {
 
 }  // namespace
 
+// The address X made valid for a memory reference of MODE: a constant
+// address goes into a register (while cse is still expected), a queued
+// register stays as it is, a sum keeps its constant term beside a register
+// where the target takes that, anything else is computed into a register;
+// -fforce-addr forces the address into a register.  A new address marks its
+// base register as a pointer and moves the temporary slot recorded for the
+// old address over to it.  May emit insns; returns X itself when it was
+// already valid (or nothing better was found).
 rtx memory_address(machine_mode mode, rtx x) {
   rtx oldx = x;
 

@@ -85,6 +85,13 @@ bool choose_unit(rtx *op0, int *offset, int *bitpos, int bitsize, int align) {
   return true;
 }
 
+// Stores VALUE into the BITSIZE bits at bit BITPOS of unit OFFSET of OP0
+// (a register, a subreg or memory aligned to STRUCT_ALIGN bytes) by and-ing
+// out the field and or-ing in the shifted value; a constant all-zero or
+// all-one value skips one of the two steps.  A field that crosses a word of
+// a register, or memory that no single unit covers, is stored piecewise by
+// store_split_bit_field.  Emits the insns and writes OP0; an offset into a
+// register is an expansion failure.
 void store_fixed_bit_field(rtx op0, int offset, int bitsize, int bitpos, rtx value, int struct_align) {
   if (GET_CODE(op0) == REG || GET_CODE(op0) == SUBREG) {
     if (offset != 0) expansion_failure(__func__);
@@ -314,6 +321,12 @@ rtx store_bit_field(rtx str_rtx, int bitsize, int bitnum, machine_mode fieldmode
   return value;
 }
 
+// Reads the BITSIZE bits at bit BITNUM of STR_RTX (a register, subreg or
+// memory in a structure), sign- or zero-extended by UNSIGNEDP, as a value of
+// MODE given in TMODE (VOIDmode: MODE), into TARGET when it can.  A field
+// that is a whole unit is a plain access in its mode; one wider than a word
+// is read word by word; others go through extract_fixed_bit_field.  Returns
+// the value's rtx; emits the insns.
 rtx extract_bit_field(rtx str_rtx, int bitsize, int bitnum, int unsignedp, rtx target, machine_mode mode,
                       machine_mode tmode, int align, int) {
   int unit = GET_CODE(str_rtx) == MEM ? BITS_PER_UNIT : BITS_PER_WORD;

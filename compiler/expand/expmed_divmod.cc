@@ -113,6 +113,12 @@ rtx expand_mult_highpart_adjust(machine_mode mode, rtx adj_operand, rtx op0, rtx
   return force_operand(gen_rtx(adj_code, mode, adj_operand, tem), target);
 }
 
+// The high half of OP0 times the constant CNST1 in MODE (32 bits at most),
+// signed or by UNSIGNEDP, into TARGET when it can: by a multiply in the wider
+// mode and a shift, a high-part multiply of the same or the other
+// signedness (adjusted), or a widening multiply, whichever first fits under
+// MAX_COST in the cost tables.  Returns the result's rtx, or null when none
+// is cheap enough; emits the insns.
 rtx expand_mult_highpart(machine_mode mode, rtx op0, unsigned cnst1, rtx target, int unsignedp, int max_cost) {
   machine_mode wider_mode = GET_MODE_WIDER_MODE(mode);
   int size = GET_MODE_BITSIZE(mode);

@@ -97,6 +97,14 @@ struct search_recipe {
   unsigned char shift_counts[MAX_MULT_STEPS + 1];
 };
 
+// Finds the cheapest sequence of shifts, adds and subtracts that multiplies
+// by T, costing less than COST_LIMIT (from the cost tables init_expmed
+// filled): tries a shift for an even T, T+1 or T-1 for an odd one, the
+// factors 2^m+1 and 2^m-1, and a shift-and-add of T-1 or T+1, recursing on
+// what is left.  Writes the best recipe found into OUT (its steps, their
+// shift counts and its total cost); when nothing under the limit is found,
+// or the recipe would exceed MAX_MULT_STEPS, OUT's cost is left at
+// COST_LIMIT, which the caller reads as "no recipe".
 void search(search_recipe *out, unsigned t, int cost_limit) {
   out->cost = cost_limit;
   if (cost_limit <= 0) return;

@@ -117,6 +117,10 @@ tree in_variant(tree type, tree variant, tree_code code, rtx x) {
 
 }  // namespace
 
+// A tree of TYPE for the rtx X: constants become constant nodes, sums,
+// differences, products, negations, shifts and divisions become the folded
+// tree operations on their converted operands, and anything else becomes an
+// RTL_EXPR that holds X.  Builds tree nodes only.
 tree make_tree(tree type, rtx x) {
   switch (GET_CODE(x)) {
     case CONST_INT: {

@@ -31,6 +31,13 @@ rtx promoted_subreg(rtx reg, machine_mode mode, int unsignedp) {
   return temp;
 }
 
+// Expands a reference to the declaration s.exp (a variable, parameter,
+// function or result): marks it used (declaring an external one), reaches a
+// variable of a containing function through the static chain (marking it
+// nonlocal and addressable), copies an address the target would not take
+// when a value is wanted, and gives a promoted register's variable as a
+// subreg of its mode.  Returns the rtx of the declaration's place; a
+// declaration without rtl is an internal error.
 rtx expand_decl_ref(expand_call_state &s) {
   tree exp = s.exp;
   machine_mode mode = s.mode;
@@ -90,6 +97,13 @@ rtx expand_label_decl(expand_call_state &s) {
   return gen_rtx(MEM, QImode, ref);
 }
 
+// Expands the SAVE_EXPR s.exp: the first time, evaluates its operand into a
+// new home (a stack temporary for a block-mode value, a promoted pseudo
+// otherwise, nothing for a void one) recorded in SAVE_EXPR_RTL, and keeps
+// the pseudo live at -O0 (save_expr_regs); later uses return that home.  A
+// SAVE_EXPR of a containing function is reached through the static chain,
+// moving its value into the stack first.  Returns the home, as a subreg of
+// s.mode when the pseudo was promoted.
 rtx expand_save_expr(expand_call_state &s) {
   tree exp = s.exp;
   machine_mode mode = s.mode;
@@ -236,6 +250,13 @@ rtx expand_target_expr(expand_call_state &s) {
   return temp;
 }
 
+// Expands the assignment s.exp (INIT: an INIT_EXPR, whose target is fresh):
+// stores the right side into the left and returns the assigned value (when
+// s.ignore is clear) as expand_assignment gives it.  The parts of the type
+// that are not copied (TYPE_NONCOPIED_PARTS) are saved before and restored
+// after, or set to their initial values for an initialisation.  A one-bit
+// field or'ed or and'ed with another one-bit field becomes a jump around a
+// store of the constant; it returns const0_rtx.
 rtx expand_modify_expr(expand_call_state &s, bool init) {
   tree exp = s.exp;
   tree lhs = TREE_OPERAND(exp, 0);
@@ -279,6 +300,13 @@ rtx expand_modify_expr(expand_call_state &s, bool init) {
   return temp;
 }
 
+// Expands the statement-like expression s.exp: an exit or a loop, a binding
+// block (its variables declared and initialised around its body), an
+// RTL_EXPR's saved sequence (emitted once; its sequence becomes const0_rtx),
+// a WITH_CLEANUP_EXPR (its value expanded once and its cleanup queued on
+// cleanups_this_call) or a CLEANUP_POINT_EXPR (the cleanups queued in it run
+// at its end, its value kept out of memory).  Returns the value's rtx
+// (const0_rtx for a statement), or null when s.code is none of these.
 rtx expand_structural(expand_call_state &s) {
   tree exp = s.exp;
   switch (s.code) {
@@ -398,7 +426,13 @@ bool expand_unwanted_value(const expand_call_state &s, rtx *result) {
   return false;
 }
 
-// The cases of the expression's code.
+// The cases of the expression's code: declarations (laying out a static
+// variable's late size; a parameter whose size uses a later one is an
+// error), constants, saved and placeholder expressions, statement-like
+// codes, constructors, calls (built-ins, already expanded ones), compound
+// expressions, assignments and increments here; references and arithmetic
+// by expand_reference_case and expand_arith_case; anything else by the
+// front end's lang_expand_expr.  Returns the value's rtx.
 rtx expand_by_code(expand_call_state &s) {
   switch (s.code) {
     case LABEL_DECL:

@@ -69,6 +69,13 @@ bool pointer_reg_rtl_expr(tree t) {
   return r == frame_pointer_rtx || r == stack_pointer_rtx || r == arg_pointer_rtx;
 }
 
+// Expands the PLUS_EXPR s.exp.  When a sum will do (an INTENT_SUM caller) or
+// the mode is the pointer mode, a constant term is folded into the other
+// operand with plus_constant, forced into an operand unless a sum was asked
+// for; with INTENT_SUM the two operands' sum is returned as a PLUS rtx.
+// Otherwise the add goes through the add optab into s.target.  A sum
+// (A + constant) + pointer-register is first rearranged in the tree so that
+// the register joins the constant.
 rtx expand_plus(expand_call_state &s) {
   tree exp = s.exp;
   machine_mode mode = s.mode;
@@ -141,6 +148,13 @@ rtx expand_minus(expand_call_state &s) {
   return binop(s, sub_optab);
 }
 
+// Expands the MULT_EXPR s.exp (a constant operand is moved to the second
+// place in the tree).  For an INTENT_SUM caller in the pointer mode a
+// product by a constant is returned as a MULT rtx (of a register, or of a
+// sum's register part with the constant multiplied through) for an address
+// to use; a product of two narrower operands extended to this mode uses a
+// widening multiply when the target has one; anything else goes to
+// expand_mult.  Returns the product's rtx, in s.target where it could.
 rtx expand_mult_expr(expand_call_state &s) {
   tree exp = s.exp;
   machine_mode mode = s.mode;
@@ -192,6 +206,11 @@ rtx expand_mult_expr(expand_call_state &s) {
   return expand_mult(mode, op0, op1, s.target, s.unsignedp);
 }
 
+// Expands the MIN_EXPR or MAX_EXPR s.exp into a register of s.mode (the
+// original target when it is a safe register or memory of that mode): by
+// the min/max optab when the target has one, else by a move of the first
+// operand, a comparison (by parts for a mode that cannot be compared
+// whole) and a conditional move of the second.  Returns the result's rtx.
 rtx expand_min_max(expand_call_state &s) {
   tree exp = s.exp;
   machine_mode mode = s.mode;
@@ -506,6 +525,12 @@ rtx expand_cond_expr(expand_call_state &s) {
 
 }  // namespace
 
+// The arithmetic, bitwise, shift, comparison, logical and conditional cases
+// of expand_expr: expands s.exp (whose code is s.code) into s.target when it
+// can and stores the value's rtx in *RESULT.  Returns false, leaving
+// *RESULT alone, when s.code is none of these; a rounding conversion other
+// than truncation, or a unary operation that cannot be expanded, is an
+// internal error.
 bool expand_arith_case(expand_call_state &s, rtx *result) {
   tree exp = s.exp;
   machine_mode mode = s.mode;

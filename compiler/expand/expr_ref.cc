@@ -48,6 +48,12 @@ rtx string_char(tree string, unsigned index) {
   return gen_int(static_cast<signed char>(TREE_STRING_POINTER(string)[index]));
 }
 
+// Expands the ARRAY_REF s.exp.  A variable index or element size becomes
+// address arithmetic and an indirect reference; a constant index reads a
+// byte of a string constant, an element of a constant constructor, or (when
+// optimizing) a scalar element or a byte of the initialiser of a read-only
+// variable directly; anything else is expanded as a component reference by
+// expand_component.  Returns the element's rtx.
 rtx expand_array_ref(expand_call_state &s) {
   tree exp = s.exp;
   tree array = TREE_OPERAND(exp, 0);
@@ -120,6 +126,14 @@ rtx expand_array_ref(expand_call_state &s) {
   return expand_component(s);
 }
 
+// Expands the COMPONENT_REF, BIT_FIELD_REF or ARRAY_REF s.exp: takes the
+// field of a constructor not yet in memory directly, else finds the
+// innermost object by get_inner_reference, expands it, adds a variable
+// offset to its address, and either extracts the bits (a bit-field, an
+// object in a register, or a mode the target cannot load directly) or
+// makes a memory reference at the byte position.  Returns the field's rtx,
+// converted into s.target (or a new register) when its mode differs from
+// the wanted one; a block-mode bit-field is copied into a stack temporary.
 rtx expand_component(expand_call_state &s) {
   tree exp = s.exp;
   machine_mode mode = s.mode;
@@ -199,6 +213,14 @@ rtx expand_component(expand_call_state &s) {
   return target;
 }
 
+// Expands the ADDR_EXPR s.exp: the trampoline of a nested function, else
+// the address of its operand's memory, moving a constant into the constant
+// pool and a register value into a stack temporary whose address is taken
+// (marked so the slot is not reused).  An INTENT_SUM or initializer caller
+// gets the address as it stands; others get it as an operand, in a register
+// under -fforce-addr (then marked as a pointer).  Returns the address (the
+// operand's own rtx when the value is ignored, const0_rtx for an error
+// operand); the address of something not in memory is an internal error.
 rtx expand_addr_expr(expand_call_state &s) {
   tree exp = s.exp;
   tree operand = TREE_OPERAND(exp, 0);
@@ -240,6 +262,12 @@ rtx expand_addr_expr(expand_call_state &s) {
   return op0;
 }
 
+// Expands the conversion s.exp (NOP_EXPR, CONVERT_EXPR and the like).  A
+// conversion to a union stores the operand into the target (a new stack
+// temporary or register when none was given) at offset zero; one that keeps
+// the mode expands the operand into the target as it is; any other extends
+// or truncates it by the operand's signedness (a constant converted at once,
+// an initializer as an extension rtx).  Returns the converted value's rtx.
 rtx expand_conversion(expand_call_state &s) {
   tree exp = s.exp;
   tree operand = TREE_OPERAND(exp, 0);
@@ -291,6 +319,12 @@ machine_mode complex_part_mode(machine_mode mode) {
                        GET_MODE_CLASS(mode) == MCLASS_COMPLEX_INT ? MCLASS_INT : MCLASS_FLOAT, 0);
 }
 
+// Expands the complex-number codes of s.exp: REALPART_EXPR and IMAGPART_EXPR
+// give a part of the operand's rtx, COMPLEX_EXPR builds a value of s.mode
+// from its two parts, and the conjugate copies the real part and negates the
+// imaginary one.  The moves into the target (a new register when none was
+// given) go in one no-conflict block unless the target is a CONCAT.
+// Returns the result's rtx.
 rtx expand_complex(expand_call_state &s) {
   tree exp = s.exp;
   machine_mode mode = s.mode;

@@ -94,6 +94,14 @@ inline bool may_hold_queued_p(rtx x) {
 // An operand of a memory reference, sum or product, read.
 inline rtx protected_operand(rtx x) { return may_hold_queued_p(x) ? protect_queued_parts(x, 0) : x; }
 
+// The rtx X with its QUEUED parts (increments queued but not yet emitted)
+// replaced by the values the variables had before them: a QUEUED itself
+// gives its variable when its insn is not yet emitted, else a copy made just
+// before that insn (made once, kept in QUEUED_COPY).  A read of memory at a
+// queued address reads through the address variable's old value (into a
+// register made before the increment); with MODIFY (X is stored into) the
+// memory stays, its address replaced by that old value.  Copies X before
+// changing an operand; emits the copies before the queued insns.
 rtx protect_queued_parts(rtx x, int modify) {
   rtx_code code = GET_CODE(x);
   if (code != QUEUED) {

@@ -34,6 +34,13 @@ void use_parameter_registers() {
 
 }  // namespace
 
+// Starts the rtl of function SUBR: saves an incoming static chain in the
+// frame, makes the cleanup label (PARMS_HAVE_CLEANUPS) and the return label,
+// gives the result its place (a pseudo when cleanups run before the return,
+// the return register otherwise, nothing for an aggregate returned in
+// memory), assigns the parameters, emits the function-begin note, builds
+// context_display for a nested function's outer frames, marks
+// tail_recursion_reentry and expands the pending variable sizes.
 void expand_function_start(tree subr, int parms_have_cleanups) {
   init_recog_no_volatile();
 
@@ -96,6 +103,13 @@ void expand_function_start(tree subr, int parms_have_cleanups) {
   force_next_line_note();
 }
 
+// Ends the rtl of the current function: saves the argument pointer at the
+// tail-recursion point when asked, initialises the trampolines, warns about
+// unused parameters (-W -Wunused), drops unused nonlocal-goto handlers,
+// flushes the stack adjustment, emits the function-end note, the line note
+// of FILENAME:LINE and the return label, closes the outer bindings when
+// END_BINDINGS, copies a pseudo result (or a returned structure's address)
+// into the return register with a use, and resolves the goto fixups.
 void expand_function_end(const char *filename, int line, int end_bindings) {
   if (arg_pointer_save_area != nullptr) {
     start_sequence();

@@ -90,6 +90,12 @@ rtx expand_increment(tree exp, int post) {
   return temp;
 }
 
+// Expands ahead the calls in expression EXP that are not yet expanded (their
+// rtl recorded in CALL_EXPR_RTL) so that the operands of EXP can be computed
+// without a call in between; a built-in returning a fixed-size value is left
+// for later.  Does not descend into conditional, compound, block or cleanup
+// expressions (flushing the pending stack adjustment at the first three) nor
+// into a SAVE_EXPR already expanded or a front end's own codes.
 void preexpand_calls(tree exp) {
   tree_code code = TREE_CODE(exp);
   if (static_cast<int>(code) >= NUM_STANDARD_TREE_CODES) return;

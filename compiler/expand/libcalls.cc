@@ -27,6 +27,17 @@ struct libcall_arg {
   args_size size;
 };
 
+// Emits a call of the support routine ORGFUN with NARGS arguments read from P
+// as (rtx, mode) pairs, returning OUTMODE: lays the arguments out as the
+// calling convention does (a value returned in memory gets a hidden address
+// first), pushes the stack ones last-first, loads the register ones and
+// emits the call (marked constant when NO_QUEUE, unless its value comes back
+// in memory; the queue is emitted before it only when neither NO_QUEUE nor
+// WANT_VALUE is set).  With WANT_VALUE the result is moved into VALUE when given and
+// returned (the register or memory holding it otherwise); without it, or
+// for a void routine, returns null.  Grows the outgoing argument area to
+// the arguments' size; a wrong-mode or variable-size argument is an
+// internal error.
 rtx emit_library_call_common(rtx orgfun, rtx value, int no_queue, machine_mode outmode, int nargs, va_list p,
                              bool want_value) {
   int is_const = no_queue;

@@ -645,6 +645,12 @@ bool store_part(rtx res, rtx place) {
   return true;
 }
 
+// Expands the complex addition, subtraction, multiplication or division
+// BINOPTAB of OP0 and OP1 in MODE part by part in the parts' mode (either
+// operand may lack an imaginary part), into TARGET or a new register, using
+// METHODS for each part.  The insns go in one no-conflict block with the
+// whole operation as its equivalent.  Returns TARGET, or null (with every
+// insn emitted here deleted) when a part could not be expanded.
 rtx binop_complex(machine_mode mode, optab binoptab, rtx op0, rtx op1, rtx target, int unsignedp,
                   expansion_method methods) {
   machine_mode submode = complex_part_mode(mode);
@@ -773,6 +779,11 @@ rtx sign_expand_binop(machine_mode mode, optab uoptab, optab soptab, rtx op0, rt
   return nullptr;
 }
 
+// Expands BINOPTAB, an operation with two results (a quotient and its
+// remainder), of OP0 and OP1 into TARG0 and TARG1 (either may be null: a new
+// register is used), by the mode's pattern or by that of a wider mode with
+// the results converted back.  Returns 1 when done, 0 (every insn emitted
+// here deleted) when no pattern exists.
 int expand_twoval_binop(optab binoptab, rtx op0, rtx op1, rtx targ0, rtx targ1, int unsignedp) {
   machine_mode mode = GET_MODE(targ0 ? targ0 : targ1);
   rtx entry_last = get_last_insn();

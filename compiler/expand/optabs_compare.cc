@@ -94,6 +94,11 @@ int can_compare_p(machine_mode mode) {
   return 0;
 }
 
+// Emits the comparison COMPARISON of the floating values X and Y by a call of
+// the support routine for their mode (converting both to a wider mode that
+// has a comparison when theirs has no routine) and a compare of its word
+// result against zero, which the caller's branch or store-flag reads.  A
+// mode or comparison without a routine is an expansion failure.
 void emit_float_lib_cmp(rtx x, rtx y, rtx_code comparison) {
   machine_mode mode = GET_MODE(x);
   int row;
@@ -185,6 +190,10 @@ rtx gen_add2_insn(rtx x, rtx y) {
   return gen_insn(icode, x, x, y);
 }
 
+// The insn (or sequence) that moves Y into X, without emitting it.  A
+// condition-code mode without a move pattern is moved in CCmode or an
+// integer mode of its size, its operands re-expressed in that mode (during
+// reload as memory references that keep their replacements).
 rtx gen_move_insn(rtx x, rtx y) {
   machine_mode mode = GET_MODE(x);
   if (mode == VOIDmode) mode = GET_MODE(y);

@@ -112,6 +112,12 @@ rtx ftruncify(rtx x) {
   return expand_unop(GET_MODE(x), ftrunc_optab, x, temp, 0);
 }
 
+// Converts the integer FROM into the floating TO (UNSIGNEDP: FROM is
+// unsigned) by the float pattern of the narrowest fitting pair of modes;
+// an unsigned value without one is converted as signed and corrected (2^n
+// added when its top bit was set, or halved and doubled with a sticky bit
+// when the floating mode is too narrow to hold it exactly), and anything
+// else calls the support routine in a libcall block.  Emits the insns.
 void expand_float(rtx to, rtx from, int unsignedp) {
   if (GET_MODE(from) == VOIDmode) expansion_failure(__func__);
   rtx target = to;
@@ -201,6 +207,12 @@ void expand_float(rtx to, rtx from, int unsignedp) {
   emit_libcall_block(insns, to, value, gen_rtx(FLOAT, GET_MODE(to), from));
 }
 
+// Converts the floating FROM into the integer TO (UNSIGNEDP: TO is unsigned),
+// truncating toward zero, by the fix pattern of the narrowest fitting pair
+// of modes; an unsigned result of 32 bits or less without one subtracts
+// 2^(n-1) from large values and puts the top bit back with an xor, noting
+// the unsigned fix as the result's equivalent; otherwise it calls the
+// support routine (through SImode for a narrower result).  Emits the insns.
 void expand_fix(rtx to, rtx from, int unsignedp) {
   rtx target = to;
   int must_trunc = 0;

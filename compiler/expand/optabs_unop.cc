@@ -61,6 +61,12 @@ rtx unop_libcall(machine_mode mode, optab unoptab, rtx op0) {
 
 }  // namespace
 
+// Expands the one-operand operation UNOPTAB of OP0 in MODE into TARGET when it
+// can: by the mode's pattern, by a wider mode's pattern, word by word for a
+// one's complement, part by part for a complex negation, by the support
+// routine, by a wider mode's routine, and a negation as a subtraction from
+// zero.  Returns the result's rtx, or null (insns of failed tries deleted)
+// when nothing works.
 rtx expand_unop(machine_mode mode, optab unoptab, rtx op0, rtx target, int unsignedp) {
   machine_mode_class mclass = GET_MODE_CLASS(mode);
   rtx last = get_last_insn();
@@ -176,6 +182,11 @@ rtx expand_abs(machine_mode mode, rtx op0, rtx target, int unsignedp, int safe) 
   return target;
 }
 
+// The absolute value of the complex OP0 of MODE as a value of its parts'
+// mode, into TARGET when it can: by the abs pattern of the mode or a wider
+// one, by the square root of the sum of the squares of the parts, or by
+// the support routine.  Returns the result's rtx, or null (every insn
+// emitted here deleted) when nothing works.
 rtx expand_complex_abs(machine_mode mode, rtx op0, rtx target, int unsignedp) {
   machine_mode submode = complex_part_mode(mode);
   op0 = protect_from_queue(op0, 0);

@@ -257,7 +257,13 @@ bool parm_stays_in_memory(tree parm, tree fndecl) {
          TREE_ADDRESSABLE(parm);
 }
 
-// The parameter lives in a pseudo register.
+// The parameter lives in a pseudo register: PARM's rtl becomes a new pseudo
+// (or memory through it when passed by reference), loaded from its incoming
+// place P.entry_parm, converted from the passed mode by insns added to
+// ST.conversion_insns when the modes differ.  A by-reference scalar that
+// may stay out of memory is copied into a register of its own.  Records the
+// stack home, notes the load as equivalent to the incoming stack slot, and
+// marks a pointer parameter's register.
 void home_parm_in_register(tree parm, parms_state &st, parm_place &p) {
   rtx parmreg = gen_reg_rtx(p.nominal_mode);
   set_rtx_flag(parmreg, RTX_V_FLAG, true);  // a user variable

@@ -133,6 +133,14 @@ void expand_nonlocal_receiver(nesting_entry *thisblock) {
 
 }  // namespace
 
+// Closes the innermost binding contour, whose variables are VARS: warns
+// about unused ones, emits its exit label, a nonlocal-goto receiver when
+// needed, its cleanups and the restore of its stack level (when the end is
+// reachable), fixes up the gotos that leave it, and marks its labels too late
+// for a jump in (a label already reached is an error when DONT_JUMP_IN or
+// the contour has a stack level or cleanups).  MARK_ENDS emits the
+// block-end note, else the block-begin note is deleted.  Pops the contour
+// and its temporary-slot level.
 void expand_end_bindings(tree vars, int mark_ends, int dont_jump_in) {
   nesting_entry *thisblock = block_stack;
 

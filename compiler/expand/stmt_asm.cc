@@ -39,6 +39,13 @@ void expand_asm(tree body) {
   last_expr_type = nullptr;
 }
 
+// Emits the asm statement STRING with the OUTPUTS, INPUTS and CLOBBERS lists
+// (VOL: volatile; FILENAME and LINE for its messages): checks the
+// constraints, gives each output an lvalue or a new register (the tree
+// operand replaced by it) and each input its value (in memory when the
+// constraint allows no register), and emits one ASM_OPERANDS set, or a
+// PARALLEL of one per output plus the clobbers.  A fault in an operand is
+// reported and the statement dropped.
 void expand_asm_operands(tree string, tree outputs, tree inputs, tree clobbers, int vol, const char *filename,
                          int line) {
   int noutputs = list_length(outputs);

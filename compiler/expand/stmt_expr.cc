@@ -56,6 +56,11 @@ void expand_expr_stmt(tree exp) {
   emit_queue();
 }
 
+// Warns "value computed is not used" at the current line for the
+// expression statement EXP when it has no effect: assignments, calls,
+// increments, conditionals, volatile references and conversions of those
+// (or to void) never warn; compound and short-circuit expressions are
+// judged by their parts.  Returns 1 when it warned, else 0.
 int warn_if_unused_value(tree exp) {
   if (TREE_USED(exp)) return 0;
 

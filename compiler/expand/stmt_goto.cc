@@ -140,6 +140,15 @@ void expand_computed_goto(tree exp) {
   jump_through(x);
 }
 
+// Called for a jump to TREE_LABEL (RTL_LABEL) that may leave binding
+// contours with cleanups or a stack level before the label is defined:
+// when some contour left by it has one, records a goto fixup (with a block
+// of its own for the code it will get, inserted after INSERT_AFTER or at the
+// end) on goto_fixup_chain for fixup_gotos to complete.  A jump to the end
+// of the innermost conditional or loop leaves only the contours inside
+// it.  Returns 1 when a fixup was made, and also when such a jump to the end
+// of a construct needs none; 0 otherwise (the caller then records the use
+// of the label as one reached without a fixup).
 int expand_fixup(tree tree_label, rtx rtl_label, rtx insert_after) {
   nesting_entry *end_block;
   if (cond_stack != nullptr && (rtl_label == cond_stack->endif_label || rtl_label == cond_stack->next_arm_label))

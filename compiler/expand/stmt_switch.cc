@@ -168,6 +168,11 @@ int pushcase_range(tree value1, tree value2, tree (*converter)(tree, tree), tree
   return 0;
 }
 
+// The number of values of TYPE, the index type of a switch: 2 for a boolean,
+// 256 for a character, the number of enumerators for an enumeration, else
+// maximum - minimum + 1.  Sets *SPARENESS to 0 for dense enumerators, 1 when
+// they have gaps but ascend, 2 when they are in no order.  Returns -1 when
+// the bounds are not constant, -2 when the count does not fit an int.
 int all_cases_count(tree type, int *spareness) {
   *spareness = 0;
   switch (TREE_CODE(type)) {
@@ -214,6 +219,10 @@ int all_cases_count(tree type, int *spareness) {
   }
 }
 
+// Sets the bit of each value of TYPE (COUNT of them, numbered from its
+// minimum or, for a sparse enumeration, by the enumerators' order as
+// SPARSENESS from all_cases_count says) that a case of the current switch
+// (case_stack) covers, in the bit map CASES_SEEN.
 void mark_seen_cases(tree type, unsigned char *cases_seen, int count, int sparseness) {
   tree minval = TYPE_MIN_VALUE(type);
   tree next_node_to_try = nullptr;
@@ -367,6 +376,13 @@ void set_chain_parents(case_node *first, case_node *parent) {
   for (case_node *np = first; np != nullptr; parent = np, np = np->right) np->parent = parent;
 }
 
+// Turns the list of case nodes at *HEAD (chained by right, sorted) into a
+// balanced binary tree: the node at the middle of the list (counted in
+// cases, a range as two, or by the branch costs of the values when
+// use_cost_table is set) becomes the root, with the nodes before it on its
+// left and after it on its right, each side balanced again.  Lists of two or
+// fewer stay as they are.  Rewrites *HEAD and the left, right and parent
+// links (PARENT is the root's parent).
 void balance_case_nodes(case_node **head, case_node *parent) {
   case_node *np = *head;
   if (np == nullptr) return;
@@ -470,6 +486,12 @@ void compare_and_branch(rtx index, tree value, rtx_code code, int unsignedp, rtx
   emit_jump_insn(bcc_gen_fctn[code](label));
 }
 
+// Emits the compare-and-branch tree of the balanced case NODE for the value
+// INDEX of INDEX_TYPE: a jump to a node's label when the value equals its
+// case (or falls in its range), and tests that send a value below or above
+// the node to its left or right subtree, leaving out each bound that the
+// parent tests already imply.  A value that matches nothing reaches
+// DEFAULT_LABEL (or falls out of the tree when the bounds show it cannot).
 void emit_case_nodes(rtx index, case_node *node, rtx default_label, tree index_type) {
   int unsignedp = TREE_UNSIGNED(index_type);
   if (node_is_bounded(node, index_type)) {

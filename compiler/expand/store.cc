@@ -142,6 +142,12 @@ rtx expand_assignment(tree to, tree from, int want_value, int) {
   return want_value ? temp : nullptr;
 }
 
+// Computes EXP and stores it into TARGET (a COMPOUND_EXPR's first operand is
+// evaluated for its effects, a block-mode COND_EXPR stores either arm),
+// converting to the target's mode, copying a string constant and clearing
+// the rest of a larger target.  With WANT_VALUE returns an rtx of the
+// stored value (a register copy where the target is memory), else null; a
+// promoted-variable subreg target gets the value extended into its register.
 rtx store_expr(tree exp, rtx target, int want_value) {
   rtx temp;
   bool dont_return_target = false;
@@ -265,6 +271,13 @@ rtx store_expr(tree exp, rtx target, int want_value) {
   return target;
 }
 
+// Stores EXP into the BITSIZE-bit field at bit BITPOS of TARGET, accessed in
+// MODE (VOIDmode for a bit-field): through store_bit_field for a bit-field,
+// a register target or a mode without direct stores (a block-mode field of
+// a register goes through a stack copy), else by store_expr into the field's
+// memory.  With VALUE_MODE other than VOIDmode returns the stored value in
+// that mode (masked or sign-extended to the field's width, ALIGN and
+// TOTAL_SIZE describing the object), else const0_rtx or null.
 rtx store_field(rtx target, int bitsize, int bitpos, machine_mode mode, tree exp, machine_mode value_mode,
                 int unsignedp, int align, int total_size) {
   unsigned width_mask = bitsize >= 0 && bitsize < 32 ? (1u << bitsize) - 1 : 0;
@@ -314,6 +327,14 @@ rtx store_field(rtx target, int bitsize, int bitpos, machine_mode mode, tree exp
   return store_expr(exp, field, value_mode != VOIDmode);
 }
 
+// Looks through the component, bit-field and array references of EXP, and
+// the conversions that keep the mode, down to the object they select from,
+// and returns that object.  Writes the reference's size in bits (*PBITSIZE,
+// -1 when variable), its constant bit position from the object's start
+// (*PBITPOS) and the variable part of the position in bytes (*POFFSET, null
+// when none), the mode to access it in (*PMODE: VOIDmode for a bit-field
+// that is no whole unit, BLKmode for a variable size), its signedness
+// (*PUNSIGNEDP), and sets *PVOLATILEP when a volatile reference was passed.
 tree get_inner_reference(tree exp, int *pbitsize, int *pbitpos, tree *poffset, machine_mode *pmode,
                          int *punsignedp, int *pvolatilep) {
   tree size_tree = nullptr;
@@ -485,6 +506,12 @@ int safe_from_rtl(rtx x, tree exp, rtx exp_rtl) {
 
 }  // namespace
 
+// Whether X (a register or memory about to receive a value) may be written
+// before EXP is computed, that is, whether EXP neither reads nor writes it:
+// constants are safe, declarations and already-expanded expressions are
+// judged by their rtl, a call not yet expanded may touch any hard register
+// or memory, an indirect reference any memory.  Returns 1 when safe, 0 when
+// not (or unknown).  A method call is an internal error.
 int safe_from_p(rtx x, tree exp) {
   if (x == nullptr) return 1;
   if (TREE_TYPE(exp) != nullptr && TYPE_SIZE(TREE_TYPE(exp)) != nullptr &&

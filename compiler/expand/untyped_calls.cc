@@ -147,6 +147,11 @@ rtx expand_builtin_apply_args() {
   return copy_addr_to_reg(XEXP(registers, 0));
 }
 
+// Expands __builtin_apply: calls FUNCTION with a copy of the ARGSIZE bytes
+// of stack arguments and the argument registers saved in the block at
+// ARGUMENTS (as __builtin_apply_args made it), by the untyped-call pattern,
+// storing every value register into a stack block, and restores the stack
+// level afterwards.  Returns the block's address in a register.
 rtx expand_builtin_apply(rtx function, rtx arguments, rtx argsize) {
   rtx call_fusage = nullptr;
   rtx result = assign_stack_local(BLKmode, apply_result_size(), -1);

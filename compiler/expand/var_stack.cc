@@ -349,6 +349,14 @@ bool fixup_var_refs_in_set(rtx var, machine_mode promoted_mode, rtx x, rtx insn,
   return false;
 }
 
+// Rewrites the references to VAR (a pseudo just moved into the stack slot it
+// now is) in the expression at *LOC of INSN: each memory use, subreg or
+// extract of VAR gets the slot's address made valid, and becomes a new
+// pseudo of PROMOTED_MODE where the insn would not be recognised with the
+// memory in place.  Records each replacement in *REPLACEMENTS (one for each
+// distinct expression replaced) so that the caller emits the loads of those
+// pseudos; stores through SET destinations are handled by
+// fixup_var_refs_in_set.  Marks INSN for re-recognition.
 void fixup_var_refs_1(rtx var, machine_mode promoted_mode, rtx *loc, rtx insn, fixup_replacement **replacements) {
   rtx x = *loc;
   rtx_code code = GET_CODE(x);
@@ -441,6 +449,14 @@ void fixup_var_refs_1(rtx var, machine_mode promoted_mode, rtx *loc, rtx insn, f
   }
 }
 
+// Fixes the references to VAR (now in the stack) in the insns from INSN to
+// the end of the chain: deletes VAR's clobbers (and the libcall notes that
+// point at them), deletes a copy of a parameter into its own home (TOPLEVEL
+// chains only), rewrites each insn's pattern by fixup_var_refs_1 and loads
+// every pseudo that replaced a memory reference before the insn (converted
+// from the memory's mode by UNSIGNEDP when PROMOTED_MODE differs), and
+// fixes memory subregs in the notes.  A call's value used with VAR in the
+// next insn is copied into a pseudo first.  Keeps last_parm_insn valid.
 void fixup_var_refs_insns(rtx var, machine_mode promoted_mode, int unsignedp, rtx insn, int toplevel) {
   rtx call_dest = nullptr;
   while (insn != nullptr) {

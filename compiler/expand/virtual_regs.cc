@@ -300,7 +300,12 @@ int instantiate_in_every_operand(rtx x, const instantiation &in) {
   return 1;
 }
 
-// One step of the walk over the expression at LOC, by its code.
+// One step of the walk over the expression at LOC, by its code, for the
+// instantiation IN of the virtual registers: constants and labels are
+// done, sets, sums with a constant and memory references have their own
+// steps, unary codes go into their operand, a register is replaced by its
+// hard register and offset, and other codes have every operand
+// instantiated.  Returns what the walk does next.
 walk_step instantiate_step(rtx *loc, const instantiation &in) {
   rtx x = *loc;
   if (x == nullptr) return finish(1);

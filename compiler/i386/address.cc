@@ -82,7 +82,12 @@ rtx into_new_register(rtx x) {
 
 namespace {
 
-// Every address form, with the trace that -mdebug-addr asks for.
+// Every address form, with the trace that -mdebug-addr asks for: whether ADDR
+// is a valid memory address for MODE: a base register, a base plus an index
+// optionally scaled by 1, 2, 4 or 8, and a constant displacement (a
+// symbolic one under -fpic only with the PIC register).  STRICT asks for
+// hard registers that may serve as base or index.  Returns 1 or 0, the
+// reason for a refusal written to the trace.
 [[gnu::noinline]] int address_with_trace(machine_mode mode, rtx addr, int strict) {
   if (debug_addr()) {
     std::fprintf(stderr, "\n==========\nGO_IF_LEGITIMATE_ADDRESS, mode = %s, strict = %d\n", GET_MODE_NAME(mode),

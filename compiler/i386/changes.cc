@@ -36,6 +36,13 @@ int validate_change(rtx object, rtx *loc, rtx new_, int in_group) {
   return in_group ? 1 : apply_change_group();
 }
 
+// Checks the group of changes recorded by validate_change (with in_group
+// set): each changed insn must still be recognised (and, after reload,
+// satisfy its constraints; an asm its operands), a changed memory
+// reference must keep a valid address.  An insn that fails only because of
+// a trailing clobber is retried without it.  Returns 1 and clears the
+// group when every change holds; otherwise undoes them all (cancel_changes)
+// and returns 0.
 int apply_change_group() {
   int i;
   for (i = 0; i < num_changes; ++i) {
@@ -88,6 +95,13 @@ void cancel_changes(int num) {
   num_changes = num;
 }
 
+// Replaces FROM by TO in the expression at *LOC of insn OBJECT, each change
+// recorded in the current change group (validate_change with in_group set;
+// apply_change_group decides): a commutative operation or comparison whose
+// first operand became constant is swapped, a sum with a constant folded,
+// an extension of a constant computed (or made a clobber when it cannot
+// be), and a subreg of FROM taken from the memory TO.  Writes nothing
+// outside the group.
 void validate_replace_rtx_1(rtx *loc, rtx from, rtx to, rtx object) {
   rtx x = *loc;
   rtx_code code = GET_CODE(x);
@@ -167,6 +181,10 @@ int validate_replace_rtx(rtx from, rtx to, rtx insn) {
 
 namespace compiler {
 
+// The place, within the expression at *LOC, of the one use of DEST (a
+// register, or cc0): the operand slot holding it, found through the sources
+// of sets of registers and through memory addresses and subregs.  Returns
+// null when DEST is used there more than once, or not at all.  Reads only.
 rtx *find_single_use_1(rtx dest, rtx *loc) {
   rtx x = *loc;
   rtx_code code = GET_CODE(x);

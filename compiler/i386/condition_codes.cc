@@ -37,6 +37,13 @@ bool flags_from_result_p(rtx src) {
 
 }  // namespace
 
+// Updates cc_status, the record of what the condition codes hold, for an
+// insn whose pattern is EXP (called after the insn is output): a move into
+// a register or memory leaves the codes alone but forgets a value it
+// overwrote, a call or an unknown effect clears them, a compare or test
+// records its operand (or marks codes set by the 80387), and an operation
+// that sets the codes from its result records the result with the
+// overflow bit unusable.
 void notice_update_cc(rtx exp) {
   if (GET_CODE(exp) == SET) {
     rtx dest = SET_DEST(exp);

@@ -451,6 +451,13 @@ const char *output_387_float(rtx *operands, rtx insn) {
 
 // --- Arithmetic ------------------------------------------------------------------
 
+// The assembler template of the 80387 addition, subtraction, multiplication
+// or division OPERANDS[3] of INSN (operands 0 to 2: the result and the two
+// operands): the integer form for an integer memory operand, the popping
+// form when an operand register dies, the reversed form when the stack top
+// is the second operand; an operand in a general register is pushed onto
+// the stack and used from there (the insns output here).  Returns the template, kept in a static buffer; a
+// non-arithmetic operation is an internal error.
 const char *output_387_binary_op(rtx insn, rtx *operands) {
   static char buf[100];
   const char *base;

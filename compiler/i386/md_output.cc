@@ -448,6 +448,13 @@ const char *output_move_pushmem(rtx *operands, rtx insn, int length, int tmp_sta
   return "";
 }
 
+// Outputs a memory-to-memory move of LENGTH bytes from OPERANDS[1] to
+// OPERANDS[0] for INSN through the scratch registers among OPERANDS from
+// TMP_START to N_OPERANDS (two at most; a byte register for an odd
+// length): words and half-words in pairs of loads and stores, then the last
+// byte.  A push destination goes to output_move_pushmem.  Non-offsettable
+// operands, overlapping or missing scratch registers are internal errors.
+// Returns the empty template (the insns are already output).
 const char *output_move_memory(rtx *operands, rtx insn, int length, int tmp_start, int n_operands) {
   rtx dest = operands[0];
   rtx src = operands[1];
@@ -503,6 +510,12 @@ struct di_halves {
   rtx hi[3];
 };
 
+// Outputs the 64-bit addition (ADD) or subtraction of OPERANDS[2] from
+// OPERANDS[1] into OPERANDS[0] as two 32-bit instructions, the low words
+// first and the carry into the high words, moving the first operand into
+// the destination first and going through the scratch OPERANDS[3] for
+// memory operands; a zero low word needs only the high instruction.  Clears
+// cc_status.  Returns the empty template.
 const char *add_sub_di(rtx *operands, bool add) {
   clear_cc_status();
   if (add && rtx_equal_p(operands[0], operands[2])) {
@@ -625,6 +638,12 @@ const char *output_udivmodhi4(rtx *operands, rtx) {
   return "div%W0 %2";
 }
 
+// The assembler template of the 32-bit and of OPERANDS[1] and the constant
+// or register OPERANDS[2] into OPERANDS[0]: a mask of 0xffff or 0xff as a
+// zero extension, a mask that touches only the low or second byte as a
+// byte and (or a move of zero), a mask clearing the high half of memory as
+// a word move of zero; otherwise a plain and.  The shorter forms clear
+// cc_status and may rewrite OPERANDS[2].
 const char *output_andsi3(rtx *operands, rtx) {
   rtx op0 = operands[0], op1 = operands[1];
   if (const_int_p(operands[2]) && !volatile_mem_p(op0)) {

@@ -195,6 +195,13 @@ bool print_float_constant(FILE *file, rtx x) {
 
 }  // namespace
 
+// Writes the operand X to FILE as the assembler wants it under the operand
+// code CODE of the template: a register by its name in the size the code
+// asks (b, h, w, k, y), memory by its address, a constant with `$' unless
+// the code is P, a floating constant (a float as its bits in hex, a double
+// in decimal); the codes L, W, B, S, T,
+// Q, z and J write a size suffix or a jump mnemonic instead, and `*' an
+// indirect-jump star.  An unknown code is reported.
 void print_operand(FILE *file, rtx x, int code) {
   switch (code) {
     case 0:
@@ -244,6 +251,11 @@ void print_operand(FILE *file, rtx x, int code) {
   write_const(file, x, code);
 }
 
+// Writes the memory address ADDR to FILE in the assembler's form
+// disp(base,index,scale): a register, a base plus displacement, any sum of a
+// base, a scaled index and a constant (the stack pointer never as the
+// index), a scaled index alone, or a constant (through the PIC writer under
+// -fpic).  An address of more parts than the form holds is reported.
 void print_operand_address(FILE *file, rtx addr) {
   switch (GET_CODE(addr)) {
     case REG:

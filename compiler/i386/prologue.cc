@@ -78,6 +78,12 @@ void function_prologue(FILE *file, int size) {
   }
 }
 
+// Outputs the epilogue of the current function, whose frame has SIZE bytes
+// of locals: restores the saved registers (by pops, after pointing the
+// stack at them, or by moves from the frame), removes the frame (leave, or
+// mov and pop on the 486; without a frame pointer an add to the stack
+// pointer), and returns, popping the arguments when the function pops them
+// (through a register and a jump for more than 32767 bytes).
 void function_epilogue(FILE *, int size) {
   rtx xops[3];
   bool pic = pic_register_used();

@@ -116,6 +116,12 @@ size_t rtx_name_length[NUM_RTX_CODE];
 std::vector<unsigned> child_places;
 std::vector<unsigned> pending_children;
 
+// Parses one node of a pattern row's shape text at P (advanced past it) into
+// shape_nodes: an operand ($N), a duplicate (*N), a number, a vector
+// ([...]), an operator operand ((%N ...)) or an rtx with its code, mode and
+// children, recording whether its children fill its expression slots in
+// order so that matching can go straight to them.  Returns the node's
+// index; malformed text aborts (the rows are the compiler's own).
 unsigned parse_node(const char *&p) {
   skip_blanks(p);
   unsigned place = static_cast<unsigned>(shape_nodes.size());
@@ -337,6 +343,10 @@ namespace {
 // Operand n of the pattern being tried, as its predicate sees it.
 const md_row *current_row;
 
+// Whether the rtx X has the shape of node N of the current row
+// (current_row): codes, modes, constant numbers and vector lengths must be
+// equal, operands must satisfy their predicates and duplicates equal the
+// operand they repeat.  Records each operand matched in recog_operand.
 bool match(const shape_node *n, rtx x) {
   switch (n->kind) {
     case N_OPERAND: {
@@ -559,6 +569,10 @@ bool match_pattern(int code, rtx body) {
   return true;
 }
 
+// Records, for an insn already recognised, where each operand of node N's
+// shape lies in the rtx at *LOC: the operand and its place in
+// recog_operand and recog_operand_loc, each duplicate's place and number in
+// recog_dup_loc and recog_dup_num (counted in *DUP).
 void extract(const shape_node *n, rtx *loc, int *dup) {
   rtx x = *loc;
   switch (n->kind) {
@@ -1042,6 +1056,11 @@ inline rtx build_child(const shape_node *n, const md_row &row, rtx *operands) {
   return build(n, row, operands);
 }
 
+// The rtx of node N of ROW's shape with OPERANDS put in the operand places:
+// the generator of a pattern row.  Numbers, registers, cc0 and pc are made
+// as written, an operator operand takes the code and mode of its operand,
+// vectors and nested expressions are built child by child.  Returns the
+// new rtx.
 rtx build(const shape_node *n, const md_row &row, rtx *operands) {
   switch (n->kind) {
     case N_OPERAND:

@@ -149,6 +149,13 @@ void advise_heap_growth() {
   advised_end = end;
 }
 
+// The linker: sets up the link, reads the emulation, the command line and
+// the script (the emulation's built-in one unless -T gave one), then links
+// (perform_link), writes the output file, the map, the cross-reference
+// table and the statistics as asked, and exits: 1 after link errors
+// (removing the output unless --noinhibit-exec), 0 when the output, the
+// map and standard output were all written whole.  Fatal errors exit from
+// the message routine.  Never returns.
 [[noreturn]] void linker_main(int argc, char **argv) {
   run_start_time = util::run_time_microseconds();
   initial_break = static_cast<char *>(sbrk(0));

@@ -21,7 +21,13 @@ namespace {
 
 enum script_kind { NORMAL, WRITABLE_TEXT, SHARED, RELOCATABLE, RELOCATABLE_CTORS };
 
-// One built-in script text.
+// One built-in script text, for the kind of link KIND: the output format and
+// entry point, the sections in the i386 ELF order from 0x08048000 (from 0
+// in a relocatable link, after the headers in a shared one), the data
+// aligned to a new page unless the text is writable, the symbols _etext,
+// _edata, __bss_start and _end (not in a relocatable link), CONSTRUCTORS
+// unless the link is relocatable without constructors, and the debugging
+// sections at 0.  Returns the text.
 std::string build_script(script_kind kind) {
   bool reloc = kind == RELOCATABLE || kind == RELOCATABLE_CTORS;
   std::string at = reloc ? " 0" : "";
@@ -301,6 +307,14 @@ bool is_identifier(const char *name) {
   return true;
 }
 
+// Places the allocated input SECTION of INPUT that no script statement
+// selected: into the output section of the same name when there is one
+// (warning sections into .text), else into a new output section of its
+// name after the output section of its kind (.bss, .data, .rel*, .rodata,
+// .text), with __start_NAME and __stop_NAME symbols around it when the
+// name is an identifier and build_ctor_tables is set.  Returns false for a section that is not
+// allocated or has no anchor of its kind, so that the generic placement
+// takes it.
 bool elf_i386_place_orphan(input_statement *input, zel_section *section) {
   if ((section->flags & SEC_ALLOC) == 0) return false;
   orphan_match = anchor_text = anchor_rodata = anchor_data = anchor_bss = nullptr;

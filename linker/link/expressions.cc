@@ -42,6 +42,11 @@ output_section_statement *check_section(const char *name, const char *op) {
 
 expr_value evaluate(expr_node *tree, output_section_statement *section, int phase, zel_vma dot, zel_vma *dot_store);
 
+// The value of the name term TREE of an expression in PHASE (DOT the location
+// counter, SECTION the output section it is relative to): a symbol's
+// address relative to its output section (undefined at the final phase is
+// fatal), `.', DEFINED, SIZEOF_HEADERS, SIZEOF and ADDR.  Returns an
+// invalid value while parsing and while a symbol is still unknown.
 expr_value evaluate_name(expr_node *tree, output_section_statement *section, int phase, zel_vma dot) {
   if (phase == PHASE_PARSE) return invalid();
   switch (tree->op) {
@@ -110,6 +115,11 @@ expr_value evaluate_binary(expr_node *tree, output_section_statement *section, i
   return l;
 }
 
+// Applies the binary operator of TREE to L and R: a sum or difference of a
+// section-relative value and an absolute one stays relative to that
+// section, anything else is computed on absolute values (relative to L's
+// section when both share one).  Division or remainder by zero is fatal.
+// Returns the result.
 expr_value combine(expr_node *tree, expr_value l, expr_value r, output_section_statement *section) {
   int op = tree->op;
   if (section != absolute_output_statement && (op == '+' || op == '-') &&
@@ -184,6 +194,11 @@ expr_value evaluate_assignment(expr_node *tree, output_section_statement *sectio
   return v;
 }
 
+// The value of expression TREE in PHASE, relative to SECTION, with DOT the
+// location counter: constants, operators, the conditional, ALIGN, NEXT,
+// ABSOLUTE, names and section-relative values (final phase only); an
+// assignment is carried out, writing a new location counter through
+// DOT_STORE.  Returns an invalid value when it cannot be known yet.
 expr_value evaluate(expr_node *tree, output_section_statement *section, int phase, zel_vma dot, zel_vma *dot_store) {
   if (tree == nullptr) return invalid();
   switch (tree->kind) {
@@ -394,6 +409,8 @@ void print_token(int code) {
 
 }  // namespace
 
+// Writes the expression TREE to the map file in the script's syntax
+// (binary operations in parentheses); nothing without a map.
 void expr_print(expr_node *tree) {
   if (tree == nullptr || map_stream == nullptr) return;
   switch (tree->kind) {

@@ -56,6 +56,11 @@ zel_symbol **symbols_of(zel *file) {
   return symbols;
 }
 
+// Writes to STREAM the place OFFSET in SECTION of input FILE for the message
+// directive LETTER: with debugging line information the source file and
+// line (%C also heads the message with "In function `F':" once for each
+// function, %G gives the function), else file(section+offset).  Remembers
+// the function last named.
 void print_position(FILE *stream, char letter, zel *file, zel_section *section, zel_vma offset) {
   zel_symbol **symbols = symbols_of(file);
   const char *source = nullptr;
@@ -116,6 +121,12 @@ char *demangled_name(const char *name) {
   return result != nullptr ? result : util::checked_strdup(name);
 }
 
+// Writes the message FORMAT with the arguments ARGS to STREAM, expanding the
+// linker's own directives: %P the program's name, %B a file, %I an input,
+// %S the script position, %E the last library error, %C %D %G a place in
+// an input section, %T a demangled symbol, %R a relocation, %V %v %W
+// addresses, %s %d %u as usual.  %X marks the link as failed; %F makes the
+// message fatal: the streams are flushed and the linker exits with status 1.
 void format_message(FILE *stream, const char *format, va_list args) {
   bool fatal = false;
   for (const char *p = format; *p != '\0'; p++) {

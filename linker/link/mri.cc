@@ -99,6 +99,10 @@ void mri_set_format(const char *word) {
     error_message("%P%F: unknown format type %s\n", word);
 }
 
+// Turns what the MRI script's commands recorded into output section
+// statements, once: each section in ORDER order (the SECT addresses, the
+// LOAD marks, ALIGN and SUBALIGN values and a pending BASE applied), each
+// selecting the input sections of its name and of its ALIAS names.
 void mri_build_statements() {
   if (done) return;
   if (sections.head != nullptr) {

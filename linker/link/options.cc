@@ -134,6 +134,10 @@ static_assert(ROW_COUNT == 86);
 
 bool in_group;
 
+// Prints the usage: one line for each option row with help text, listing
+// the short and long spellings of the row and of the rows that share its
+// help, the help in a column from 30, then the supported targets and
+// emulations.
 void print_help() {
   std::printf("Usage: %s [options] file...\n", invoked_name);
   std::printf("Options:\n");
@@ -262,6 +266,12 @@ void parse_script_now(const char *name, int kind) {
   script_parse();
 }
 
+// Carries out the command-line option CODE (1: an input file name) with the
+// argument ARG: records inputs, libraries, search directories, scripts and
+// groups, sets the link's flags and names, prints the version or the usage
+// (and exits), and reads --defsym and -c/-T scripts at once.  Reports a bad
+// argument fatally; nested or unbalanced groups exit with status 1, as does
+// an unknown code.
 void act_on(int code, const char *arg) {
   switch (code) {
     case 1:

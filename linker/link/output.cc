@@ -81,6 +81,12 @@ void ctor_add_set_entry(zel_link_hash_entry *entry, zel_reloc_code code, const c
   set->count++;
 }
 
+// Builds, once, the statements of the constructor and other symbol sets
+// gathered from the inputs: for each set not defined by the link, its
+// symbol at the current place, a word of its count, one entry per element
+// (a relocation in a relocatable link, else the element's address) and a
+// zero word, sized by the set's relocation.  Lists the sets in the map.
+// Reports a relocation or size the output cannot represent.
 void ctor_build_sets() {
   if (sets_built) return;
   sets_built = true;
@@ -158,6 +164,10 @@ zel_link_order *new_order(zel_section *section) {
   return o;
 }
 
+// Adds to the output section of statement S the link order that writes it:
+// an input section's contents (zeros for one never loaded), a data
+// statement's value in the output's byte order, a relocation statement, or
+// padding.  Statements of sections without contents add nothing.
 void build_link_orders(statement *s) {
   switch (s->kind) {
     case STMT_INPUT_SECTION: {
@@ -278,6 +288,10 @@ zel_section *clone_output_section(zel_section *s, int *counter) {
   return clone;
 }
 
+// With --split-by-reloc or --split-by-file: splits each output section into
+// clones where its link orders pass the relocation (or line) limit or, by
+// file, at each input, moving the later link orders and their input
+// sections to the clone at the right address and offset.
 void split_output_sections() {
   if (split_reloc_count == 0 && !split_per_file) return;
   unsigned limit = split_reloc_count > 0 ? static_cast<unsigned>(split_reloc_count) : ~0u;

@@ -208,6 +208,12 @@ zel_vma size_input_section(input_section_statement *is, output_section_statement
   return dot;
 }
 
+// Lays out the statement LIST inside CURRENT from address DOT with the fill
+// value FILL: sizes the output sections, input sections, data and
+// relocation statements and padding, evaluates assignments (a move of `.'
+// becomes padding, PREV being the link to insert it at) and records each
+// statement's place.  RELAX marks a relaxation pass, which moves no `.'.
+// Returns the address after the list.
 zel_vma size_sections(statement *list, output_section_statement *current, statement **prev, unsigned fill,
                       zel_vma dot, bool relax) {
   for (statement *s = list; s != nullptr; prev = &s->next, s = s->next) {
@@ -298,6 +304,11 @@ zel_vma size_sections(statement *list, output_section_statement *current, statem
   return dot;
 }
 
+// Evaluates the statement LIST inside CURRENT from DOT for the last time,
+// once the layout is settled: assignments, data values and relocation
+// addends at their final addresses, and each output section's load
+// address.  Returns the address after the list.  An invalid data or
+// relocation value is fatal.
 zel_vma evaluate_statements(statement *list, output_section_statement *current, unsigned fill, zel_vma dot) {
   for (statement *s = list; s != nullptr; s = s->next) {
     switch (s->kind) {

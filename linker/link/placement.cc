@@ -269,6 +269,11 @@ void select_sections(selector_statement *sel, output_section_statement *current)
 
 }  // namespace
 
+// Walks the statement LIST under the output section CURRENT (TARGET the
+// input format in force) and puts each input section that a selector names
+// into its output section, making the output sections that statements need
+// (and those named in assignments), and the ones given addresses on the
+// command line.
 void map_input_to_output(statement *list, const char *target, output_section_statement *current) {
   for (statement *s = list; s != nullptr; s = s->next) {
     switch (s->kind) {
@@ -317,6 +322,11 @@ void map_input_to_output(statement *list, const char *target, output_section_sta
   }
 }
 
+// Gives an output section to every input section that the script left out:
+// a symbols-only input's sections go to the absolute section, the commons
+// to .bss (in a relocatable link only with -d), the rest to the emulation's
+// placement or an output section of their own name (address 0 and no room
+// for one that is not allocated).
 void place_orphan_sections() {
   for (input_statement *p = static_cast<input_statement *>(linked_files_chain.head); p; p = p->next_linked) {
     for (zel_section *s = p->file->sections; s != nullptr; s = s->next) {

@@ -375,6 +375,11 @@ void open_input_file(input_statement *entry) {
   error_message("%F%P: cannot open %s: %E\n", entry->local_name);
 }
 
+// Opens the input ENTRY and adds its symbols to the link once: an object as
+// it is, an archive by the members its symbols call for (all of them with
+// --whole-archive), and a file that is neither is read as a linker script
+// whose statements go at PLACE (the emulation may claim it first).
+// Unrecognised, ambiguous and unreadable inputs are fatal.
 void load_input_symbols(input_statement *entry, statement_list *place) {
   if (entry->symbols_added) return;
   advise_heap_growth();
@@ -428,6 +433,11 @@ void load_input_symbols(input_statement *entry, statement_list *place) {
   entry->symbols_added = true;
 }
 
+// Adds the opened input ENTRY to the files linked (the chain and the input
+// list of the link), and keeps only the first of each group of link-once
+// sections of one name, warning about a duplicate or a different size as
+// the section asks.  A section aligned beyond the 32-bit space is fatal;
+// the same input twice is an internal error.
 void add_file_to_link(input_statement *entry) {
   if (!linked_inputs.insert(entry).second || !linked_records.insert(entry->file).second)
     internal_error("wexlang", __LINE__);
@@ -472,6 +482,10 @@ void add_file_to_link(input_statement *entry) {
   }
 }
 
+// Opens the inputs named in the statement LIST and loads their symbols, in
+// order, with the input format of the last TARGET: a group is read again
+// while new undefined symbols appear (FORCE rescans its archives), and the
+// statements of an input that is a script are spliced in after it.
 void open_all_inputs(statement *list, bool force) {
   for (statement *s = list; s != nullptr; s = s->next) {
     switch (s->kind) {
@@ -523,6 +537,9 @@ void open_all_inputs(statement *list, bool force) {
 // ---------------------------------------------------------------------------
 // The output file
 
+// Refuses (fatally) an output NAME that is, by device and inode, one of the
+// input files named so far or a script read; a name that does not exist
+// yet refuses nothing.
 void refuse_output_over_named_inputs(const char *name) {
   // The output is looked at once, not again for every input.
   struct stat output_status;
@@ -538,6 +555,12 @@ void refuse_output_over_named_inputs(const char *name) {
       error_message("%P%F: output file %s is the same file as the input %s\n", name, script.name);
 }
 
+// Creates the output file NAME (once) in the output format chosen, refusing
+// an output that is one of the inputs: an ordinary file of that name is
+// left as it was until the output's first byte is written; the output is
+// recorded for deletion on a failed exit (with the signals held), its
+// architecture set, the link's symbol table created and the file's paging
+// and text flags set from the options. Every failure is fatal.
 void open_output_file(const char *name) {
   if (output_opened) internal_error("wexlang", __LINE__);
   output_opened = true;

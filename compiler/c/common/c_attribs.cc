@@ -85,6 +85,12 @@ void init_attributes() {
 
 namespace {
 
+// Applies the attribute mode (ARGS: the mode's name, byte, word, pointer or
+// a machine mode, with or without surrounding __) to the object declaration
+// DECL of TYPE: gives it the integer or floating type of that mode (keeping
+// the signedness) and lays it out again.  A function or a malformed
+// argument is warned about and ignored; an unknown mode or one with no type
+// is an error.
 void apply_mode(tree decl, tree type, tree args) {
   tree arg = TREE_VALUE(args);
   // Only an object's declaration has a size to lay out again; a function
@@ -170,6 +176,11 @@ void apply_aligned(tree node, tree decl, tree type, int is_type, tree args) {
   }
 }
 
+// Applies the attribute format (ARGS: printf or scanf, the number of the
+// format parameter and of the first checked argument, 0 for none) to the
+// function DECL: checks the numbers against its prototype (the format must
+// be a char pointer, the checked arguments must be its "...") and records
+// the function for -Wformat checking.  Errors leave it unrecorded.
 void apply_format(tree decl, tree args) {
   if (TREE_CODE(decl) != FUNCTION_DECL) {
     error_with_decl(decl, "argument format specified for non-function `%s'");

@@ -45,6 +45,13 @@ tree_code reversed_comparison(tree_code code) {
 
 }  // namespace
 
+// EXPR converted to a truth value (boolean_type_node, zero or one) for a
+// condition: comparisons and logical operations are retyped, constants and
+// addresses fold to true or false, negations, conversions that widen,
+// rotations and conditionals are looked through, a - b and a ^ b become
+// a != b, complex values test both parts, and anything else becomes
+// EXPR != 0.  Warns with -Wparentheses about an assignment used as a truth
+// value.  May build new nodes; returns the result.
 tree truthvalue_conversion(tree expr) {
   if (TREE_CODE(expr) == ERROR_MARK) return expr;
 

@@ -187,6 +187,13 @@ tree build_partial_cleanup_for(tree binfo) {
 
 tree member_of_this(tree name, int explicit_init) { return build_component_ref(C_C_D, name, NULL_TREE, explicit_init); }
 
+// Initialises the member MEMBER (named NAME) of the object under
+// construction with INIT (a list of arguments, or null): by its constructor
+// when its type needs one, else by assignment of the value (a list of
+// several values as a compound expression).  A missing initialiser of an
+// explicitly initialised member without a constructor is an error, of a
+// reference a pedantic warning.  With exceptions on, pushes the member's
+// destructor call onto *PROTECT for the cleanup of a partly built object.
 void perform_member_init(tree member, tree name, tree init, int explicit_init, tree *protect) {
   tree type = TREE_TYPE(member);
   if (type == error_mark_node) return;
@@ -242,6 +249,13 @@ void expand_aggr_vbase_init_1(tree binfo, tree exp, tree addr, tree init_list) {
   expand_cleanups_to(NULL_TREE);
 }
 
+// Emits the initialisation of EXP (of TYPE; BINFO the base being built, or
+// null; TRUE_EXP the complete object) from INIT, an argument list or a
+// value: a value built by TYPE's constructor is used as it is, a trivial
+// copy copies the bits, anything else calls a constructor (with the
+// in-charge argument for a class with virtual bases) under FLAGS.  With
+// ALIAS_THIS and an assignable this, the result is assigned to this.
+// Errors are reported by the overload resolution (and named as a base's).
 void expand_default_init(tree binfo, tree true_exp, tree exp, tree type, tree init, int alias_this, int flags) {
   tree parms;
   if (!init || (TREE_CODE(init) == TREE_LIST && !TREE_TYPE(init))) {
@@ -362,6 +376,12 @@ int member_init_ok_or_else(tree field, tree type, const char *member_name) {
   return 1;
 }
 
+// Records the initialiser INIT of the member or base NAME (null: the only
+// direct base) given in a constructor's initialiser list for the object EXP:
+// a base goes on current_base_init_list, a member on
+// current_member_init_list, each checked for being a direct or virtual base
+// or a field and for being named twice.  A member given empty parentheses
+// (INIT null) is constructed at once.
 void expand_member_init(tree exp, tree name, tree init) {
   if (!exp) return;
   tree type = TYPE_MAIN_VARIANT(TREE_TYPE(exp));

@@ -220,6 +220,12 @@ tree layout_basetypes(tree rec, tree binfos) {
   return vbase_decls;
 }
 
+// Lays out the virtual bases of class REC after its other members: records
+// them in CLASSTYPE_VBASECLASSES, gives each its aligned offset (at least one
+// byte each), grows the class's size and alignment and records the virtual
+// bases' part in CLASSTYPE_VBASE_SIZE, and propagates the offsets into each
+// virtual base's own bases.  Returns MAX or the largest table size of a
+// virtual base, whichever is larger.
 int layout_vbasetypes(tree rec, int max) {
   tree vbase_types = get_vbase_types(rec);
   CLASSTYPE_VBASECLASSES(rec) = vbase_types;

@@ -76,6 +76,14 @@ void take_primary(base_info *b, tree t, tree t_binfo, tree basetype) {
 
 }  // namespace
 
+// Gathers what class T takes from its direct bases (T_BINFO's base vector)
+// into *B: which implicit constructors and assignments cannot be made or
+// cannot take const, the inherited needs (construction, destruction,
+// overloaded operators) set on T, the primary base whose table pointer T
+// shares and the list of table pointers, and the largest table size.  An
+// incomplete base is removed from the vector; ambiguous bases are warned
+// about.  Returns the index of the base whose table pointer T uses, or -1
+// when T has none from its bases.
 int finish_base_struct(tree t, base_info *b, tree t_binfo) {
   tree binfos = BINFO_BASETYPES(t_binfo);
   int n_baseclasses = binfos ? TREE_VEC_LENGTH(binfos) : 0;
@@ -189,6 +197,13 @@ int finish_base_struct(tree t, base_info *b, tree t_binfo) {
   return first_vfn_base_index;
 }
 
+// Copies the completed class T's flags to its variants, recomputes its
+// abstract virtuals when a base may have some, takes the conversion
+// operators' marks and the depth (CLASSTYPE_MAX_DEPTH) from its bases, and
+// gives a class without a plain copy constructor (or with a destructor,
+// virtuals or virtual bases) BLKmode and the addressable mark, so that it
+// is passed and returned in memory.  MAX_HAS_VIRTUAL is the largest table
+// size.
 void finish_struct_bits(tree t, int max_has_virtual) {
   for (tree variants = TYPE_NEXT_VARIANT(t); variants; variants = TYPE_NEXT_VARIANT(variants)) {
     TYPE_HAS_CONSTRUCTOR(variants) = TYPE_HAS_CONSTRUCTOR(t);
@@ -259,6 +274,11 @@ tree get_vfield_name(tree type) {
   return get_identifier(text.c_str());
 }
 
+// Removes from the member list FIELDS (and from the anonymous unions in it)
+// the members with FIELD's name, reporting each as a duplicate member, enum
+// value or nested type; an anonymous FIELD has each of its union's members
+// checked instead.  An anonymous union left empty is removed.  Returns the
+// new list.
 tree delete_duplicate_fields_1(tree field, tree fields) {
   tree name = DECL_NAME(field);
   if (name == NULL_TREE) {
@@ -602,7 +622,13 @@ void take_member_class_needs(class_completion &c, tree x, tree type) {
   if (TYPE_HAS_CONSTRUCTOR(ftype) && !TYPE_HAS_DEFAULT_CONSTRUCTOR(ftype)) c.cant_have_default_ctor = true;
 }
 
-// One data member (or static member, enumerator, nested type) checked.
+// One data member (or static member, enumerator, nested type) checked.  X of
+// the class being completed (C): gives it its context, reports a static
+// member of a local class or of a union and a member of function, method or
+// offset type (made a pointer); for a non-static data member checks a
+// reference or const member, aligns it, takes its class's construction
+// needs into C, and notes its initialiser (two in one union are an
+// error).  Private or protected members make C no aggregate.
 void check_data_member(class_completion &c, tree x) {
   if (TREE_CODE(x) == TYPE_DECL) return;
   DECL_CONTEXT(x) = c.t;
@@ -1113,6 +1139,12 @@ void fill_debug_slots(tree t) {
 
 }  // namespace
 
+// Completes the class T whose members have been read: checks its bases and
+// members, adds the implicit members, builds the method vector, lays out its
+// members, virtual bases and table pointers, builds its virtual function
+// table, sets the flags of the finished type and hands it to the debugging
+// output.  WARN_ANON warns about an anonymous class that declares nothing;
+// a redefinition is reported and left as it was.  Returns T.
 tree finish_struct_1(tree t, int warn_anon) {
   class_completion c{t, type_name_of(t), TREE_CODE(t)};
 

@@ -76,6 +76,12 @@ void dfs_record_inheritance(tree binfo) {
   SET_BINFO_MARKED(binfo);
 }
 
+// Adds the member DECL of class TYPE to the cached look-up value *VALUES of
+// its name: a member of a base of TYPE that DECL hides is dropped, a member
+// of TYPE itself is kept (its own implicit type name replaced), and a
+// different one makes the value a list (an ambiguity, or an overload set
+// for a function, marked nonlocal).  Warns with -Wshadow about a member a
+// function shadows.
 void envelope_add_decl(tree type, tree decl, tree *values) {
   tree name = DECL_NAME(decl);
   bool dont_add = false;

@@ -197,6 +197,12 @@ void fixup_vtable_deltas(tree binfo, int init_self, tree t) {
   if (init_self && CLASSTYPE_VFIELDS(BINFO_TYPE(binfo))) fixup_vtable_deltas1(binfo, t);
 }
 
+// Merges into the virtual table of BINFO (a base of T) the entries of OLD,
+// the same base's table reached another way: entries whose functions one
+// side strictly overrides take that side's function, and an entry with no
+// final overrider becomes an abstract placeholder (marking T abstract).
+// Takes a fresh table for BINFO (prepare_fresh_vtable) when neither table
+// can be shared, and shares OLD's when every entry came from it.
 void override_one_vtable(tree binfo, tree old, tree t) {
   enum { reuse_new, reuse_old, undecided, neither } choose = undecided;
   if (BINFO_NEW_VTABLE_MARKED(binfo)) choose = neither;

@@ -313,6 +313,13 @@ struct distance_search {
   int via_virtual;
 };
 
+// The depth below BINFO (at DEPTH) at which the base S.parent is found, for
+// get_base_distance: records in S the binfo found, whether the path is
+// private (IS_PRIVATE) and whether it goes through a virtual base.  RVAL is
+// the result so far (-1: not found yet); a second, different occurrence
+// gives -2 (ambiguous), and one virtual base reached twice keeps its public
+// path.  Marks the non-virtual binfos visited and, with S.path_ptr, links
+// the path found through BINFO_INHERITANCE_CHAIN.
 int get_base_distance_recursive(distance_search &s, tree binfo, int depth, int is_private, int rval,
                                 int via_virtual) {
   if (BINFO_TYPE(binfo) == s.parent || binfo == s.parent) {

@@ -176,6 +176,16 @@ void pushlevel_temporary(int tag_transparent) {
   expand_start_bindings(0);
 }
 
+// Closes the current binding level: compiles the nested inline functions
+// used in it, makes its BLOCK (when KEEP is 1, FUNCTIONBODY, or a block was
+// preset) of its declarations, tags and sub-blocks, and undoes its name
+// bindings.  Under the old for-scope rule a for-loop's variables stay
+// visible (marked dead, kept on the enclosing level's expired list).  REVERSE
+// puts the declarations back in order first; a FUNCTIONBODY block gets the
+// labels and becomes the function's DECL_INITIAL; label uses move to the
+// enclosing level.  A temporary level (keep 2) ends its bindings' rtl and
+// closes the level below it too.  Returns the block, or null when none was
+// made.
 tree poplevel(int keep, int reverse, int functionbody) {
   binding_level *level = current_binding_level;
   const bool temporary = level->keep == 2;

@@ -115,6 +115,11 @@ void make_identifiers() {
   }
 }
 
+// Makes the integer type nodes of the C++ front end and declares their
+// names (char's signedness by -fsigned-char, the unsigned spellings as
+// well), sets sizetype (int under -traditional, unsigned int otherwise) as
+// the type of their sizes, and makes the mode-sized integer types.  Writes
+// the global type nodes; part of init_decl_processing.
 void make_integer_types() {
   integer_type_node = make_signed_type(32);
   record_builtin_type(RID_INT, nullptr, integer_type_node);
@@ -175,6 +180,11 @@ void make_integer_types() {
   }
 }
 
+// Makes the floating types (double as float under -fshort-double), the
+// constants zero to three, bool with false and true, void and its list,
+// the null pointer, the string, array and pointer types, the function types
+// of the built-ins and delta_type_node (long under -fhuge-objects, else
+// short).  Writes the global nodes; part of init_decl_processing.
 void make_other_types() {
   float_type_node = make_real_type(32);
   record_builtin_type(RID_FLOAT, nullptr, float_type_node);
@@ -229,6 +239,10 @@ void make_other_types() {
   delta_type_node = flag_huge_objects ? long_integer_type_node : short_integer_type_node;
 }
 
+// Declares the built-in functions: the __builtin_ names always, alloca, ffs
+// and _exit unless -fno-builtin or -fno-nonansi-builtins, and the plain
+// library names (memcpy, strlen, sin...) with abort and exit, which do not
+// return, unless -fno-builtin.  Sets builtin_return_address_fndecl.
 void declare_builtins() {
   tree ptr_ftype_unsigned = function_type(ptr_type_node, {unsigned_type_node});
   tree ptr_ftype_sizetype = function_type(ptr_type_node, {sizetype});
@@ -437,6 +451,12 @@ void finish_builtin_type(tree type, const char *name, tree fields[], int len, tr
   layout_decl(TYPE_NAME(type), 0);
 }
 
+// Sets up the C++ front end for a compilation: the language names and the
+// strict-prototype rule, the error node, the global binding level, the
+// standard identifiers, types and built-ins (declared with C linkage at line
+// 0), the global operators new and delete, and the class, initialisation,
+// search, exception, collector and function-format machinery as the options
+// ask.  Called once, before parsing.
 void init_decl_processing() {
   forget_overload_indexes();
   lang_name_cplusplus = get_identifier("C++");

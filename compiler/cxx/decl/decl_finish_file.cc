@@ -120,7 +120,13 @@ void write_destruction_function() {
   assemble_destructor(name);
 }
 
-// One entry of the initialisation function.
+// One entry of the initialisation function: emits the dynamic
+// initialisation of the static object in VARS (its value the object or a
+// SAVE_EXPR of its address, its purpose the initialiser) at the object's
+// source line, by construction, by the array initialisation or by
+// assignment, with a class member's access; then the queued increments and
+// the cleanups of temporaries.  An entry already done (TREE_STATIC) or
+// with an erroneous initialiser is skipped.
 void initialise_static(tree vars) {
   tree decl = TREE_VALUE(vars);
   tree init = TREE_PURPOSE(vars);

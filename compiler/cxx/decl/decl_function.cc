@@ -854,6 +854,12 @@ void finish_function(int lineno_arg, int call_poplevel, int nested) {
   release_function(f);
 }
 
+// Starts a member function defined in its class (DECLSPECS, DECLARATOR and
+// the throw list RAISES): builds its declaration, marks it inline (and a
+// signature's default implementation), checks a constructor's or an
+// operator's properties, finishes the declaration and opens its parameter
+// level.  Returns the function, void_type_node when it is already defined
+// (reported) or is no function to define, or null after an error.
 tree start_method(tree declspecs, tree declarator, tree raises) {
   tree fndecl = grokdeclarator(declarator, declspecs, CONTEXT_MEMBER_FUNCTION_DEFINITION, 0, raises, nullptr);
   if (!fndecl) return nullptr;

@@ -127,6 +127,12 @@ void check_conversion_operator(tree decl, tree name, bool member) {
   (void)decl;
 }
 
+// Checks the number of parameters of the operator function DECL named NAME
+// (MEMBER: a non-static member, whose object pointer counts; FRIENDP,
+// VIRTUALP from its declaration): exactly one argument for assignment
+// (recording a copy assignment in the current class), three for ?: (which
+// is also a pedantic warning), int as a postfix ++ or --'s extra argument,
+// and the unary and binary counts otherwise.  Reports each mismatch.
 void check_operator_arity(tree decl, tree name, bool member, int friendp, int virtualp) {
   tree argtypes = TYPE_ARG_TYPES(TREE_TYPE(decl));
   int arity = list_length(argtypes);

@@ -207,6 +207,11 @@ tree grokfield(tree declarator, tree declspecs, tree raises, tree init, tree asm
   my_friendly_abort(21);
 }
 
+// Declares the bit-field member DECLARATOR with DECLSPECS and WIDTH in the
+// current class: refuses a type, a static member, a field of a signature and
+// a member already defined, and records the constant width (an enumerator's
+// or a constant variable's value) in DECL_INITIAL, marking it a bit-field.
+// Returns the FIELD_DECL, void_type_node or null after an error.
 tree grokbitfield(tree declarator, tree declspecs, tree width) {
   tree value = grokdeclarator(declarator, declspecs, CONTEXT_BIT_FIELD, 0, nullptr, nullptr);
   if (!value) return nullptr;
@@ -481,6 +486,12 @@ tree tag_kind_of(tree t) {
 
 }  // namespace
 
+// The members that a member declaration with SPECS and COMPONENTS (null:
+// none, as in `struct S;' or a bare enum) adds to the current class: the
+// components themselves, an anonymous union's members, an enumeration's
+// constants, or nothing for a nested type's declaration (marked not to be
+// made global).  Reports an empty component declaration.  Returns the list
+// (or null).
 tree grok_x_components(tree specs, tree components) {
   if (components == void_type_node) return nullptr;
   if (components) {

@@ -134,6 +134,14 @@ tree xref_tag(tree code_type_node, tree name, tree binfo, int globalize) {
   return ref;
 }
 
+// Gives class REF (named NAME; CODE_TYPE_NODE says class, struct or union)
+// the base classes of the list BINFO (access and virtuality coded in each
+// purpose, the type in each value): builds the base binfo vector on REF's
+// obstack, sets the public, protected and virtual marks (class bases are
+// private by default), and takes the inherited flags (virtual bases,
+// multiple inheritance, operator new and delete).  Reports a derived
+// union, a base that is no complete class, a duplicate base and a
+// recursive one; those are left out.
 void xref_basetypes(tree code_type_node, tree name, tree ref, tree binfo) {
   int kind = static_cast<int>(TREE_INT_CST_LOW(code_type_node));
   if (kind == 2) {
@@ -260,6 +268,13 @@ tree start_enum(tree name) {
   return enumtype;
 }
 
+// Declares the enumerator NAME with VALUE (null: one more than the previous
+// one; a constant variable gives its value): the value must be an integer
+// constant, copied so that finish_enum can give it the enumeration's type.
+// Inside a class the CONST_DECL goes into the class scope and on
+// current_local_enum, elsewhere into the current scope.  Updates the next
+// value and the overflow mark.  Returns a TREE_LIST of NAME and the
+// declaration.
 tree build_enumerator(tree name, tree value) {
   if (value) value = strip_type_nops(value);
   bool from_variable = false;
@@ -315,6 +330,11 @@ tree build_enumerator(tree name, tree value) {
   return saveable_tree_cons(name, decl, nullptr);
 }
 
+// Completes the enumeration ENUMTYPE with the enumerators VALUES (from
+// build_enumerator): gives each enumerator and its value the type, puts the
+// values into TYPE_VALUES, chooses the signedness and precision (int's
+// unless -fshort-enums or wider), lays it out and copies all of it to the
+// type's variants.  Returns ENUMTYPE.
 tree finish_enum(tree enumtype, tree values) {
   tree minnode = nullptr, maxnode = nullptr;
   if (values) {

@@ -219,6 +219,13 @@ tree search_call(declarator_state &s, tree decl) {
   return TREE_OPERAND(decl, 0);
 }
 
+// Step 2 of grokdeclarator: walks the declarator S.declarator down to the
+// name it declares, recording in S the name (dname and its text), the
+// innermost declarator code, the class of a qualified name and the kind of
+// special function (constructor, destructor, operator, conversion).  A
+// declarator of a bare class or enumeration is "declarator name missing";
+// a parenthesised expression list declares an object with constructor
+// syntax.  May finish S (done) after an error.
 void search_name(declarator_state &s) {
   tree decl = s.declarator;
   while (decl && !s.done) {
@@ -301,6 +308,11 @@ void check_after_search(declarator_state &s) {
 // ---------------------------------------------------------------------------
 // Step 4: the specifiers.
 
+// Reads the declaration specifiers S.declspecs into S: the type (a builtin
+// type keyword, a type name or a type node; a second one is reported), the
+// storage class, qualifier and size keywords as bits in S.specbits (long
+// twice as long long, pedantic warnings for duplicates), and whether int or
+// char was written.  A name that is no type is reported.
 void scan_specifiers(declarator_state &s) {
   for (tree specifier = s.declspecs; specifier; specifier = TREE_CHAIN(specifier)) {
     if (TREE_CODE(specifier) != TREE_LIST) {
@@ -430,6 +442,12 @@ void base_type(declarator_state &s) {
 // ---------------------------------------------------------------------------
 // Steps 6 to 8: long double, the size and sign keywords, signedness.
 
+// Applies the long, short, signed and unsigned keywords in S to S.type:
+// long double, the sized and unsigned integer types, and an unsigned type
+// for a plain integer bit-field (unless -fsigned-bitfields or an explicitly
+// signed typedef).  A combination that is not allowed (with a floating or
+// non-integer type, long with short, with char, signed with unsigned) is
+// reported and the keywords dropped.
 void size_and_sign(declarator_state &s) {
   if (s.has(RID_LONG) && main_variant(s.type) == double_type_node) {
     s.specbits.clear(RID_LONG);
@@ -684,7 +702,12 @@ void apply_pending_member_quals(declarator_state &s) {
   s.quals = nullptr;
 }
 
-// The upper bound of an array's domain from its written size.
+// The upper bound of an array's domain from its written size.  SIZE (for the
+// declarator in S; a constant variable gives its value) must be an integer:
+// a non-integer or negative size is an error and taken as 1, a zero or
+// variable size a pedantic warning.  Returns the index type 0 .. SIZE - 1,
+// variable when SIZE is not constant (a template's value parameter stands
+// as it is).
 tree array_domain(declarator_state &s, tree size) {
   tree index_type = signed_type(sizetype);
   int yes = suspend_momentary();
@@ -762,7 +785,12 @@ void walk_array(declarator_state &s) {
   s.ctype = nullptr;
 }
 
-// The checks of a constructor, destructor or friend function declarator.
+// The checks of a constructor, destructor or friend function declarator in
+// S: refuses a static, const or volatile constructor or destructor and one
+// of another class, drops a virtual constructor with a warning, gives a
+// constructor the return type of a pointer to its class and marks the class
+// as having one; a friend may not be virtual, initialised or defined in a
+// local class.  Finishes S after the errors that end the declaration.
 void check_special_function(declarator_state &s) {
   if (s.ctype && constructor_name(s.ctype) == s.dname) {
     if (s.flags == SPECIAL_DESTRUCTOR) {
@@ -828,6 +856,13 @@ void check_special_function(declarator_state &s) {
   }
 }
 
+// Applies a function declarator (the CALL_EXPR at S.declarator) to S.type:
+// makes S.type a function type returning it, with the parameter types from
+// grokparms (none under -traditional), after the checks of a constructor's,
+// destructor's or conversion's declaration; a function returning a function
+// or an array is reported (int is returned instead), a destructor's
+// parameters are refused.  Moves S.declarator inward and records the
+// member qualifiers in S.quals.
 void walk_call(declarator_state &s) {
   if (s.constp || s.volatilep) {
     s.type = cp_build_type_variant(s.type, s.constp, s.volatilep);
@@ -892,6 +927,13 @@ void walk_signature_pointer(declarator_state &s, bool reference) {
   s.constp = s.volatilep = 0;
 }
 
+// Applies a pointer or reference declarator (INDIRECT_REF or ADDR_EXPR at
+// S.declarator) to S.type, with the pending const and volatile applied to the
+// pointed-to type first: a pointer, a reference, a pointer to member
+// function, or a signature pointer.  Reports references to references and
+// to functions, `void &' and a pointer to a void or reference member, and
+// gathers the declarator's own qualifiers into S for the next step
+// (dropped with a warning on a reference).  Moves S.declarator inward.
 void walk_pointer(declarator_state &s) {
   tree node = s.declarator;
   bool reference = TREE_CODE(node) == ADDR_EXPR;
@@ -981,6 +1023,13 @@ void access_declaration(declarator_state &s, tree sname) {
   cp_error("field `%D' is not a member of structure `%T'", sname, s.ctype);
 }
 
+// Applies a qualified declarator C::NAME (a SCOPE_REF at S.declarator): makes
+// S.type a method type of C for a function, an offset type for a member
+// of a complete C, or leaves it for a template's class; an access
+// declaration in a class body is handled here.  Reports extra
+// qualification, a member of another class declared inside a class and an
+// undefined structure (finishing S).  Leaves the nested-class scope the
+// parser entered, and moves S.declarator to the name.
 void walk_scope_ref(declarator_state &s) {
   tree node = s.declarator;
   tree sname = TREE_OPERAND(node, 1);
@@ -1041,6 +1090,10 @@ void walk_scope_ref(declarator_state &s) {
   }
 }
 
+// Step 12 of grokdeclarator: applies each layer of the declarator, from the
+// outside in, to S.type (arrays, functions, pointers and references,
+// qualified names) until the name is reached or S is finished; after an
+// error type the layers are only skipped.
 void walk_declarator(declarator_state &s) {
   while (s.declarator && TREE_CODE(s.declarator) != IDENTIFIER_NODE && !s.done) {
     tree_code code = TREE_CODE(s.declarator);
@@ -1338,6 +1391,12 @@ bool builtin_name_p(const char *name) {
   return std::strlen(name) > 10 && name[0] == '_' && name[1] == '_' && std::strncmp(name + 2, "builtin_", 8) == 0;
 }
 
+// Makes the FUNCTION_DECL that the declarator in S declares: checks its
+// storage class (auto, register; static or inline outside namespace scope
+// under -pedantic; static member functions), gives a non-member C++
+// function its mangled name in the current namespace, a member a method
+// type, and builds the declaration with grokfndecl.  Returns it, or null
+// (S finished) after an error.
 tree declare_function(declarator_state &s) {
   if (!s.declarator) {
     s.finish(nullptr);

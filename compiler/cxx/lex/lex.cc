@@ -138,6 +138,14 @@ int operator_word(const reserved_word *w) {
   return w->token;
 }
 
+// Reads an identifier or keyword starting with C into token_buffer (the
+// character after it kept in nextchar): a reserved word gives its token
+// (an operator word its operator; `extern "C"' and the like a linkage
+// string; an access keyword its code in yylval.itype) and sets
+// looking_for_typename; catch, throw and try are warned about once without
+// -fhandle-exceptions.  An identifier's node goes in yylval.ttype, or the
+// string of one of the compiler's function-name variables.  Records the
+// use for the cross-reference file.  Returns the token code.
 int scan_identifier(int c) {
   char *p = token_buffer;
   while (is_identifier_char(c)) {
@@ -211,6 +219,11 @@ int scan_identifier(int c) {
 
 enum float_state { NOT_FLOAT, AFTER_POINT, TOO_MANY_POINTS };
 
+// Finishes a floating constant whose digits are in token_buffer up to P, C
+// being the next character: reads an exponent, takes an f or l suffix for
+// float or long double, converts the text (a pedantic warning when it
+// overflows) and reports repeated suffixes and garbage after the number.
+// Sets yylval.ttype to the REAL_CST and returns CONSTANT.
 int scan_float_rest(char *p, int c) {
   if (c == 'e' || c == 'E') {
     p = store_token_char(p, c);
@@ -289,6 +302,11 @@ tree integer_constant_type(tree value, int radix, bool is_unsigned, bool is_long
   return long_long_integer_type_node;
 }
 
+// Finishes an integer constant whose value is DIGITS (read in RADIX; its text
+// in token_buffer up to P, C the next character): reads the u, l and ll
+// suffixes (reporting repeated ones and garbage), warns about a value out
+// of range, and gives the constant its type by the standard rules once the
+// standard types exist.  Sets yylval.ttype and returns CONSTANT.
 int scan_integer_rest(char *p, int c, const integer_parts &digits, int radix) {
   bool spec_unsigned = false, spec_long = false, spec_long_long = false;
   for (;;) {
@@ -331,6 +349,11 @@ int scan_integer_rest(char *p, int c, const integer_parts &digits, int radix) {
   return CONSTANT;
 }
 
+// Reads a numeric constant starting with C: its radix (0x, a leading 0), its
+// digits accumulated into a value of two words, and a decimal point or
+// exponent that makes it a floating constant; reports a point in a hex
+// number, two points, non-digits and digits beyond the radix.  Hands the
+// rest to scan_float_rest or scan_integer_rest, whose token it returns.
 int scan_number(int c) {
   require_standard_types(true);
   char *p = token_buffer;
@@ -429,6 +452,12 @@ int scan_dot() {
 // ---------------------------------------------------------------------------
 // Character and string constants.
 
+// Reads a character constant after its opening quote (WIDE: after L'): the
+// characters and escapes up to the closing quote packed into the value (one
+// wchar_t for a wide one), sign-extended when char is signed, of type char
+// for one character and int for more.  Reports an empty, unterminated or
+// too long constant and warns about a multi-character one.  Leaves the
+// text in token_buffer, sets yylval.ttype and returns CONSTANT.
 int scan_char_constant(int wide) {
   const int width = wide ? WCHAR_BITS : TYPE_PRECISION(char_type_node);
   const int max_chars = wide ? 1 : TYPE_PRECISION(integer_type_node) / width;
@@ -548,6 +577,12 @@ int scan_string(int wide) {
 // ---------------------------------------------------------------------------
 // Operators.
 
+// Reads an operator token starting with the character C: the two- and
+// three-character operators (comparisons, shifts, ++, &&, compound
+// assignments), ->, ->*, the minimum and maximum operators <? and >?
+// (pedantic warning) and the digraphs <% <: %> %:.  Sets yylval.code to the
+// operator's tree code and leaves its text in token_buffer.  Returns the
+// token; a single character is returned as itself.
 int scan_operator(int c) {
   yylval.code = operator_code(c);
   token_buffer[0] = static_cast<char>(c);

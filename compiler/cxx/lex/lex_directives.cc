@@ -293,7 +293,12 @@ void leave_file(const marker_flags &f) {
   input_file_stack_tick++;
 }
 
-// A line marker: # LINE ["FILE" [FLAGS...]].
+// A line marker: # LINE ["FILE" [FLAGS...]].  C is the first character after
+// the `#' (on MARKER_LINE): sets the next line number (below 2^30) and,
+// when given, the file name (the main input's name the first time, which
+// also fixes the interface information), and with the flags enters a file
+// (1), leaves one (2) or marks a system header.  Reports an invalid
+// marker.  Records the file for the cross-reference output.
 void line_marker(int c, int marker_line) {
   c = skip_blanks(c);
   if (c < 0) return;  // a '#' alone on its line

@@ -244,6 +244,13 @@ void reinit_parse_for_method(int yychar_value, tree decl) {
   store_pending_inline(decl, t);
 }
 
+// Records the saved body T of the inline function DECL for parsing later:
+// normally on pending_inlines (and in DECL_PENDING_INLINE_INFO).  A member of
+// a class-template instance keeps the template's parameters and arguments;
+// one whose class is implemented in another unit is dropped, and one that
+// is neither inline nor virtual in a class of unknown interface is copied
+// to permanent storage and kept on pending_template_expansions until the
+// end of the input decides.
 void store_pending_inline(tree decl, pending_inline *t) {
   t->fndecl = decl;
   t->parm_vec = t->bindings = nullptr;

@@ -165,6 +165,14 @@ tree build_sptr_ref(tree instance) {
   return build_component_ref(instance, get_identifier("__sptr"), NULL_TREE, 1);
 }
 
+// Builds the initialisation (LHS a signature pointer or reference type) or
+// the assignment (LHS an lvalue of such a type) of a signature pointer from
+// RHS, a pointer to a class object or another signature pointer: the object
+// pointer and the table pointer, with a signature table built for the
+// object's class (or converted from the source signature's table, or
+// shared when it is the same signature).  Returns the initialiser or the
+// compound assignment expression, or error_mark_node after reporting an
+// invalid source or an undefined signature.
 tree build_signature_pointer_constructor(tree lhs, tree rhs) {
   bool initialising = TREE_CODE(lhs) == RECORD_TYPE;
   tree lhstype = initialising ? lhs : TREE_TYPE(lhs);

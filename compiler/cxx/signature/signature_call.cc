@@ -26,6 +26,14 @@ tree save_this(tree instance) {
   return temp;
 }
 
+// Builds the call of the signature member FUNCTION of signature BASETYPE
+// through the signature pointer INSTANCE with the arguments PARMS: reads the
+// member's table entry and chooses by its tag between the direct call of
+// its function pointer (the object adjusted by the entry's delta), the call
+// through the object's virtual table, and the signature's default
+// implementation.  Returns the conditional call expression, or
+// error_mark_node when the member has no table field or a call cannot be
+// built (an internal error).
 tree build_signature_method_call(tree basetype, tree instance, tree function, tree parms) {
   // Without -fhandle-signatures (reported at the signature) a member has
   // no table field.

@@ -129,6 +129,13 @@ int match_method_types(tree sig_type, tree class_type) {
   return compparms(TREE_CHAIN(sig_parms), TREE_CHAIN(class_parms), 3);
 }
 
+// The initialiser of the table of signature SIG for the object or signature
+// RHS: one entry for each member function, the conforming public method of
+// RHS's class (or the signature's default implementation, or the source
+// signature's entry), and the class's types for the signature's opaque
+// types.  Returns a constant CONSTRUCTOR, null when the signature has no
+// members, integer_zero_node or a component of RHS when the source's table
+// can be shared, or error_mark_node after reporting a member RHS lacks.
 tree build_signature_table_constructor(tree sig, tree rhs) {
   tree rhstype = TREE_TYPE(rhs);
   bool from_signature = signature_type_p(rhstype);

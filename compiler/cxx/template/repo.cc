@@ -190,6 +190,11 @@ void reopen_repo_file_for_write() {
   }
 }
 
+// At the end of a compilation with -frepo: when the template instances used
+// or chosen differ from what the repository file recorded, and there were
+// no errors, rewrites the file (the main input, the directory, the options
+// and a line per instance, chosen or not).  A file that could not be
+// written whole is removed and reported.  Closes the file.
 void finish_repo() {
   if (!flag_use_repository) return;
   bool changed = false;

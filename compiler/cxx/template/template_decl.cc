@@ -95,6 +95,12 @@ void begin_template_parm_list() {
   pushlevel(0);
 }
 
+// Adds the template parameter NEXT (its default in the purpose, its
+// description in the value) to the parameter list LIST: a type parameter
+// becomes a TEMPLATE_TYPE_PARM with its TYPE_DECL, a value parameter a
+// read-only PARM_DECL and a CONST_DECL standing for a TEMPLATE_CONST_PARM
+// (an aggregate type is not supported).  Declares the parameter's name in
+// the current scope.  Returns the extended list.
 tree process_template_parm(tree list, tree next) {
   my_friendly_assert(TREE_CODE(next) == TREE_LIST, 259);
   tree defval = TREE_PURPOSE(next);

@@ -97,6 +97,13 @@ int type_unification(tree parms, tree *targs, tree types, tree args, int *nsubst
   return 0;
 }
 
+// Matches the parameter type or value PARM of a template whose parameter
+// list is PARMS against the argument ARG, writing each template argument it
+// deduces into TARGS (NTPARMS of them) and counting the parameters met in
+// *NSUBSTS: type and value parameters take the argument (or must equal the
+// one already deduced), compound types are matched part by part, a class
+// template's instance by its arguments.  Returns 0 when they match, 1 when
+// they do not.
 int unify(tree parms, tree *targs, int ntparms, tree parm, tree arg, int *nsubsts) {
   while (parm && TREE_CODE(parm) == NOP_EXPR) parm = TREE_OPERAND(parm, 0);
   if (arg == error_mark_node || arg == unknown_type_node) return 1;

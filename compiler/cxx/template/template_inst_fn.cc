@@ -76,6 +76,14 @@ tree cached_instance(tree tmpl, tree *args, int n) {
   return NULL_TREE;
 }
 
+// The instance of the function template TMPL for the arguments ARGS (one per
+// template parameter, copied to permanent storage): an earlier instance when
+// there is one, else a new declaration made by substitution, recorded in
+// DECL_TEMPLATE_INSTANTIATIONS with its instantiation depth.  Unless the unit
+// defines the instance itself, the template's saved text is queued for
+// parsing as the instance's body (on pending_inlines for an inline one,
+// pending_template_expansions otherwise).  Returns the FUNCTION_DECL, or
+// error_mark_node after a failed substitution or too deep an instantiation.
 tree instantiate_template_1(tree tmpl, tree *args) {
   my_friendly_assert(TREE_CODE(tmpl) == TEMPLATE_DECL, 283);
   const int n = TREE_VEC_LENGTH(DECL_TEMPLATE_PARMS(tmpl));
@@ -186,6 +194,12 @@ void mark_class_instantiated(tree t, int extern_p) {
   }
 }
 
+// Handles an explicit instantiation of a function (DECLSPECS, DECLARATOR; the
+// storage class STORAGE, extern or none): finds the instance already made or
+// the one function template whose parameters the declaration's types
+// deduce, and marks it instantiated here (or elsewhere for extern) for the
+// output and the repository, unless -fexternal-templates.  Reports no match
+// and an ambiguous one.
 void do_function_instantiation(tree declspecs, tree declarator, tree storage) {
   tree decl = grokdeclarator(declarator, declspecs, CONTEXT_PLAIN, 0, NULL_TREE, NULL_TREE);
   if (!decl || decl == error_mark_node || TREE_CODE(decl) != FUNCTION_DECL) {
@@ -236,6 +250,13 @@ void do_function_instantiation(tree declspecs, tree declarator, tree storage) {
   repo_template_instantiated(result, extern_p);
 }
 
+// Handles an explicit instantiation of the class template instance NAME with
+// the storage class STORAGE (none, extern, or inline for the class without
+// its members): marks the class and each of its instantiated member
+// functions instantiated here (or elsewhere for extern), instantiates its
+// member templates and does the same for its nested classes.  Nothing under
+// -fexternal-templates; a class not yet defined and a wrong storage class
+// are reported.
 void do_type_instantiation(tree name, tree storage) {
   tree t = name;
   if (t && TREE_CODE(t) == IDENTIFIER_NODE) t = IDENTIFIER_TYPE_VALUE(t);

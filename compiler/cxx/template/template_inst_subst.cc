@@ -204,6 +204,13 @@ tree tsubst_member_function(tree t, tree type, tree fnargs, tree *args, int narg
   return error_mark_node;
 }
 
+// The function declaration T of a template with the template arguments ARGS
+// (NARGS of them) substituted, TYPE being its substituted type: T itself when
+// nothing changed, a member function's through tsubst_member_function, a
+// function the unit already declares with this type (used as it is when it
+// defines it), or a new external public declaration with its mangled name,
+// substituted parameters and result.  IN_DECL is the template being
+// instantiated.
 tree tsubst_function_decl(tree t, tree type, tree *args, int nargs, tree in_decl) {
   if (type == TREE_TYPE(t) && (!DECL_CONTEXT(t) || TREE_CODE_CLASS(TREE_CODE(DECL_CONTEXT(t))) != 't')) return t;
 

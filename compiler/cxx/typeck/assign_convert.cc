@@ -45,7 +45,14 @@ void report_mismatch(tree type, tree rhstype, const char *errtype, tree fndecl, 
     cp_error("%s to `%T' from `%T'", errtype, type, rhstype);
 }
 
-// A pointer value for a pointer target.
+// A pointer value for a pointer target: RHS converted to the pointer TYPE as
+// an assignment or argument PARMNUM of FNDECL does it (ERRTYPE names it):
+// between class pointers through a base (an error when it is no base or
+// ambiguous), to and from void pointers (the latter a pedantic warning),
+// between pointers whose targets match at every level; dropped or added
+// qualifiers and changed signedness are warned about.  Returns the
+// converted tree, or error_mark_node after an error (pointer and member
+// pointer mixed, unrelated types).
 tree convert_pointer_for_assignment(tree type, tree rhs, const char *errtype, tree fndecl, int parmnum) {
   tree rhstype = TREE_TYPE(rhs);
   tree ttl = TREE_TYPE(type), ttr = TREE_TYPE(rhstype);
@@ -245,6 +252,14 @@ tree convert_for_assignment(tree type, tree rhs, const char *errtype, tree fndec
   return error_mark_node;
 }
 
+// RHS converted to TYPE to initialise EXP (null: a temporary or an argument;
+// FLAGS for the look-ups; ERRTYPE, FNDECL and PARMNUM name the context in
+// messages): a reference is bound by convert_to_reference, a signature
+// pointer built, a class object made by its copy constructor (or an
+// existing construction redirected into EXP, or copied bitwise, warning
+// when the class defines operator=), and anything else converted as an
+// assignment.  Resolves offset references and overloaded names first.
+// Returns the converted tree, or error_mark_node.
 tree convert_for_initialization(tree exp, tree type, tree rhs, int flags, const char *errtype, tree fndecl,
                                 int parmnum) {
   tree_code codel = TREE_CODE(type);

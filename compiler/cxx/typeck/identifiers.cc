@@ -43,6 +43,13 @@ tree hack_unbound_identifier(tree name) {
 
 }  // namespace
 
+// The tree for the name NAME used in an expression, VALUE being what it was
+// looked up to: a data member becomes this->member (an error in a static
+// member function), the functions and variables named are marked used, a
+// static member or enumerator of a base is checked for access, an ambiguous
+// member list is reported, and a reference variable is dereferenced.  An
+// unbound name goes to hack_unbound_identifier.  Returns the expression, or
+// error_mark_node.
 tree hack_identifier(tree value, tree name, int) {
   if (TREE_CODE(value) == ERROR_MARK) return hack_unbound_identifier(name);
 

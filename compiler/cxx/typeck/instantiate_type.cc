@@ -59,6 +59,12 @@ tree resolve_member_set(tree lhstype, tree rhs, int complain) {
   return error_mark_node;
 }
 
+// The function of the overload set RHS (named by its purpose) that the
+// function type LHSTYPE selects: one of exactly that type, else the
+// instance of the one function template whose parameters LHSTYPE's deduce
+// (with the same return type), else the only function whose type is
+// compatible.  Returns it, or error_mark_node when none or more than one
+// fits (reported when COMPLAIN, except an ambiguous template, always).
 tree resolve_global_set(tree lhstype, tree rhs, int complain) {
   tree name = TREE_PURPOSE(rhs);
   tree first = TREE_VALUE(rhs);

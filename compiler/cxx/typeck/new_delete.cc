@@ -196,6 +196,15 @@ tree build_x_delete(tree type, tree addr, int which_delete, tree virtual_size) {
   return build_builtin_call(void_type_node, use_vec ? BIVD : BID, build_tree_list(NULL_TREE, addr));
 }
 
+// The expression that destroys the object of TYPE at ADDR (TYPE a pointer:
+// ADDR points to it; otherwise ADDR is the object) and, as the AUTO_DELETE
+// bits ask, frees its storage: through the virtual destructor when the
+// dynamic type may differ, else by a direct call, by the class's or the
+// global operator delete (USE_GLOBAL_DELETE) for a class with no
+// destructor, by the vector deletion for an array.  FLAGS ask for the
+// access check (private or protected destructor reported) and for the
+// null test of the pointer to be left out.  Returns it, or
+// error_mark_node.
 tree build_delete(tree type, tree addr, tree auto_delete, int flags, int use_global_delete) {
   if (addr == error_mark_node || type == error_mark_node) return error_mark_node;
   type = TYPE_MAIN_VARIANT(type);
@@ -378,6 +387,15 @@ tree build_vbase_delete(tree type, tree decl) {
   return result ? result : void_zero_node;
 }
 
+// Emits the initialisation of the MAXINDEX + 1 elements of the array at BASE
+// (DECL its declaration, or null): from the elements of a CONSTRUCTOR INIT
+// (the rest by their default constructor), from another array (FROM_ARRAY
+// 1 by construction, 2 by assignment), or all from INIT by construction,
+// in a loop over a pointer and a counter.  With exceptions on, the
+// elements already built are destroyed when a constructor throws.  Outside
+// a function returns a TREE_VEC of BASE, MAXINDEX and INIT for later;
+// otherwise returns the variable that holds the array's first element's
+// address.
 tree expand_vec_init(tree decl, tree base, tree maxindex, tree init, int from_array) {
   // The count is part of the cleanup of the elements made so far, which
   // waits among the closed regions until the function's handler code is

@@ -116,6 +116,13 @@ tree get_type_value(tree name) {
   return IDENTIFIER_HAS_TYPE_VALUE(name) ? IDENTIFIER_TYPE_VALUE(name) : nullptr;
 }
 
+// Builds the call CNAME::NAME(PARMLIST) written without an object: a function
+// of a namespace, a constructor (as a functional cast), a member function
+// called on this (or on a placeholder object for a static one) without
+// virtual dispatch, or a data member or static variable called through
+// its value.  Reports a destructor called without an object, a non-static
+// field without an object and a name that is no member.  Returns the call,
+// or error_mark_node.
 tree build_member_call(tree cname, tree name, tree parmlist) {
   if (cname == error_mark_node || name == error_mark_node) return error_mark_node;
   tree method_name = name;
@@ -170,6 +177,14 @@ tree build_member_call(tree cname, tree name, tree parmlist) {
   return error_mark_node;
 }
 
+// The tree for the qualified name CNAME::NAME: a namespace's member, a
+// static member, type or enumerator of the class (marked used), the set
+// of overloaded member functions as an offset-typed list for later
+// resolution, one member function or a data member as a CP_OFFSET_REF of
+// the chosen object, checked for access.  Reports a member of an
+// incomplete class, an ambiguity between a field and a function, a
+// pointer to a bit-field and a name that is no member.  Returns it, or
+// error_mark_node.
 tree build_offset_ref(tree cname, tree name) {
   if (cname == error_mark_node || name == error_mark_node) return error_mark_node;
   if (TREE_CODE(cname) == SCOPE_REF) cname = resolve_scope_to_name(NULL_TREE, cname);
@@ -292,6 +307,12 @@ tree build_offset_ref(tree cname, tree name) {
   return build(CP_OFFSET_REF, build_offset_type(type, TREE_TYPE(t)), decl, t);
 }
 
+// Turns the offset reference EXP (a CP_OFFSET_REF, or a member of the current
+// class) into the value it designates: a static member or function itself,
+// a field of this (after the access check), the member function or data
+// member that a pointer to member selects in its object.  An overload set
+// gives its address.  Reports a missing object and a non-static member
+// used as static.  Returns the expression, or error_mark_node.
 tree resolve_offset_ref(tree exp) {
   if (exp == error_mark_node) return exp;
   if (TREE_CODE(exp) == TREE_LIST) return build_unary_op(ADDR_EXPR, exp, 0);

@@ -178,6 +178,12 @@ harshness reference_harshness(tree type, tree parmtype, tree parm, bool lvalue) 
 
 }  // namespace
 
+// How hard it is to convert an argument of type PARMTYPE (the argument PARM,
+// when known, decides lvalue questions) to the parameter type TYPE, for
+// overload resolution: an exact match, a promotion, a standard conversion
+// (with the distance between classes for a derived-to-base one), a trivial
+// step for an overloaded function name, or no match.  References, pointers
+// and function pointers are judged by their own helpers.  Reads only.
 harshness convert_harshness(tree type, tree parmtype, tree parm) {
   bool lvalue;
   if (TREE_CODE(parmtype) == REFERENCE_TYPE) {

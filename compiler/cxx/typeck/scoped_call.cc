@@ -76,6 +76,12 @@ tree resolve_scope_to_name(tree outer_type, tree inner) {
   return NULL_TREE;
 }
 
+// Builds the call EXP.SCOPES::NAME(PARMS) of a member function of the base
+// named by SCOPES, without virtual dispatch, or of its destructor (~NAME):
+// a plain type's destructor is no call, only the check that the names
+// match.  Reports a base that is no class of EXP's type and mismatched
+// destructor names.  Returns the call (EXP as void for a destructor that
+// does nothing), or error_mark_node.
 tree build_scoped_method_call(tree exp, tree scopes, tree name, tree parms) {
   tree basename = resolve_scope_to_name(NULL_TREE, scopes);
   if (exp == error_mark_node || TREE_TYPE(exp) == error_mark_node || !basename || basename == error_mark_node)

@@ -367,6 +367,13 @@ tree merged_attributes(tree t1, tree t2) {
 
 }  // namespace
 
+// The composite (common) type of T1 and T2, with both types' attributes: the
+// usual arithmetic conversions (an enumeration taken as its unsigned
+// integer type), a pointer or reference to the targets' common type with
+// both qualifiers (void when either target is void), the derived class of
+// two member pointer, method or class types related by derivation, the
+// composite array or function type (exception lists kept).  Unrelated
+// member, method or class types are an internal error (T1 is returned).
 tree common_type(tree t1, tree t2) {
   if (t1 == t2) return t1;
   if (t1 == error_mark_node) return t2;

@@ -115,6 +115,14 @@ tree convert_pmf_value(tree type, tree r, tree pfn, int force) {
 
 }  // namespace
 
+// Builds the cast (TYPE) EXPR: refuses function, method and signature types
+// (an array type casting a pointer becomes a pointer type, pedantically
+// warned about), resolves offset references and overloaded names, binds a
+// reference cast, and converts by convert_force otherwise
+// (ALLOW_NONCONVERTING admits constructors declared as not converting);
+// warns with -Wcast-qual about dropped qualifiers and keeps a constant's
+// own overflow marks.  The result is not an lvalue.  Returns it, or
+// error_mark_node.
 tree build_c_cast(tree type, tree expr, int allow_nonconverting) {
   if (type == error_mark_node || expr == error_mark_node || TREE_TYPE(expr) == error_mark_node)
     return error_mark_node;
@@ -223,6 +231,11 @@ tree build_reinterpret_cast(tree type, tree expr) {
   return build_c_cast(type, expr, 0);
 }
 
+// Builds const_cast<TYPE>(EXPR): TYPE must be a pointer (or pointer to
+// member) or reference type whose target differs from EXPR's only in its
+// qualifiers, at every level of pointers; a reference needs an lvalue.
+// Reports each case that is not allowed.  Returns the cast, or
+// error_mark_node.
 tree build_const_cast(tree type, tree expr) {
   if (type == error_mark_node || expr == error_mark_node || !TREE_TYPE(expr) || TREE_TYPE(expr) == error_mark_node)
     return error_mark_node;

@@ -138,6 +138,12 @@ tree build_m_component_ref(tree datum, tree component) {
   return build(CP_OFFSET_REF, result_type, datum, component);
 }
 
+// Builds the functional cast or construction EXP(PARMS), EXP naming a type:
+// a non-class type is cast from its one value (zero without one, a list
+// as a compound expression with a pedantic warning), a class from one
+// value by a cast, else by calling its constructor into a new temporary.
+// Reports a name that is no type, a signature and an undefined class.
+// Returns the expression, or error_mark_node.
 tree build_functional_cast(tree exp, tree parms) {
   // A type the parser could not name (after an error) is no type.
   if (!exp || exp == error_mark_node || parms == error_mark_node) return error_mark_node;

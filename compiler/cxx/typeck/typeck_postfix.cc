@@ -288,6 +288,12 @@ tree build_indirect_ref(tree ptr, const char *errorstring) {
   return error_mark_node;
 }
 
+// Builds ARRAY[IDX]: for an array object an ARRAY_REF (the array marked
+// addressable when the index or the element size is not constant or the
+// index is outside the bounds; warnings for a char subscript, a non-lvalue
+// array and, with -W, a register array), otherwise *(ARRAY + IDX) with
+// either operand as the pointer.  Returns the reference, or
+// error_mark_node after a missing or non-integer subscript.
 tree build_array_ref(tree array, tree idx) {
   if (!idx) {
     error("subscript missing in array reference");

@@ -50,6 +50,13 @@ tree reference_conversion(tree ref) {
   return result;
 }
 
+// Builds the pre- or post-increment or decrement CODE of ARG (a class object
+// through its conversion to an arithmetic or pointer type): by one, or by
+// the target's size for a pointer (an error for an incomplete target), a
+// bool incremented by setting it true (decrementing one is an error), or
+// through a cast used as an lvalue.  Reports a wrong type, a non-lvalue
+// and a read-only one; an enumeration is a pedantic warning.  Returns the
+// expression in ARG's type, or error_mark_node.
 tree build_increment(tree_code code, tree arg) {
   const char *what = increment_code_p(code) ? "increment" : "decrement";
   if (tree val = unary_complex_lvalue(code, arg)) return val;
@@ -107,6 +114,13 @@ tree build_increment(tree_code code, tree arg) {
   return convert(result_type, val);
 }
 
+// Builds &ARG: a reference's address, this for *this, the pointer itself for
+// *P, the sum for an array element, the address of one function of an
+// overload set (an unresolved set gets unknown type), the address of a
+// field, else an ADDR_EXPR of a pointer to ARG's (qualified) type, marked
+// constant for a static object.  Marks ARG addressable and reports a
+// non-lvalue and a bit-field; taking main's address is a pedantic warning.
+// Returns the address, or error_mark_node.
 tree build_address(tree arg) {
   if (TREE_CODE(TREE_TYPE(arg)) == REFERENCE_TYPE) return reference_conversion(arg);
   if (pedantic && TREE_CODE(arg) == FUNCTION_DECL && DECL_NAME(arg) &&
@@ -223,6 +237,11 @@ tree build_x_unary_op(tree_code code, tree xarg) {
   return build_unary_op(code, xarg, 0);
 }
 
+// Builds the unary operation CODE of XARG: unary plus, minus, abs and ~ on
+// the operand converted to an arithmetic (or integral) type (promoted
+// unless NOCONVERT), ! on its truth value, and the increments and & by
+// their builders; an offset reference is resolved first.  Reports a wrong
+// argument type.  Returns the folded expression, or error_mark_node.
 tree build_unary_op(tree_code code, tree xarg, int noconvert) {
   tree arg = xarg;
   if (arg == error_mark_node || !TREE_TYPE(arg) || TREE_TYPE(arg) == error_mark_node) return error_mark_node;
@@ -364,6 +383,11 @@ tree rationalize_conditional_expr(tree_code code, tree t) {
 
 int decl_in_memory_p(tree decl) { return DECL_RTL(decl) != nullptr && GET_CODE(DECL_RTL(decl)) == MEM; }
 
+// Marks the object that expression EXP designates as having its address
+// taken, through component, array and address references: a variable,
+// parameter or result is moved into the stack (a static constant given no
+// storage yet is written out instead; `this' is an error), and an inline
+// function is marked to be output and used.  Returns 1.
 int mark_addressable(tree exp) {
   tree x = exp;
   if (TREE_ADDRESSABLE(x) == 1) return 1;
@@ -476,6 +500,15 @@ tree pointer_arms_type(tree op1, tree op2, tree orig_op1, tree orig_op2) {
 
 }  // namespace
 
+// Builds IFEXP ? OP1 : OP2 (OP1 null: the condition itself, saved): converts
+// the condition to bool, resolves overloaded names against the other arm,
+// and gives the arms their result type: the same type (qualified as both
+// arms are), a reference to the common class of two class lvalues, the
+// common arithmetic type, void, the composite pointer type, a pointer when
+// the other arm is a null constant, or a type one class arm converts to.
+// A constant condition gives the chosen arm.  Reports mismatches (void
+// under -fcond-mismatch).  Returns the folded COND_EXPR, or
+// error_mark_node.
 tree build_conditional_expr(tree ifexp, tree op1, tree op2) {
   if (!op1) {
     if (pedantic) pedwarn("ANSI C++ forbids omitting the middle term of a ?: expression");
