@@ -47,14 +47,16 @@ bool only_space_and_comments(file_buf *ip, U_CHAR *p, U_CHAR *limit) {
 }
 
 long eval_if_expression(U_CHAR *buf, int length) {
-  hash_entry *save_defined = install(reinterpret_cast<const U_CHAR *>("defined"), -1,
-                                     K_DEFINED, nullptr, -1);
+  // `defined' is a macro while the expression is expanded; one entry
+  // serves every expression.
+  static hash_entry *defined_entry = new_unlisted_entry("defined", K_DEFINED);
+  enter_entry(defined_entry);
   pcp_inside_if = 1;
   file_buf temp_obuf = expand_to_temp_buffer(buf, buf + length, 0, 1);
   pcp_inside_if = 0;
-  delete_macro(save_defined);
+  leave_entry(defined_entry);
   long value = parse_c_expression(reinterpret_cast<const char *>(temp_obuf.text));
-  free(temp_obuf.text);
+  drop_scratch_text(temp_obuf.text, temp_obuf.text_room);
   return value;
 }
 
@@ -400,15 +402,11 @@ bool skipped_directive(group_skip &g, U_CHAR *sign, U_CHAR *&bp) {
   U_CHAR *cp = skip_identifier_with_splices(bp);
   int ident_length = static_cast<int>(cp - bp);
   if (ident_length > 0 && is_idstart[*bp]) {
-    directive *kt;
-    for (kt = directive_table; kt->length >= 0; kt++) {
-      if (kt->length != ident_length || memcmp(bp, kt->name, kt->length)) continue;
-      if (follow_nesting(g, kt, cp)) {
-        g.ip->pos = sign;
-        g.stop_line_start = g.beg_of_line;
-        return true;
-      }
-      break;
+    directive *kt = directive_named(bp, ident_length);
+    if (kt->length >= 0 && follow_nesting(g, kt, cp)) {
+      g.ip->pos = sign;
+      g.stop_line_start = g.beg_of_line;
+      return true;
     }
     if (kt->length < 0 && pedantic && !lang_asm)
       pedwarn("invalid preprocessing directive name");
