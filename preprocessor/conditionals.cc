@@ -24,6 +24,23 @@ const char *conditional_kind_name(node_kind kind) {
 
 namespace {
 
+// A frame comes and goes with every conditional: one taken off the stack
+// is kept for the next.
+if_frame *spare_frames;
+
+if_frame *new_if_frame() {
+  if_frame *frame = spare_frames;
+  if (frame == nullptr) return static_cast<if_frame *>(xcalloc(1, sizeof(if_frame)));
+  spare_frames = frame->next;
+  memset(frame, 0, sizeof *frame);
+  return frame;
+}
+
+void release_if_frame(if_frame *frame) {
+  frame->next = spare_frames;
+  spare_frames = frame;
+}
+
 // True when [P, LIMIT) holds only white space and comments.
 bool only_space_and_comments(file_buf *ip, U_CHAR *p, U_CHAR *limit) {
   while (p < limit) {
@@ -62,7 +79,7 @@ long eval_if_expression(U_CHAR *buf, int length) {
 
 void conditional_skip(file_buf *ip, int skip, node_kind type, U_CHAR *control_macro,
                       file_buf *op) {
-  if_frame *temp = static_cast<if_frame *>(xcalloc(1, sizeof(if_frame)));
+  if_frame *temp = new_if_frame();
   temp->file_name = ip->nominal_name;
   temp->line = ip->line;
   temp->control_macro = control_macro;
@@ -230,7 +247,7 @@ int do_endif(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *) {
       if (!excluded) record_control_macro(ip->file_name, temp->control_macro);
     }
   }
-  free(temp);
+  release_if_frame(temp);
   output_line_directive(ip, op, 1, FILE_SAME);
   return 0;
 }
@@ -356,7 +373,7 @@ bool follow_nesting(group_skip &g, directive *kt, U_CHAR *cp) {
     case K_IF:
     case K_IFDEF:
     case K_IFNDEF: {
-      if_frame *temp = static_cast<if_frame *>(xcalloc(1, sizeof(if_frame)));
+      if_frame *temp = new_if_frame();
       temp->next = if_stack;
       if_stack = temp;
       temp->line = g.ip->line;
@@ -383,7 +400,7 @@ bool follow_nesting(group_skip &g, directive *kt, U_CHAR *cp) {
       {
         if_frame *temp = if_stack;
         if_stack = if_stack->next;
-        free(temp);
+        release_if_frame(temp);
       }
       break;
     default:

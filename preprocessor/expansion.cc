@@ -325,6 +325,8 @@ void special_symbol(hash_entry *hp, file_buf *op) {
   }
 
   std::string value;
+  // The value of `defined', one of two fixed texts.
+  const char *answer = nullptr;
   char numbuf[64];
   switch (hp->type) {
     case K_FILE:
@@ -400,7 +402,7 @@ void special_symbol(hash_entry *hp, file_buf *op) {
       if (p >= lim || !is_idstart[*p]) {
         in->pos = p;
         error("`defined' without an identifier");
-        value = " 0 ";
+        answer = " 0 ";
         break;
       }
       U_CHAR *name = p;
@@ -409,7 +411,7 @@ void special_symbol(hash_entry *hp, file_buf *op) {
       hash_entry *found = lookup(name, length, -1);
       if (pcp_outfile != nullptr && pcp_inside_if)
         pcp_precondition_defined(found, name, length);
-      value = found != nullptr ? " 1 " : " 0 ";
+      answer = found != nullptr ? " 1 " : " 0 ";
       while (p < lim && is_hor_space[*p]) p++;
       if (paren) {
         if (p >= lim || *p != ')') {
@@ -426,9 +428,10 @@ void special_symbol(hash_entry *hp, file_buf *op) {
       error("lunnet error: invalid special hash type");
       abort();
   }
-  int len = static_cast<int>(value.size());
+  const char *text = answer != nullptr ? answer : value.data();
+  int len = answer != nullptr ? 3 : static_cast<int>(value.size());
   check_expand(op, len);
-  memcpy(op->pos, value.data(), len);
+  memcpy(op->pos, text, len);
   op->pos += len;
 }
 

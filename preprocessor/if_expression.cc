@@ -100,6 +100,21 @@ void parse_number(int olen) {
   int overflow = 0;
   int digit_warned = 0;
 
+  // Most numbers in conditions are a few decimal digits, too few to
+  // overflow and without a suffix.
+  if (len <= 9 && (p[0] != '0' || len == 1)) {
+    int i = 0;
+    while (i < len && p[i] >= '0' && p[i] <= '9') n = n * 10 + (p[i++] - '0');
+    if (i == len) {
+      lexptr += olen;
+      tok.code = T_INT;
+      tok.value.value = wrap(n);
+      tok.value.is_unsigned = 0;
+      return;
+    }
+    n = 0;
+  }
+
   for (int i = 0; i < len; i++)
     if (p[i] == '.') {
       yyerror("floating point numbers not allowed in #if expressions");

@@ -139,8 +139,10 @@ scratch_class scratch_texts[scratch_largest + 1];
 }  // namespace
 
 U_CHAR *take_scratch_text(int size, int *room) {
-  int k = scratch_smallest;
-  while (k <= scratch_largest && (1 << k) < size) k++;
+  // The class of the smallest power of two that holds SIZE bytes.
+  int k = size <= (1 << scratch_smallest)
+              ? scratch_smallest
+              : 32 - __builtin_clz(static_cast<unsigned>(size - 1));
   if (k > scratch_largest) {
     *room = size;
     return static_cast<U_CHAR *>(xmalloc(size));
