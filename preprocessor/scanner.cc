@@ -1126,6 +1126,7 @@ file_buf expand_to_temp_buffer(U_CHAR *buf, U_CHAR *limit, int output_marks,
     obuf.text[length] = 0;
     obuf.pos = obuf.text + length;
     obuf.length = length;
+    obuf.line = 1;
     return obuf;
   }
 
