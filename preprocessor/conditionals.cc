@@ -63,15 +63,101 @@ bool only_space_and_comments(file_buf *ip, U_CHAR *p, U_CHAR *limit) {
   return true;
 }
 
+bool is_word_defined(const U_CHAR *name, const U_CHAR *end) {
+  return end - name == 7 && memcmp(name, "defined", 7) == 0;
+}
+
+// The test that the word from WORD to *P begins, up to LIMIT: when the word
+// is `defined' and the test well formed, its value is written at *O (after
+// a blank where it would join a punctuator written before, from TEXT on)
+// and *P moved past it.
+bool defined_test(const U_CHAR *word, const U_CHAR *&p, const U_CHAR *limit, U_CHAR **o,
+                  const U_CHAR *text) {
+  if (!is_word_defined(word, p)) return false;
+  while (p < limit && is_hor_space[*p]) p++;
+  bool paren = p < limit && *p == '(';
+  if (paren) {
+    p++;
+    while (p < limit && is_hor_space[*p]) p++;
+  }
+  if (p >= limit || !is_idstart[*p]) return false;
+  const U_CHAR *name = p;
+  while (p < limit && is_idchar[*p]) p++;
+  if (is_word_defined(name, p)) return false;
+  int name_length = static_cast<int>(p - name);
+  while (p < limit && is_hor_space[*p]) p++;
+  if (paren) {
+    if (p >= limit || *p != ')') return false;
+    p++;
+  }
+  if (*o != text && joins_expansion((*o)[-1])) *(*o)++ = ' ';
+  memcpy(*o, lookup(name, name_length, -1) != nullptr ? " 1 " : " 0 ", 3);
+  *o += 3;
+  return true;
+}
+
+// The expansion of an #if operand of numbers, punctuators that rescan to
+// themselves and tests `defined NAME' or `defined (NAME)', made here as
+// expand_to_temp_buffer would make it, into *OUT.  Most conditions are
+// such, and they need no rescan.  False (and nothing made) for any other
+// operand and whenever the rescan would not run its ordinary course: a
+// name but `defined' outside a test, a test of `defined' itself or one
+// that is malformed, traditional text, precompilation, a stopped chain or a
+// refused piece.
+bool expand_defined_tests(const U_CHAR *buf, const U_CHAR *limit, file_buf *out) {
+  int length = static_cast<int>(limit - buf);
+  if (traditional || pcp_outfile != nullptr || expansion_stop_floor >= 0 ||
+      indepth >= INPUT_STACK_MAX / 2 || temp_buffer_refused(length))
+    return false;
+  int room;
+  U_CHAR *text = take_scratch_text(length + 8, &room);
+  U_CHAR *o = text;
+  const U_CHAR *p = buf;
+  bool plain = true;
+  while (plain && p < limit) {
+    U_CHAR c = *p;
+    if (c >= '0' && c <= '9') {
+      // A number, as the scanner copies one.
+      *o++ = *p++;
+      while (p < limit && (is_idchar[*p] || *p == '.')) {
+        U_CHAR n = *o++ = *p++;
+        if ((n == 'e' || n == 'E') && p < limit && (*p == '+' || *p == '-')) *o++ = *p++;
+      }
+    } else if (!is_idstart[c]) {
+      plain = copies_to_itself_byte(c);
+      *o++ = *p++;
+    } else {
+      // `defined' and its operand, read as its expansion reads them.
+      const U_CHAR *word = p;
+      while (p < limit && is_idchar[*p]) p++;
+      plain = defined_test(word, p, limit, &o, text);
+    }
+  }
+  if (!plain) {
+    drop_scratch_text(text, room);
+    return false;
+  }
+  *o = 0;
+  memset(out, 0, sizeof *out);
+  out->text = text;
+  out->pos = o;
+  out->length = static_cast<int>(o - text);
+  out->text_room = room;
+  return true;
+}
+
 long eval_if_expression(U_CHAR *buf, int length) {
-  // `defined' is a macro while the expression is expanded; one entry
-  // serves every expression.
-  static hash_entry *defined_entry = new_unlisted_entry("defined", K_DEFINED);
-  enter_entry(defined_entry);
-  pcp_inside_if = 1;
-  file_buf temp_obuf = expand_to_temp_buffer(buf, buf + length, 0, 1);
-  pcp_inside_if = 0;
-  leave_entry(defined_entry);
+  file_buf temp_obuf;
+  if (!expand_defined_tests(buf, buf + length, &temp_obuf)) {
+    // `defined' is a macro while the expression is expanded; one entry
+    // serves every expression.
+    static hash_entry *defined_entry = new_unlisted_entry("defined", K_DEFINED);
+    enter_entry(defined_entry);
+    pcp_inside_if = 1;
+    temp_obuf = expand_to_temp_buffer(buf, buf + length, 0, 1);
+    pcp_inside_if = 0;
+    leave_entry(defined_entry);
+  }
   long value = parse_c_expression(reinterpret_cast<const char *>(temp_obuf.text));
   drop_scratch_text(temp_obuf.text, temp_obuf.text_room);
   return value;

@@ -279,6 +279,15 @@ file_buf expand_to_temp_buffer(U_CHAR *buf, U_CHAR *limit, int output_marks,
 // newlines and the punctuators that begin no comment, constant, directive
 // or digraph, and the piece is not refused.
 bool expands_to_itself(const U_CHAR *buf, const U_CHAR *limit);
+// True when expand_to_temp_buffer refuses a piece of LENGTH bytes, for the
+// depth of the input or the memory pieces already hold.
+bool temp_buffer_refused(int length);
+// True when rescanning copies byte C as it stands wherever it stands.
+bool copies_to_itself_byte(U_CHAR c);
+// Punctuators after which a macro's expansion must not join the output.
+inline bool joins_expansion(U_CHAR c) {
+  return c != '\0' && strchr("!%&*+-/:<=>^|", c) != nullptr;
+}
 // Scratch texts: the copy and the output of each piece expanded on its
 // own, the expansion of each macro call, the operand of each directive.
 // Input where most lines call macros makes and drops them by the

@@ -352,11 +352,6 @@ static const char *get_lintcmd(U_CHAR *ibp, U_CHAR *limit, U_CHAR **argstart,
 
 namespace {
 
-// Punctuators after which a macro's expansion must not join the output.
-bool joins_expansion(U_CHAR c) {
-  return strchr("!%&*+-/:<=>^|", c) != nullptr && c != '\0';
-}
-
 // What the scanner does after a step has looked at a byte.
 enum class scan_next {
   next_byte,       // the byte is handled
@@ -1084,10 +1079,15 @@ int64_t temp_bytes_held;
 // The bytes a piece of LENGTH bytes holds while it is expanded.
 int64_t temp_bytes_for(int length) { return 3 * int64_t{length} + 100; }
 
-// True when the piece is refused for the depth or the memory it needs.
+}  // namespace
+
 bool temp_buffer_refused(int length) {
   return indepth >= INPUT_STACK_MAX - 1 || temp_bytes_held + temp_bytes_for(length) > max_temp_bytes;
 }
+
+bool copies_to_itself_byte(U_CHAR c) { return copies_to_itself[c]; }
+
+namespace {
 
 bool rescans_to_itself(const U_CHAR *buf, const U_CHAR *limit) {
   while (buf < limit && copies_to_itself[*buf]) buf++;

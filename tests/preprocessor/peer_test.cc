@@ -185,8 +185,8 @@ TEST(LunnetPeer, CommentsSkippedGroupsAndNamesAtEveryOffset) {
 // Lines that mostly expand macros: many names of a letter and digits,
 // some undefined again, calls whose arguments are numbers and punctuators
 // or hold further calls, stringified and pasted, and conditionals testing
-// `defined' one after another, with comments, strings and continuations
-// in their operands.
+// `defined' in each of its forms one after another, alone with numbers and
+// punctuators or beside macros, comments, strings and continuations.
 TEST(LunnetPeer, MacroHeavyLines) {
   if (!lunnet_test::have_program("clang")) GTEST_SKIP() << "clang is not installed";
   std::string text = "#define CAT(x, y) x ## y\n#define STR(x) #x\n";
@@ -205,6 +205,9 @@ TEST(LunnetPeer, MacroHeavyLines) {
             "(1, 2), (3)) + CAT(K, " + j + ") * M" + j + "( " + n + " ,\t<< 2 ) ; s = STR(" + n +
             " +  1) STR(K" + i + ") CAT(1, 2) CAT(, 0x1F);\n";
     text += "#elif defined K" + j + " || '\\n' == 10\ne" + n + "\n#else\nnever" + n + "\n#endif\n";
+    text += "#if !defined K" + i + " || defined ( K" + j + " ) && -defined(M" + j +
+            ") == -1 || 0x1F < 3\nf" + n + "\n#endif\n";
+    text += "#if K" + i + " > 1 && defined(K" + j + ")\ng" + n + "\n#endif\n";
   }
   lunnet_test::scratch s;
   s.write("heavy.c", text);
