@@ -24,6 +24,23 @@ const char *conditional_kind_name(node_kind kind) {
 
 namespace {
 
+// A frame comes and goes with every conditional: one taken off the stack
+// is kept for the next.
+if_frame *spare_frames;
+
+if_frame *new_if_frame() {
+  if_frame *frame = spare_frames;
+  if (frame == nullptr) return static_cast<if_frame *>(xcalloc(1, sizeof(if_frame)));
+  spare_frames = frame->next;
+  memset(frame, 0, sizeof *frame);
+  return frame;
+}
+
+void release_if_frame(if_frame *frame) {
+  frame->next = spare_frames;
+  spare_frames = frame;
+}
+
 // True when [P, LIMIT) holds only white space and comments.
 bool only_space_and_comments(file_buf *ip, U_CHAR *p, U_CHAR *limit) {
   while (p < limit) {
@@ -46,21 +63,109 @@ bool only_space_and_comments(file_buf *ip, U_CHAR *p, U_CHAR *limit) {
   return true;
 }
 
+bool is_word_defined(const U_CHAR *name, const U_CHAR *end) {
+  return end - name == 7 && memcmp(name, "defined", 7) == 0;
+}
+
+// The test that the word from WORD to *P begins, up to LIMIT: when the word
+// is `defined' and the test well formed, its value is written at *O (after
+// a blank where it would join a punctuator written before, from TEXT on)
+// and *P moved past it.
+bool defined_test(const U_CHAR *word, const U_CHAR *&p, const U_CHAR *limit, U_CHAR **o,
+                  const U_CHAR *text) {
+  if (!is_word_defined(word, p)) return false;
+  while (p < limit && is_hor_space[*p]) p++;
+  bool paren = p < limit && *p == '(';
+  if (paren) {
+    p++;
+    while (p < limit && is_hor_space[*p]) p++;
+  }
+  if (p >= limit || !is_idstart[*p]) return false;
+  const U_CHAR *name = p;
+  while (p < limit && is_idchar[*p]) p++;
+  if (is_word_defined(name, p)) return false;
+  int name_length = static_cast<int>(p - name);
+  while (p < limit && is_hor_space[*p]) p++;
+  if (paren) {
+    if (p >= limit || *p != ')') return false;
+    p++;
+  }
+  if (*o != text && joins_expansion((*o)[-1])) *(*o)++ = ' ';
+  memcpy(*o, lookup(name, name_length, -1) != nullptr ? " 1 " : " 0 ", 3);
+  *o += 3;
+  return true;
+}
+
+// The expansion of an #if operand of numbers, punctuators that rescan to
+// themselves and tests `defined NAME' or `defined (NAME)', made here as
+// expand_to_temp_buffer would make it, into *OUT.  Most conditions are
+// such, and they need no rescan.  False (and nothing made) for any other
+// operand and whenever the rescan would not run its ordinary course: a
+// name but `defined' outside a test, a test of `defined' itself or one
+// that is malformed, traditional text, precompilation, a stopped chain or a
+// refused piece.
+bool expand_defined_tests(const U_CHAR *buf, const U_CHAR *limit, file_buf *out) {
+  int length = static_cast<int>(limit - buf);
+  if (traditional || pcp_outfile != nullptr || expansion_stop_floor >= 0 ||
+      indepth >= INPUT_STACK_MAX / 2 || temp_buffer_refused(length))
+    return false;
+  int room;
+  U_CHAR *text = take_scratch_text(length + 8, &room);
+  U_CHAR *o = text;
+  const U_CHAR *p = buf;
+  bool plain = true;
+  while (plain && p < limit) {
+    U_CHAR c = *p;
+    if (c >= '0' && c <= '9') {
+      // A number, as the scanner copies one.
+      *o++ = *p++;
+      while (p < limit && (is_idchar[*p] || *p == '.')) {
+        U_CHAR n = *o++ = *p++;
+        if ((n == 'e' || n == 'E') && p < limit && (*p == '+' || *p == '-')) *o++ = *p++;
+      }
+    } else if (!is_idstart[c]) {
+      plain = copies_to_itself_byte(c);
+      *o++ = *p++;
+    } else {
+      // `defined' and its operand, read as its expansion reads them.
+      const U_CHAR *word = p;
+      while (p < limit && is_idchar[*p]) p++;
+      plain = defined_test(word, p, limit, &o, text);
+    }
+  }
+  if (!plain) {
+    drop_scratch_text(text, room);
+    return false;
+  }
+  *o = 0;
+  memset(out, 0, sizeof *out);
+  out->text = text;
+  out->pos = o;
+  out->length = static_cast<int>(o - text);
+  out->text_room = room;
+  return true;
+}
+
 long eval_if_expression(U_CHAR *buf, int length) {
-  hash_entry *save_defined = install(reinterpret_cast<const U_CHAR *>("defined"), -1,
-                                     K_DEFINED, nullptr, -1);
-  pcp_inside_if = 1;
-  file_buf temp_obuf = expand_to_temp_buffer(buf, buf + length, 0, 1);
-  pcp_inside_if = 0;
-  delete_macro(save_defined);
+  file_buf temp_obuf;
+  if (!expand_defined_tests(buf, buf + length, &temp_obuf)) {
+    // `defined' is a macro while the expression is expanded; one entry
+    // serves every expression.
+    static hash_entry *defined_entry = new_unlisted_entry("defined", K_DEFINED);
+    enter_entry(defined_entry);
+    pcp_inside_if = 1;
+    temp_obuf = expand_to_temp_buffer(buf, buf + length, 0, 1);
+    pcp_inside_if = 0;
+    leave_entry(defined_entry);
+  }
   long value = parse_c_expression(reinterpret_cast<const char *>(temp_obuf.text));
-  free(temp_obuf.text);
+  drop_scratch_text(temp_obuf.text, temp_obuf.text_room);
   return value;
 }
 
 void conditional_skip(file_buf *ip, int skip, node_kind type, U_CHAR *control_macro,
                       file_buf *op) {
-  if_frame *temp = static_cast<if_frame *>(xcalloc(1, sizeof(if_frame)));
+  if_frame *temp = new_if_frame();
   temp->file_name = ip->nominal_name;
   temp->line = ip->line;
   temp->control_macro = control_macro;
@@ -228,7 +333,7 @@ int do_endif(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *) {
       if (!excluded) record_control_macro(ip->file_name, temp->control_macro);
     }
   }
-  free(temp);
+  release_if_frame(temp);
   output_line_directive(ip, op, 1, FILE_SAME);
   return 0;
 }
@@ -354,7 +459,7 @@ bool follow_nesting(group_skip &g, directive *kt, U_CHAR *cp) {
     case K_IF:
     case K_IFDEF:
     case K_IFNDEF: {
-      if_frame *temp = static_cast<if_frame *>(xcalloc(1, sizeof(if_frame)));
+      if_frame *temp = new_if_frame();
       temp->next = if_stack;
       if_stack = temp;
       temp->line = g.ip->line;
@@ -381,7 +486,7 @@ bool follow_nesting(group_skip &g, directive *kt, U_CHAR *cp) {
       {
         if_frame *temp = if_stack;
         if_stack = if_stack->next;
-        free(temp);
+        release_if_frame(temp);
       }
       break;
     default:
@@ -400,15 +505,11 @@ bool skipped_directive(group_skip &g, U_CHAR *sign, U_CHAR *&bp) {
   U_CHAR *cp = skip_identifier_with_splices(bp);
   int ident_length = static_cast<int>(cp - bp);
   if (ident_length > 0 && is_idstart[*bp]) {
-    directive *kt;
-    for (kt = directive_table; kt->length >= 0; kt++) {
-      if (kt->length != ident_length || memcmp(bp, kt->name, kt->length)) continue;
-      if (follow_nesting(g, kt, cp)) {
-        g.ip->pos = sign;
-        g.stop_line_start = g.beg_of_line;
-        return true;
-      }
-      break;
+    directive *kt = directive_named(bp, ident_length);
+    if (kt->length >= 0 && follow_nesting(g, kt, cp)) {
+      g.ip->pos = sign;
+      g.stop_line_start = g.beg_of_line;
+      return true;
     }
     if (kt->length < 0 && pedantic && !lang_asm)
       pedwarn("invalid preprocessing directive name");

@@ -66,6 +66,15 @@ directive *find_directive(node_kind kind) {
   abort();
 }
 
+directive *directive_named(const U_CHAR *name, int length) {
+  directive *kt;
+  for (kt = directive_table; kt->length >= 0; kt++) {
+    const U_CHAR *row = reinterpret_cast<const U_CHAR *>(kt->name);
+    if (kt->length == length && row[0] == name[0] && same_bytes(row, name, length)) break;
+  }
+  return kt;
+}
+
 namespace {
 
 // Skips the blanks, comments and backslash-newlines between '#' and the
@@ -119,16 +128,11 @@ directive *identify_directive(file_buf *ip, U_CHAR *ident, int length, U_CHAR **
     if (!lang_asm) error("invalid preprocessing directive name");
     return nullptr;
   }
-  directive *kt;
-  for (kt = directive_table; kt->length > 0; kt++) {
-    if (kt->length == length && !memcmp(kt->name, ident, length)) {
-      if (kt->type == K_IMPORT && !objc &&
-          lookup(reinterpret_cast<const U_CHAR *>("__NeXT__"), -1, -1) == nullptr)
-        kt = nullptr;
-      break;
-    }
-  }
-  if (kt == nullptr || kt->length < 0) return nullptr;
+  directive *kt = directive_named(ident, length);
+  if (kt->length < 0) return nullptr;
+  if (kt->type == K_IMPORT && !objc &&
+      lookup(reinterpret_cast<const U_CHAR *>("__NeXT__"), -1, -1) == nullptr)
+    return nullptr;
   return kt;
 }
 
@@ -149,6 +153,9 @@ bool find_directive_end(file_buf *ip, const directive *kt, U_CHAR *bp, U_CHAR *l
   int copy_command = 0;
   ext->copy_command = false;
   while (bp < limit) {
+    // Only these bytes matter to the cases below.
+    bp = find_byte_of<'\\', '\'', '\"', '<', '/', '\f', '\r', '\v', '\n'>(bp, limit);
+    if (bp >= limit) break;
     U_CHAR c = *bp++;
     switch (c) {
       case '\\':
@@ -384,7 +391,8 @@ int handle_directive(file_buf *ip, file_buf *op) {
   // The operand, NUL-terminated; cleaned of comments and backslash-newlines
   // when that is needed.
   int oplen = static_cast<int>(ext.operand_end - after_ident);
-  U_CHAR *buf = static_cast<U_CHAR *>(xmalloc(oplen + 5));
+  int buf_room;
+  U_CHAR *buf = take_scratch_text(oplen + 5, &buf_room);
   U_CHAR *buf_end;
   if (!ext.copy_command) {
     memcpy(buf, after_ident, oplen);
@@ -398,7 +406,7 @@ int handle_directive(file_buf *ip, file_buf *op) {
   if (!no_output && !already_output) echo_directive(op, kt, buf, buf_end);
 
   kt->func(buf, buf_end, op, kt);
-  free(buf);
+  drop_scratch_text(buf, buf_room);
   ip = &instack[indepth];
   check_expand(op, static_cast<int>(ip->length - (ip->pos - ip->text)) + 16);
   return 1;

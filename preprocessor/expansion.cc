@@ -18,8 +18,8 @@ namespace {
 struct arg_data {
   U_CHAR *raw, *expanded;
   int raw_length, expand_length;
-  int stringified_length;
   U_CHAR *free1, *free2;
+  int free2_room;
   signed char newlines;
   signed char use_count;
 };
@@ -302,13 +302,13 @@ const char *macarg(arg_data *argptr, int rest_args) {
     argptr->newlines = static_cast<signed char>(part_newlines);
   }
 
-  if (argptr == &scratch) {
-    free(scratch.free1);
-    return result;
-  }
+  if (argptr == &scratch) free(scratch.free1);
+  return result;
+}
 
-  // An upper bound of the length of the argument stringified.
-  U_CHAR *buf = argptr->raw, *lim = buf + argptr->raw_length;
+// An upper bound of the length of the argument stringified.
+int stringified_length(const arg_data *arg) {
+  const U_CHAR *buf = arg->raw, *lim = buf + arg->raw_length;
   while (buf != lim && is_space[*buf]) buf++;
   while (buf != lim && is_space[lim[-1]]) lim--;
   int totlen = traditional ? 0 : 2;
@@ -318,8 +318,7 @@ const char *macarg(arg_data *argptr, int rest_args) {
     if (c == '\"' || c == '\\') totlen++;
     else if (!(c >= 0x20 && c <= 0x7e)) totlen += 3;
   }
-  argptr->stringified_length = totlen;
-  return result;
+  return totlen;
 }
 
 // Writes to OP the expansion of the built-in macro HP: __FILE__,
@@ -346,6 +345,8 @@ void special_symbol(hash_entry *hp, file_buf *op) {
   }
 
   std::string value;
+  // The value of `defined', one of two fixed texts.
+  const char *answer = nullptr;
   char numbuf[64];
   switch (hp->type) {
     case K_FILE:
@@ -421,7 +422,7 @@ void special_symbol(hash_entry *hp, file_buf *op) {
       if (p >= lim || !is_idstart[*p]) {
         in->pos = p;
         error("`defined' without an identifier");
-        value = " 0 ";
+        answer = " 0 ";
         break;
       }
       U_CHAR *name = p;
@@ -430,7 +431,7 @@ void special_symbol(hash_entry *hp, file_buf *op) {
       hash_entry *found = lookup(name, length, -1);
       if (pcp_outfile != nullptr && pcp_inside_if)
         pcp_precondition_defined(found, name, length);
-      value = found != nullptr ? " 1 " : " 0 ";
+      answer = found != nullptr ? " 1 " : " 0 ";
       while (p < lim && is_hor_space[*p]) p++;
       if (paren) {
         if (p >= lim || *p != ')') {
@@ -447,9 +448,10 @@ void special_symbol(hash_entry *hp, file_buf *op) {
       error("lunnet error: invalid special hash type");
       abort();
   }
-  int len = static_cast<int>(value.size());
+  const char *text = answer != nullptr ? answer : value.data();
+  int len = answer != nullptr ? 3 : static_cast<int>(value.size());
   check_expand(op, len);
-  memcpy(op->pos, value.data(), len);
+  memcpy(op->pos, text, len);
   op->pos += len;
 }
 
@@ -523,15 +525,24 @@ int expansion_size(const definition *defn, arg_data *args) {
   for (arg_ref *ap = defn->pattern; ap != nullptr; ap = ap->next) {
     arg_data *arg = &args[ap->argno];
     if (ap->stringify) {
-      size += arg->stringified_length > 2 ? arg->stringified_length : 2;
+      int length = stringified_length(arg);
+      size += length > 2 ? length : 2;
     } else if (ap->raw_before || ap->raw_after || traditional) {
       size += arg->raw_length + 4;
     } else {
+      if (arg->expanded == nullptr && arg->newlines == 0 &&
+          expands_to_itself(arg->raw, arg->raw + arg->raw_length)) {
+        // Most arguments are numbers and the like: their expansion is
+        // their text.
+        arg->expanded = arg->raw;
+        arg->expand_length = arg->raw_length;
+      }
       if (arg->expanded == nullptr) {
         file_buf obuf = expand_to_temp_buffer(arg->raw, arg->raw + arg->raw_length, 1, 0);
         arg->expanded = obuf.text;
         arg->expand_length = obuf.length;
         arg->free2 = obuf.text;
+        arg->free2_room = obuf.text_room;
       }
       size += arg->expand_length + 4;
     }
@@ -681,13 +692,16 @@ int substitute_args(const definition *defn, arg_data *args, bool rest_zero, U_CH
   return totlen;
 }
 
-// The expansion of a call of HP with arguments, in new memory (*OWNED) or
-// the definition's own text when there is nothing to substitute.
-U_CHAR *expand_call_args(hash_entry *hp, int start_line, int *xbuf_len, bool *owned);
+// The expansion of a call of HP with arguments, in a scratch text of
+// *XBUF_ROOM bytes (*OWNED) or the definition's own text when there is
+// nothing to substitute.
+U_CHAR *expand_call_args(hash_entry *hp, int start_line, int *xbuf_len, bool *owned,
+                         int *xbuf_room);
 
-U_CHAR *expand_call(hash_entry *hp, int start_line, int *xbuf_len, bool *owned) {
+U_CHAR *expand_call(hash_entry *hp, int start_line, int *xbuf_len, bool *owned,
+                    int *xbuf_room) {
   expand_call_depth++;
-  U_CHAR *xbuf = expand_call_args(hp, start_line, xbuf_len, owned);
+  U_CHAR *xbuf = expand_call_args(hp, start_line, xbuf_len, owned, xbuf_room);
   if (--expand_call_depth == 0) {
     for (U_CHAR *text : texts_read_past) free(text);
     texts_read_past.clear();
@@ -695,7 +709,8 @@ U_CHAR *expand_call(hash_entry *hp, int start_line, int *xbuf_len, bool *owned) 
   return xbuf;
 }
 
-U_CHAR *expand_call_args(hash_entry *hp, int start_line, int *xbuf_len, bool *owned) {
+U_CHAR *expand_call_args(hash_entry *hp, int start_line, int *xbuf_len, bool *owned,
+                         int *xbuf_room) {
   definition *defn = hp->value.defn;
   int nargs = defn->nargs;
   // The argument records of a call of a few parameters stay on the stack.
@@ -721,13 +736,13 @@ U_CHAR *expand_call_args(hash_entry *hp, int start_line, int *xbuf_len, bool *ow
     *xbuf_len = defn->length;
   } else {
     int size = expansion_size(defn, args);
-    xbuf = static_cast<U_CHAR *>(xmalloc(size + 1));
+    xbuf = take_scratch_text(size + 1, xbuf_room);
     *owned = true;
     *xbuf_len = substitute_args(defn, args, rest_zero, xbuf, size);
   }
   for (int k = 0; k < nargs + 1; k++) {
     free(args[k].free1);
-    free(args[k].free2);
+    drop_scratch_text(args[k].free2, args[k].free2_room);
   }
   if (args != few_args) free(args);
   return xbuf;
@@ -759,20 +774,20 @@ void macroexpand(hash_entry *hp, file_buf *op) {
     dump_single_macro(hp, pcp_outfile);
 
   U_CHAR *xbuf;
-  int xbuf_len;
+  int xbuf_len, xbuf_room = 0;
   bool owned = false;
   if (defn->nargs < 0) {
     xbuf = defn->expansion;
     xbuf_len = defn->length;
   } else {
-    xbuf = expand_call(hp, start_line, &xbuf_len, &owned);
+    xbuf = expand_call(hp, start_line, &xbuf_len, &owned, &xbuf_room);
   }
 
   // Push the expansion for rescanning.
   if (indepth >= INPUT_STACK_MAX - 1) {
     error_with_line(line_for_error(start_line), "macro or `#include' recursion too deep");
     stop_expansion_chain(false);
-    if (owned) free(xbuf);
+    if (owned) drop_scratch_text(xbuf, xbuf_room);
     return;
   }
   file_buf *ip2 = &instack[++indepth];
@@ -781,6 +796,7 @@ void macroexpand(hash_entry *hp, file_buf *op) {
   ip2->text = ip2->pos = xbuf;
   ip2->length = xbuf_len;
   ip2->owned_text = owned ? xbuf : nullptr;
+  ip2->text_room = xbuf_room;
   ip2->macro = hp;
   ip2->cond_base = if_stack;
   if (!traditional) hp->type = K_DISABLED;

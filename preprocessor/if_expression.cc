@@ -44,10 +44,25 @@ struct two_char_op {
   const char *op;
   token_code code;
 };
-const two_char_op tokentab2[] = {
+constexpr two_char_op tokentab2[] = {
     {"&&", T_ANDAND}, {"||", T_OROR}, {"<<", T_LSH}, {">>", T_RSH},
     {"==", T_EQUAL}, {"!=", T_NOTEQUAL}, {"<=", T_LEQ}, {">=", T_GEQ},
     {"++", T_ERROR}, {"--", T_ERROR}, {nullptr, T_ERROR}};
+
+// For each byte: 1 when it is a one-character token, 2 when it may also
+// begin one of tokentab2, 0 otherwise.
+struct punct_kinds {
+  unsigned char kind[256];
+};
+constexpr punct_kinds make_punct_kinds() {
+  punct_kinds k{};
+  for (const char *p = "!#%&*+,-./:<=>?[]^{|}~()@"; *p != '\0'; p++)
+    k.kind[static_cast<unsigned char>(*p)] = 1;
+  for (const two_char_op *t = tokentab2; t->op != nullptr; t++)
+    k.kind[static_cast<unsigned char>(t->op[0])] = 2;
+  return k;
+}
+constexpr punct_kinds punct_kind = make_punct_kinds();
 
 void yyerror(const char *msg) {
   if (parse_failed) return;
@@ -89,6 +104,21 @@ void parse_number(int olen) {
   int spec_long = 0, spec_unsigned = 0;
   int overflow = 0;
   int digit_warned = 0;
+
+  // Most numbers in conditions are a few decimal digits, too few to
+  // overflow and without a suffix.
+  if (len <= 9 && (p[0] != '0' || len == 1)) {
+    int i = 0;
+    while (i < len && p[i] >= '0' && p[i] <= '9') n = n * 10 + (p[i++] - '0');
+    if (i == len) {
+      lexptr += olen;
+      tok.code = T_INT;
+      tok.value.value = wrap(n);
+      tok.value.is_unsigned = 0;
+      return;
+    }
+    n = 0;
+  }
 
   for (int i = 0; i < len; i++)
     if (p[i] == '.') {
@@ -279,7 +309,8 @@ void yylex() {
     return;
   }
 
-  for (const two_char_op *t = tokentab2; t->op != nullptr; t++) {
+  for (const two_char_op *t = punct_kind.kind[c] == 2 ? tokentab2 : nullptr;
+       t != nullptr && t->op != nullptr; t++) {
     if (c == t->op[0] && lexptr[1] == t->op[1]) {
       lexptr += 2;
       if (t->code == T_ERROR) {
@@ -314,7 +345,7 @@ void yylex() {
     if (parse_failed) tok.code = T_END;
     return;
   }
-  if (strchr("!#%&*+,-./:<=>?[]^{|}~()@", c) != nullptr) {
+  if (punct_kind.kind[c] != 0) {
     lexptr++;
     tok.code = T_PUNCT;
     tok.punct = c;

@@ -14,6 +14,37 @@ namespace preprocessor {
 
 typedef unsigned char U_CHAR;
 
+// True when the LEN bytes at A and at B are the same.  The names compared
+// are short and are compared only once their hash or length already
+// agrees, so mostly to confirm a match: a few word loads do that, where a
+// library call would cost more than the comparison.
+inline bool same_bytes(const U_CHAR *a, const U_CHAR *b, int len) {
+  if (len >= 8) {
+    uint64_t x, y;
+    int i = 0;
+    for (; len - i > 8; i += 8) {
+      memcpy(&x, a + i, 8);
+      memcpy(&y, b + i, 8);
+      if (x != y) return false;
+    }
+    // The last word, which may overlap the one before.
+    memcpy(&x, a + len - 8, 8);
+    memcpy(&y, b + len - 8, 8);
+    return x == y;
+  }
+  if (len >= 4) {
+    uint32_t x, y, u, v;
+    memcpy(&x, a, 4);
+    memcpy(&y, b, 4);
+    memcpy(&u, a + len - 4, 4);
+    memcpy(&v, b + len - 4, 4);
+    return x == y && u == v;
+  }
+  for (int i = 0; i < len; i++)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 // ---------------------------------------------------------------------------
 // Kinds of directives and of macro-table entries, one numbering.
 enum node_kind {
@@ -59,6 +90,9 @@ struct file_buf {
   hash_entry *macro;
   if_frame *cond_base;
   U_CHAR *owned_text;
+  // The bytes allocated for owned_text, or for the text of a buffer that
+  // expand_to_temp_buffer returned (0: not known).
+  int text_room;
   char system_header;
   size_t mapped_length;  // nonzero: text is a private mapping of the file
 };
@@ -236,8 +270,33 @@ void report_unterminated_constant(int start_line);
 extern int assertions_flag;
 
 void rescan(file_buf *op, int output_marks);
+// The text of BUF to LIMIT rescanned on its own, in a new buffer of
+// text_room bytes; the caller frees it, best with drop_scratch_text.
 file_buf expand_to_temp_buffer(U_CHAR *buf, U_CHAR *limit, int output_marks,
                                int assertions);
+// True when BUF to LIMIT, expanded with expand_to_temp_buffer, would give
+// its own text without a message: it holds only numbers, blanks other than
+// newlines and the punctuators that begin no comment, constant, directive
+// or digraph, and the piece is not refused.
+bool expands_to_itself(const U_CHAR *buf, const U_CHAR *limit);
+// True when expand_to_temp_buffer refuses a piece of LENGTH bytes, for the
+// depth of the input or the memory pieces already hold.
+bool temp_buffer_refused(int length);
+// True when rescanning copies byte C as it stands wherever it stands.
+bool copies_to_itself_byte(U_CHAR c);
+// Punctuators after which a macro's expansion must not join the output.
+inline bool joins_expansion(U_CHAR c) {
+  return c != '\0' && strchr("!%&*+-/:<=>^|", c) != nullptr;
+}
+// Scratch texts: the copy and the output of each piece expanded on its
+// own, the expansion of each macro call, the operand of each directive.
+// Input where most lines call macros makes and drops them by the
+// thousand, so a dropped one is kept for a later one of its size instead
+// of going back to the allocator.  take_scratch_text gives a block of at
+// least SIZE bytes and sets *ROOM to the bytes it holds; they are blocks of
+// xmalloc's, so one may also be grown with xrealloc or freed with free.
+U_CHAR *take_scratch_text(int size, int *room);
+void drop_scratch_text(U_CHAR *text, int room);
 int grow_outbuf(file_buf *obuf, int needed);
 void trigraph_pcp(file_buf *buf);
 void newline_fix(U_CHAR *bp);
@@ -349,6 +408,9 @@ void output_line_directive(file_buf *ip, file_buf *op, int conditional,
                            int file_change);
 char *quote_string(char *dst, const char *src);
 directive *find_directive(node_kind kind);
+// The row of the directive named by the LENGTH bytes at NAME (LENGTH > 0),
+// or the table's closing row (length -1) when none is.
+directive *directive_named(const U_CHAR *name, int length);
 // Runs the directive of kind through handler on text, read as a file of its
 // own named "*Initialization*" (the -D and -A options).
 void run_initialization_directive(const std::string &text, directive_handler handler, node_kind kind);
@@ -358,15 +420,21 @@ void run_initialization_directive(const std::string &text, directive_handler han
 extern hash_entry *hashtab[HASHSIZE];
 
 // Beside the table, a filter of the names in it: one bit per slot of a
-// wider spread of the names' hash (the hash whose remainder picks the
-// bucket), set while some name of that slot is in the table.  A name whose
+// spread of the names' running hash (name_hash_step), set while some name
+// of that slot is in the table.  A name whose
 // bit is clear is in no bucket, so looking up an ordinary identifier seldom
 // walks a chain.  Each slot counts its names so that removal clears the bit;
 // a count that reaches its limit stays there (the slot then only ever
 // answers "maybe").
 const unsigned NAME_FILTER_BITS = 17;
 extern unsigned long long name_filter[(1u << NAME_FILTER_BITS) / 64];
-// RAW is the scanner's running hash of the name (r = r * 4 + byte).
+// The running hash of a name, one byte at a time from 0, as the scanner
+// reads it: r = r * 33 + byte, which keeps names of a letter and digits
+// apart and every byte's part of the value.
+inline unsigned name_hash_step(unsigned r, U_CHAR c) {
+  return r * 33 + c;
+}
+// RAW is the running hash of the name.
 inline unsigned name_filter_slot(unsigned raw) {
   return ((raw & 0x7fffffffu) * 2654435761u) >> (32 - NAME_FILTER_BITS);
 }
@@ -384,6 +452,14 @@ hash_entry *install(const U_CHAR *name, int len, node_kind type,
                     const char *value, int hash);
 hash_entry *lookup(const U_CHAR *name, int len, int hash);
 void delete_macro(hash_entry *hp);
+// An entry made once and then put in the table and taken out again many
+// times (`defined', a macro only while an #if expression is expanded):
+// new_unlisted_entry makes it outside the table, enter_entry puts it at the
+// head of its bucket as install would, leave_entry takes it out as
+// delete_macro would, without freeing it.
+hash_entry *new_unlisted_entry(const char *name, node_kind type);
+void enter_entry(hash_entry *hp);
+void leave_entry(hash_entry *hp);
 int check_macro_name(U_CHAR *symname, const char *usage);
 int do_define(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *keyword);
 int do_undef(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *keyword);

@@ -78,7 +78,7 @@ unsigned name_home(unsigned raw) {
 }
 
 bool same_name(const hash_entry *hp, const U_CHAR *name, int len) {
-  return hp->length == len && !memcmp(hp->name, name, len);
+  return hp->length == len && same_bytes(hp->name, name, len);
 }
 
 // The slot holding NAME, or the free slot where it would go.
@@ -153,12 +153,17 @@ hash_entry *lookup_by_raw_hash(const U_CHAR *name, int len, unsigned raw) {
 
 unsigned raw_name_hash(const U_CHAR *name, int len) {
   unsigned r = 0;
-  while (len--) r = r * 4 + *name++;
+  while (len--) r = name_hash_step(r, *name++);
   return r;
 }
 
+// The buckets' own hash, whose order -dM shows: r = r * 4 + byte.  It gives
+// many names of one letter and a few digits the same value, which is why
+// the filter and the index take another.
 int hashf(const U_CHAR *name, int len, int hashsize) {
-  return static_cast<int>((raw_name_hash(name, len) & 0x7fffffff) % hashsize);
+  unsigned r = 0;
+  while (len--) r = r * 4 + *name++;
+  return static_cast<int>((r & 0x7fffffff) % hashsize);
 }
 
 hash_entry *install(const U_CHAR *name, int len, node_kind type,
@@ -193,6 +198,37 @@ void delete_macro(hash_entry *hp) {
   chained_node_unlink(hp);
   remove_from_name_filter(hp->name, hp->length);
   free(hp);
+}
+
+hash_entry *new_unlisted_entry(const char *name, node_kind type) {
+  const U_CHAR *n = reinterpret_cast<const U_CHAR *>(name);
+  int len = static_cast<int>(strlen(name));
+  hash_entry **bucket = &hashtab[hashf(n, len, HASHSIZE)];
+  hash_entry *hp = static_cast<hash_entry *>(xmalloc(sizeof(hash_entry) + len + 1));
+  hp->bucket = bucket;
+  hp->next = hp->prev = nullptr;
+  hp->length = len;
+  hp->name = reinterpret_cast<U_CHAR *>(hp + 1);
+  memcpy(hp->name, n, len + 1);
+  hp->type = type;
+  hp->value.cpval = nullptr;
+  return hp;
+}
+
+void enter_entry(hash_entry *hp) {
+  hp->prev = nullptr;
+  hp->next = *hp->bucket;
+  *hp->bucket = hp;
+  if (hp->next != nullptr) hp->next->prev = hp;
+  unsigned raw = raw_name_hash(hp->name, hp->length);
+  add_to_name_filter(raw);
+  index_new_entry(hp, raw);
+}
+
+void leave_entry(hash_entry *hp) {
+  unindex_entry(hp);
+  chained_node_unlink(hp);
+  remove_from_name_filter(hp->name, hp->length);
 }
 
 int check_macro_name(U_CHAR *symname, const char *usage) {

@@ -19,6 +19,11 @@ U_CHAR is_idchar[256], is_idstart[256], is_hor_space[256], is_space[256];
 // Bytes that the scanner copies without a second look when no identifier is
 // pending.
 static U_CHAR plain_byte[256];
+// Bytes that rescanning text of no file or macro (a piece expanded on its
+// own) copies as they stand whatever stands around them: digits, blanks
+// other than newlines and the punctuators that begin no comment, constant,
+// directive or digraph.
+static U_CHAR copies_to_itself[256];
 // Bytes after a name that could still join it (a splice, the end of a
 // macro's text) or read differently after it (a '%' that could begin "%:").
 static U_CHAR may_join_name[256];
@@ -87,6 +92,7 @@ void initialize_char_syntax() {
     plain_byte[static_cast<U_CHAR>(*special)] = 0;
   plain_byte[0] = 0;
   for (int i = '0'; i <= '9'; i++) plain_byte[i] = 0;
+  for (int i = 0; i < 256; i++) copies_to_itself[i] = plain_byte[i] || (i >= '0' && i <= '9');
   may_join_name[static_cast<U_CHAR>('\\')] = 1;
   may_join_name[static_cast<U_CHAR>('%')] = 1;
   may_join_name[0] = 1;
@@ -119,11 +125,51 @@ bool expansion_stopped() {
   return false;
 }
 
+namespace {
+
+// The kept scratch texts: for each power of two from the smallest to the
+// largest kept, up to a few blocks of at least that many bytes.
+constexpr int scratch_smallest = 6, scratch_largest = 16, scratch_kept = 8;
+struct scratch_class {
+  int count;
+  U_CHAR *block[scratch_kept];
+};
+scratch_class scratch_texts[scratch_largest + 1];
+
+}  // namespace
+
+U_CHAR *take_scratch_text(int size, int *room) {
+  // The class of the smallest power of two that holds SIZE bytes.
+  int k = size <= (1 << scratch_smallest)
+              ? scratch_smallest
+              : 32 - __builtin_clz(static_cast<unsigned>(size - 1));
+  if (k > scratch_largest) {
+    *room = size;
+    return static_cast<U_CHAR *>(xmalloc(size));
+  }
+  *room = 1 << k;
+  scratch_class &c = scratch_texts[k];
+  if (c.count > 0) return c.block[--c.count];
+  return static_cast<U_CHAR *>(xmalloc(*room));
+}
+
+void drop_scratch_text(U_CHAR *text, int room) {
+  if (text == nullptr) return;
+  // The class of the largest power of two that the block holds.
+  int k = room >= (1 << scratch_smallest) ? 31 - __builtin_clz(static_cast<unsigned>(room)) : 0;
+  if (k < scratch_smallest || k > scratch_largest || scratch_texts[k].count == scratch_kept) {
+    free(text);
+    return;
+  }
+  scratch_class &c = scratch_texts[k];
+  c.block[c.count++] = text;
+}
+
 void pop_input_level() {
   file_buf *ip = &instack[indepth];
   if (ip->macro != nullptr && ip->macro->type == K_DISABLED)
     ip->macro->type = K_MACRO;
-  if (ip->owned_text != nullptr) free(ip->owned_text);
+  if (ip->owned_text != nullptr) drop_scratch_text(ip->owned_text, ip->text_room);
   ip->owned_text = nullptr;
   indepth--;
 }
@@ -308,11 +354,6 @@ static const char *get_lintcmd(U_CHAR *ibp, U_CHAR *limit, U_CHAR **argstart,
 }
 
 namespace {
-
-// Punctuators after which a macro's expansion must not join the output.
-bool joins_expansion(U_CHAR c) {
-  return strchr("!%&*+-/:<=>^|", c) != nullptr && c != '\0';
-}
 
 // What the scanner does after a step has looked at a byte.
 enum class scan_next {
@@ -950,14 +991,14 @@ void rescan(file_buf *op, int output_marks) {
       case '$':
         if (!dollars_in_ident) break;
         s.ident_length++;
-        s.hash = s.hash * 4 + c;
+        s.hash = name_hash_step(s.hash, c);
         continue;
 
       case '0': case '1': case '2': case '3': case '4':
       case '5': case '6': case '7': case '8': case '9':
         if (s.ident_length) {
           s.ident_length++;
-          s.hash = s.hash * 4 + c;
+          s.hash = name_hash_step(s.hash, c);
           continue;
         }
         s.number();
@@ -981,12 +1022,12 @@ void rescan(file_buf *op, int output_marks) {
           // only come back here.  Counted from the name's start, so that
           // each byte costs a load, a store and the hash step.
           {
-            unsigned h = s.hash * 4 + c;
+            unsigned h = name_hash_step(s.hash, c);
             long n = 0;
             while (is_idchar[s.ibp[n]]) {
               c = s.ibp[n];
               s.obp[n] = c;
-              h = h * 4 + c;
+              h = name_hash_step(h, c);
               n++;
             }
             s.ibp += n;
@@ -1057,7 +1098,33 @@ namespace {
 constexpr int64_t max_temp_bytes = int64_t{512} << 20;
 int64_t temp_bytes_held;
 
+// The bytes a piece of LENGTH bytes holds while it is expanded.
+int64_t temp_bytes_for(int length) { return 3 * int64_t{length} + 100; }
+
 }  // namespace
+
+// Whether a piece of LENGTH bytes may not be expanded on its own: the input
+// stack is full or the pieces held would pass the memory limit.
+bool temp_buffer_refused(int length) {
+  return indepth >= INPUT_STACK_MAX - 1 || temp_bytes_held + temp_bytes_for(length) > max_temp_bytes;
+}
+
+bool copies_to_itself_byte(U_CHAR c) { return copies_to_itself[c]; }
+
+namespace {
+
+bool rescans_to_itself(const U_CHAR *buf, const U_CHAR *limit) {
+  while (buf < limit && copies_to_itself[*buf]) buf++;
+  return buf == limit;
+}
+
+}  // namespace
+
+// Whether BUF to LIMIT (numbers, blanks and punctuators only) is its own
+// expansion and may be taken as it stands, the same limits permitting.
+bool expands_to_itself(const U_CHAR *buf, const U_CHAR *limit) {
+  return rescans_to_itself(buf, limit) && !temp_buffer_refused(static_cast<int>(limit - buf));
+}
 
 // Macro-expands the text BUF to LIMIT into a new buffer by pushing it as an
 // input level and rescanning it (OUTPUT_MARKS as for rescan; ASSERTIONS
@@ -1073,8 +1140,8 @@ file_buf expand_to_temp_buffer(U_CHAR *buf, U_CHAR *limit, int output_marks,
   if (length < 0) abort();
 
   memset(&obuf, 0, sizeof obuf);
-  int64_t held = 3 * int64_t{length} + 100;
-  if (indepth >= INPUT_STACK_MAX - 1 || temp_bytes_held + held > max_temp_bytes) {
+  int64_t held = temp_bytes_for(length);
+  if (temp_buffer_refused(length)) {
     error_with_line(line_for_error(instack[indepth].line),
                     "macro or `#include' recursion too deep");
     stop_expansion_chain(false);
@@ -1082,16 +1149,31 @@ file_buf expand_to_temp_buffer(U_CHAR *buf, U_CHAR *limit, int output_marks,
     obuf.text[0] = 0;
     return obuf;
   }
+
+  // Text that rescans to itself is copied (most macro arguments are
+  // numbers and the like).
+  if (rescans_to_itself(buf, limit)) {
+    obuf.text = take_scratch_text(length + 1, &obuf.text_room);
+    memcpy(obuf.text, buf, length);
+    obuf.text[length] = 0;
+    obuf.pos = obuf.text + length;
+    obuf.length = length;
+    obuf.line = 1;
+    return obuf;
+  }
+
   int save_assertions_flag = assertions_flag;
   assertions_flag = assertions;
   temp_bytes_held += held;
 
-  U_CHAR *buf1 = static_cast<U_CHAR *>(xmalloc(length + 1));
+  int buf1_room;
+  U_CHAR *buf1 = take_scratch_text(length + 1, &buf1_room);
   memcpy(buf1, buf, length);
   buf1[length] = 0;
 
   obuf.length = length * 2 + 100;
-  obuf.text = static_cast<U_CHAR *>(xmalloc(obuf.length));
+  int obuf_room;
+  obuf.text = take_scratch_text(obuf.length, &obuf_room);
   obuf.pos = obuf.text;
   obuf.line = 1;
 
@@ -1109,8 +1191,10 @@ file_buf expand_to_temp_buffer(U_CHAR *buf, U_CHAR *limit, int output_marks,
 
   check_expand(&obuf, 1);
   *obuf.pos = 0;
+  // A buffer that grew was reallocated to its new length.
+  obuf.text_room = obuf.length == length * 2 + 100 ? obuf_room : obuf.length;
   obuf.length = static_cast<int>(obuf.pos - obuf.text);
-  free(buf1);
+  drop_scratch_text(buf1, buf1_room);
   temp_bytes_held -= held;
   assertions_flag = save_assertions_flag;
   return obuf;

@@ -121,6 +121,31 @@ TEST(LunnetIf, DefinedIsNotExpanded) {
                     "#define X\n#define Y Z\n#define D defined(Y)\n");
 }
 
+// `defined' in each of its forms, beside numbers and punctuators alone
+// (an operand read without a rescan) or beside what only a rescan reads,
+// and malformed: the same values and messages either way.
+TEST(LunnetIf, DefinedInEachForm) {
+  const if_case cases[] = {
+      {"defined X", 1, ""},
+      {"defined ( X ) && defined\tY", 1, ""},
+      {"!defined(Z)+1 == 2", 1, ""},
+      {"-defined X == -1 && 1 +defined Y == 2", 1, ""},
+      {"defined(defined)", 1, ""},
+      {"definedX", 0, ""},
+      {"1defined(X)", 0, "m.c:4: Invalid number in #if expression\n"},
+      {"defined X Y", 0, "m.c:4: parse error\n"},
+      {"defined", 0, "m.c:4: `defined' without an identifier\n"},
+      {"defined(", 0, "m.c:4: `defined' without an identifier\n"},
+      // The name is read before the missing ')' is reported.
+      {"defined(X", 1, "m.c:4: `defined' without an identifier\n"},
+      {"defined X /* c */ && 'a' == 97", 1, ""},
+      {"N == 3 && defined(X)", 1, ""},
+      {"0x1e+1 == 31 && 012 == 10", 1, ""},
+  };
+  check_expressions(cases, sizeof cases / sizeof cases[0], "",
+                    "#define X\n#define Y 0\n#define N 3\n");
+}
+
 TEST(LunnetIf, Assertions) {
   const if_case cases[] = {
       {"#machine(i386) && #cpu(i386) && #system(posix) && #system(os2elf)", 1, ""},

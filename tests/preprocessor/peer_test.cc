@@ -182,6 +182,51 @@ TEST(LunnetPeer, CommentsSkippedGroupsAndNamesAtEveryOffset) {
   EXPECT_EQ(a.size(), b.size());
 }
 
+// Lines that mostly expand macros: many names of a letter and digits,
+// some undefined again, calls whose arguments are numbers and punctuators
+// or hold further calls, stringified and pasted, and conditionals testing
+// `defined' in each of its forms one after another, alone with numbers and
+// punctuators or beside macros, comments, strings and continuations.
+TEST(LunnetPeer, MacroHeavyLines) {
+  if (!lunnet_test::have_program("clang")) GTEST_SKIP() << "clang is not installed";
+  std::string text = "#define CAT(x, y) x ## y\n#define STR(x) #x\n";
+  const int names = 120;
+  for (int i = 0; i < names; i++) {
+    std::string n = std::to_string(i);
+    text += "#define K" + n + " (" + n + " + 1)\n";
+    text += "#define M" + n + "(a, b) ((a) * " + n + " + (b) - K" + n + ")\n";
+  }
+  for (int i = 3; i < names; i += 7) text += "#undef K" + std::to_string(i) + "\n";
+  for (int k = 0; k < 300; k++) {
+    std::string n = std::to_string(k), i = std::to_string(k % names),
+                j = std::to_string((k * 7 + 3) % names);
+    text += "#if " + std::to_string(k % 5) + " == 1 || defined(K" + i + ") /* c */ && \\\n  1\n";
+    text += "int CAT(v, " + n + ") = M" + i + "(" + n + ", -1) + M" + j + "(M" + i +
+            "(1, 2), (3)) + CAT(K, " + j + ") * M" + j + "( " + n + " ,\t<< 2 ) ; s = STR(" + n +
+            " +  1) STR(K" + i + ") CAT(1, 2) CAT(, 0x1F);\n";
+    text += "#elif defined K" + j + " || '\\n' == 10\ne" + n + "\n#else\nnever" + n + "\n#endif\n";
+    text += "#if !defined K" + i + " || defined ( K" + j + " ) && -defined(M" + j +
+            ") == -1 || 0x1F < 3\nf" + n + "\n#endif\n";
+    text += "#if K" + i + " > 1 && defined(K" + j + ")\ng" + n + "\n#endif\n";
+  }
+  lunnet_test::scratch s;
+  s.write("heavy.c", text);
+  auto ours = s.shell("'" + lunnet_test::bin_dir() + "/lunnet' -nostdinc heavy.c");
+  auto theirs = s.shell("clang -E -nostdinc heavy.c");
+  ASSERT_EQ(ours.status, 0) << ours.err;
+  ASSERT_EQ(theirs.status, 0) << theirs.err;
+  auto a = tokens_of(ours.out), b = tokens_of(theirs.out);
+  EXPECT_GT(a.size(), 300u * 60);
+  size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; i++) {
+    if (!(a[i] == b[i])) {
+      ADD_FAILURE() << "token " << i << " differs: lunnet " << a[i] << " / clang " << b[i];
+      break;
+    }
+  }
+  EXPECT_EQ(a.size(), b.size());
+}
+
 // Where the preprocessors are specified to differ, lunnet's own result holds.
 TEST(LunnetPeer, SpecifiedDifferences) {
   lunnet_test::scratch s;

@@ -1,6 +1,8 @@
 // quenby's entry: the operation cluster and its letters, the index-only
 // mode under the name tidwell, and the exit hook that removes a
 // half-written output.
+#include <malloc.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -124,9 +126,37 @@ void set_operation(archive_operation operation, bool changes) {
   if (changes) options.changes_archive = true;
 }
 
+// An archive's members are all held until the archive is written: for
+// thousands of small ones, records and contents of a few kilobytes each.
+// The heap grows in large steps instead of many small ones, and the first
+// step is taken at once in large pages where the system grants them, so
+// that filling it takes a page fault for every two megabytes rather than
+// for every four kilobytes.  Only a hint: the archive is the same without.
+void prepare_heap() {
+#if defined(__GLIBC__) && defined(M_TOP_PAD) && defined(MADV_HUGEPAGE)
+  const uintptr_t large_page = uintptr_t{2} << 20;
+  if (mallopt(M_TOP_PAD, 32 << 20) == 0) return;
+  // Blocks below the size malloc maps on their own come from the heap:
+  // taking them until the heap grows makes it grow by the step.
+  void *old_end = sbrk(0);
+  void *blocks[8];
+  int count = 0;
+  while (count < 8 && sbrk(0) == old_end) {
+    blocks[count] = std::malloc(120 << 10);
+    if (blocks[count] == nullptr) break;
+    count++;
+  }
+  uintptr_t start = (reinterpret_cast<uintptr_t>(old_end) + large_page - 1) & ~(large_page - 1);
+  uintptr_t end = reinterpret_cast<uintptr_t>(sbrk(0)) & ~(large_page - 1);
+  if (end > start) madvise(reinterpret_cast<void *>(start), end - start, MADV_HUGEPAGE);
+  while (count > 0) std::free(blocks[--count]);
+#endif
+}
+
 }  // namespace
 
 int archiver_main(int argc, char **argv) {
+  prepare_heap();
   host::expand_arguments(&argc, &argv);
   host::clean_up_on_termination_signals(discard_output_at_exit);
   options.program_name = argv[0];

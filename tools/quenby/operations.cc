@@ -24,9 +24,24 @@ namespace tools {
 
 using namespace objlib;
 
+namespace {
+
+// The target a file opened without one is given: ORVTARGET's, else the
+// default.  Asked once for the thousands of member files of a large
+// archive, not once for each.
+const char *member_target_name() {
+  static const char *const name = [] {
+    const char *target = std::getenv("ORVTARGET");
+    return target != nullptr ? target : "default";
+  }();
+  return name;
+}
+
+}  // namespace
+
 zel *open_member_file(const char *name, bool *directory) {
   *directory = false;
-  zel *file = zel_open_for_reading(name, nullptr);
+  zel *file = zel_open_for_reading(name, member_target_name());
   if (file == nullptr) {
     int open_error = errno;
     struct stat status;
@@ -57,32 +72,47 @@ bool same_name(const char *a, const char *b) {
 
 // The member list being edited, with what keeps each step of an edit from
 // walking it: the member in front of each member, the last member, and the
-// position member once found.
+// position member once found.  The members in front are indexed at the
+// first step that asks for one (a removal, a place before a member), so
+// that an edit that only appends, as building a new archive does, never
+// indexes them.
 struct member_chain {
   zel *archive;
   std::unordered_map<zel *, zel *> before;  // null for the first member
+  bool indexed = false;
+  size_t added;
   zel *last = nullptr;
   zel *anchor = nullptr;  // the position member, while anchor_known
   bool anchor_known = false;
 
   // ADDED is how many members the edit may put in.
-  member_chain(zel *archive, size_t added) : archive(archive) {
-    size_t members = 0;
-    for (zel *m = *member_list(archive); m != nullptr; m = m->next_member) members++;
-    before.reserve(members + added);
-    for (zel *m = *member_list(archive); m != nullptr; m = m->next_member) {
-      before[m] = last;
-      last = m;
+  member_chain(zel *archive, size_t added) : archive(archive), added(added) {
+    for (zel *m = *member_list(archive); m != nullptr; m = m->next_member) last = m;
+  }
+
+  // The member in front of MEMBER, null for the first.
+  zel *member_before(zel *member) {
+    if (!indexed) {
+      size_t members = 0;
+      for (zel *m = *member_list(archive); m != nullptr; m = m->next_member) members++;
+      before.reserve(members + added);
+      zel *previous = nullptr;
+      for (zel *m = *member_list(archive); m != nullptr; m = m->next_member) {
+        before[m] = previous;
+        previous = m;
+      }
+      indexed = true;
     }
+    return before[member];
   }
 
   zel **link_of(zel *member) {
-    zel *previous = before[member];
+    zel *previous = member_before(member);
     return previous != nullptr ? &previous->next_member : member_list(archive);
   }
 
   void remove(zel *member) {
-    zel *previous = before[member];
+    zel *previous = member_before(member);
     *link_of(member) = member->next_member;
     if (member->next_member != nullptr)
       before[member->next_member] = previous;
@@ -97,11 +127,11 @@ struct member_chain {
     zel **link = after != nullptr ? &after->next_member : member_list(archive);
     member->next_member = *link;
     *link = member;
-    before[member] = after;
-    if (member->next_member != nullptr)
-      before[member->next_member] = member;
-    else
-      last = member;
+    if (indexed) {
+      before[member] = after;
+      if (member->next_member != nullptr) before[member->next_member] = member;
+    }
+    if (member->next_member == nullptr) last = member;
     // A member of the position member's name may now come first.
     if (same_name(member->filename, options.position_member)) anchor_known = false;
   }
@@ -124,7 +154,7 @@ struct member_chain {
     if (options.position == POSITION_NONE) {
       if (has_default) return default_after;
     } else if (zel *p = position_member(); p != nullptr) {
-      return options.position == POSITION_BEFORE ? before[p] : p;
+      return options.position == POSITION_BEFORE ? member_before(p) : p;
     }
     return last;
   }
@@ -263,7 +293,7 @@ void replace_members(zel *archive, char **names, int count) {
   for (int i = 0; i < count; i++) {
     const char *name = names[i];
     std::deque<zel *> *same = nullptr;
-    if (options.operation != OP_QUICK_APPEND) {
+    if (!read_members.empty()) {
       auto it = read_members.find(shorten_member_name(archive, name));
       if (it != read_members.end() && !it->second.empty()) same = &it->second;
     }
@@ -281,7 +311,7 @@ void replace_members(zel *archive, char **names, int count) {
       }
       zel *file = open_member_file_or_exit(name);
       same->pop_front();
-      zel *place = chain.before[old];
+      zel *place = chain.member_before(old);
       chain.remove(old);
       chain.insert_after(chain.insert_place(true, place), file);
       if (options.verbose) std::printf("r - %s\n", name);

@@ -57,12 +57,14 @@ expect 0 "$work/want" /dev/null ruv lib.a a.o
 
 # r takes the first member read from the archive of the file's normalised
 # name, never a file added in the same run, and puts the file in its place,
-# or at the position member as it stands after the old member went; q and
-# a name not found append; d takes out the first member of each name.  Each case starts from a.o b.o c.o b.o; the file
-# sub/b.o defines beta2.  The functions of the members in order tell which
-# member went where.
+# or at the position member as it stands after the old member went (also
+# after a new name was put in); q and a name not found append; d takes out
+# the first member of each name.  Each case starts from a.o b.o c.o b.o;
+# the file sub/b.o defines beta2, sub/d.o (a new name) delta.  The
+# functions of the members in order tell which member went where.
 mkdir -p "$work/sub"
 obj sub/b.o beta2
+obj sub/d.o delta
 functions() { llvm-nm "$work/$1" | awk '$2 == "T" { print $3 }' | tr '\n' ' '; }
 while IFS='|' read -r args want; do
   rm -f "$work/dup.a"
@@ -81,6 +83,9 @@ rb b.o dup.a sub/b.o|alpha gamma beta2 beta
 ra b.o dup.a sub/b.o sub/b.o|alpha gamma beta2 beta2 
 rb zz.o dup.a sub/b.o|alpha gamma beta beta2 
 ra a.o dup.a sub/b.o c.o|alpha gamma beta2 beta 
+r dup.a sub/d.o sub/b.o|alpha beta2 gamma beta delta 
+ra a.o dup.a sub/d.o sub/b.o|alpha beta2 delta gamma beta 
+rb c.o dup.a sub/d.o sub/b.o|alpha delta beta2 gamma beta 
 d dup.a b.o|alpha gamma beta 
 d dup.a b.o a.o b.o|gamma 
 d dup.a b.o b.o b.o c.o|alpha 
