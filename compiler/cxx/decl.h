@@ -589,6 +589,14 @@ void store_return_init(tree return_id, tree init);
 // clean-ups, pops its levels (unless call_poplevel is 0) and compiles it
 // (nested: it is inside another function).
 void finish_function(int lineno, int call_poplevel, int nested);
+// A definition the parser lost in recovering from a syntax error (the
+// recovery went back to the top level past the function's body, as after a
+// broken first base initializer), with its parameter level current: that
+// level and the function's class scope are left and its storage released,
+// nothing of it compiled, so that what follows is not taken for
+// declarations inside it. False, and nothing done, for a function nested
+// in another.
+bool abandon_function();
 // Set by synthesize_method just before its finish_function, which takes and
 // clears it: the inline function stays inline only when
 // function_cannot_inline_p accepts it judged as not inline, asked while the

@@ -387,8 +387,29 @@ tree gettags() { return current_binding_level->tags; }
 void storedecls(tree decls) { current_binding_level->names = decls; }
 void storetags(tree tags) { current_binding_level->tags = tags; }
 
+namespace {
+
+// The parameter level of the function being defined at the top level: the
+// outermost parameter level (those inside it are of prototypes).
+binding_level *outermost_parm_level() {
+  binding_level *found = nullptr;
+  for (binding_level *b = class_binding_level ? class_binding_level : current_binding_level;
+       b && b != global_binding_level; b = b->enclosing_level)
+    if (b->parm_flag == 1) found = b;
+  return found;
+}
+
+}  // namespace
+
 void pop_everything() {
+  binding_level *parms = current_function_decl ? outermost_parm_level() : nullptr;
   while (!toplevel_bindings_p()) {
+    // A function whose body the parser's recovery skipped is left when its
+    // parameter level is reached.
+    if (parms && !class_binding_level && current_binding_level == parms) {
+      parms = nullptr;
+      if (abandon_function()) continue;
+    }
     if (class_binding_level)
       pop_nested_class(1);
     else

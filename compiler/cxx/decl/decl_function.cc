@@ -854,6 +854,20 @@ void finish_function(int lineno_arg, int call_poplevel, int nested) {
   release_function(f);
 }
 
+bool abandon_function() {
+  tree fndecl = current_function_decl;
+  if (!fndecl || cp_function_chain || decl_function_context(fndecl)) return false;
+  my_friendly_assert(current_binding_level->parm_flag == 1, 122);
+  poplevel(0, 0, 0);
+  if (current_class_name)
+    pop_nested_class(1);
+  else
+    pop_memoized_context(1);
+  function_finish f{fndecl, lineno, 0, 0};
+  release_function(f);
+  return true;
+}
+
 // Starts a member function defined in its class (DECLSPECS, DECLARATOR and
 // the throw list RAISES): builds its declaration, marks it inline (and a
 // signature's default implementation), checks a constructor's or an

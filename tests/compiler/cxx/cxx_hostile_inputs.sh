@@ -67,6 +67,8 @@ implicit_then_declaration|-O -fhandle-exceptions -frtti -g|implicit_then_declara
 implicit_then_class|-O0 -fhandle-exceptions -frtti|implicit_then_class.ii|33|no matching function for call to `Counter::Counter (int)'
 static_arrays_protected|-fhandle-exceptions|static_arrays_protected.ii|0|
 class_named_in_itself|-O2|class_named_in_itself.ii|33|function body for constructor missing
+ctor_body_missing_repeated|-O0|ctor_body_missing_repeated.ii|33|redefinition of `struct Sq'
+ctor_body_missing_repeated_pic|-O2 -fpic -frtti|ctor_body_missing_repeated.ii|33|redefinition of `struct Sq'
 marker_string_in_declarator|-fsyntax-only -pedantic -Wall|marker_string_in_declarator.ii|33|invalid #-line
 marker_huge_in_parameter|-fexternal-templates|marker_huge_in_parameter.ii|33|line number out of range
 marker_string_in_parameter|-O2|marker_string_in_parameter.ii|33|invalid #-line
