@@ -29,17 +29,19 @@ int type_align_bytes(tree type) { return TYPE_ALIGN(type) / 8; }
 // A callee that returns its aggregate in memory may write the result through
 // the address it is given while it still reads its arguments or the place
 // itself (code from other compilers builds a returned local in that memory).
-// Only a local of this function whose address is never taken, or this
-// function's own result, cannot be reached that way; any other place gets
-// the result in a temporary, copied after the call.
+// Only a local or parameter of this function whose address is never taken,
+// or this function's own result, cannot be reached that way; any other place
+// gets the result in a temporary, copied after the call. (Such a local or
+// parameter may live in a register, where only the field store reaches a
+// part of it.)
 bool call_may_reach_place(tree to, tree from) {
   if (TREE_CODE(from) != CALL_EXPR || !aggregate_value_p(from)) return false;
   tree base = to;
   while (TREE_CODE(base) == COMPONENT_REF || TREE_CODE(base) == ARRAY_REF || TREE_CODE(base) == BIT_FIELD_REF)
     base = TREE_OPERAND(base, 0);
   if (TREE_CODE(base) == RESULT_DECL) return false;
-  return !(TREE_CODE(base) == VAR_DECL && !TREE_ADDRESSABLE(base) && !TREE_STATIC(base) && !DECL_EXTERNAL(base) &&
-           DECL_CONTEXT(base) == current_function_decl);
+  return !((TREE_CODE(base) == VAR_DECL || TREE_CODE(base) == PARM_DECL) && !TREE_ADDRESSABLE(base) &&
+           !TREE_STATIC(base) && !DECL_EXTERNAL(base) && DECL_CONTEXT(base) == current_function_decl);
 }
 
 }  // namespace
