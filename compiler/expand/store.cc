@@ -34,8 +34,19 @@ int type_align_bytes(tree type) { return TYPE_ALIGN(type) / 8; }
 // gets the result in a temporary, copied after the call. (Such a local or
 // parameter may live in a register, where only the field store reaches a
 // part of it.)
+// Whether the value of FROM may be the result of a call returned in memory:
+// such a call itself, or one as an arm of ?: or the last operand of a comma.
+bool value_of_memory_call(tree from) {
+  switch (TREE_CODE(from)) {
+    case CALL_EXPR: return aggregate_value_p(from) != 0;
+    case COND_EXPR: return value_of_memory_call(TREE_OPERAND(from, 1)) || value_of_memory_call(TREE_OPERAND(from, 2));
+    case COMPOUND_EXPR: return value_of_memory_call(TREE_OPERAND(from, 1));
+    default: return false;
+  }
+}
+
 bool call_may_reach_place(tree to, tree from) {
-  if (TREE_CODE(from) != CALL_EXPR || !aggregate_value_p(from)) return false;
+  if (!value_of_memory_call(from)) return false;
   tree base = to;
   while (TREE_CODE(base) == COMPONENT_REF || TREE_CODE(base) == ARRAY_REF || TREE_CODE(base) == BIT_FIELD_REF)
     base = TREE_OPERAND(base, 0);
