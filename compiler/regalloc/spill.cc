@@ -9,6 +9,7 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "compiler/core/diagnostic.h"
@@ -141,11 +142,22 @@ struct saved_elim {
 };
 
 // The elimination table as a record saw it (or how far the insn moved it):
-// few insns change it, so the records share these by number.
+// a function meets few different ones, so the records share these by
+// number.
 struct saved_elim_state {
   saved_elim elim[NUM_ELIMINABLE_REGS] = {};
   int not_at_initial = 0;
   bool operator==(const saved_elim_state &) const = default;
+};
+
+struct elim_state_hash {
+  size_t operator()(const saved_elim_state &s) const {
+    size_t h = static_cast<unsigned>(s.not_at_initial);
+    for (const saved_elim &e : s.elim)
+      for (int v : {e.can_eliminate, e.offset, e.previous_offset, e.ref_outside_mem})
+        h = h * 1000003u ^ static_cast<unsigned>(v);
+    return h;
+  }
 };
 
 struct saved_reloads {
@@ -184,6 +196,8 @@ struct needs_cache {
   std::vector<int> regs;  // pairs of pseudo number and hard register
   std::vector<reload_brief> briefs;
   std::vector<saved_elim_state> elim_states;
+  // The number of each state in elim_states.
+  std::unordered_map<saved_elim_state, int, elim_state_hash> elim_state_numbers;
   // The states the last kept record took for before and after.
   int last_before = -1, last_after = -1;
 };
@@ -338,11 +352,15 @@ void save_elim(saved_elim_state *out) {
 }
 
 // The number of a state in the cache: the one last taken for the same
-// use when it is equal, else a new one.
+// use when it is equal, else the equal one taken before or a new one (the
+// stack offsets that pushes and pops move take few values, so a long
+// function of calls would otherwise keep two states for every insn).
 int share_elim_state(const saved_elim_state &state, int *last) {
   if (*last < 0 || !(cache.elim_states[static_cast<size_t>(*last)] == state)) {
-    *last = static_cast<int>(cache.elim_states.size());
-    cache.elim_states.push_back(state);
+    auto [place, added] =
+        cache.elim_state_numbers.try_emplace(state, static_cast<int>(cache.elim_states.size()));
+    if (added) cache.elim_states.push_back(state);
+    *last = place->second;
   }
   return *last;
 }
@@ -392,6 +410,7 @@ void reset_reload_needs_cache() {
   cache.regs.clear();
   cache.briefs.clear();
   cache.elim_states.clear();
+  cache.elim_state_numbers.clear();
   cache.last_before = cache.last_after = -1;
 }
 
@@ -418,6 +437,7 @@ void release_reload_needs_cache() {
   release_if_large(cache.regs);
   release_if_large(cache.briefs);
   release_if_large(cache.elim_states);
+  release_if_large(cache.elim_state_numbers);
   // The first chunk of slots is kept.
   if (cache.slot_chunks.size() > 1) cache.slot_chunks.resize(1);
   cache.chunk_in_use = 0;
