@@ -114,27 +114,21 @@ struct reload_brief {
 
 // One slot of an insn (its pattern or notes slot, or an operand slot of an
 // expression in them) as it was: the expression or vector there, and the
-// code and register number of the expression.
+// code and register number of the expression (the length of a vector).
+// The slots are recorded in the order of a walk of the pattern and then
+// the notes, and checked by the same walk: while everything it met agrees
+// with the record it goes through the same slots, so where each slot is
+// need not be kept.
 constexpr int VECTOR_SLOT = -2;
 struct saved_slot {
-  union {
-    rtx *eloc;
-    rtvec *vloc;  // when code is VECTOR_SLOT
-  };
   const void *value;
   int code;   // of the expression in the slot; -1 when empty, VECTOR_SLOT
-  int regno;  // of a REG there, else -1
+  int regno;  // of a REG there, the length of a vector, else -1
 
   // Every field is written when the slot is taken (new_slot), so a chunk of
   // the table is left as it is until then.
   saved_slot() {}
 };
-
-bool slot_unchanged(const saved_slot &s) {
-  if (s.code < 0) return s.code == VECTOR_SLOT ? *s.vloc == s.value : *s.eloc == nullptr;
-  rtx x = *s.eloc;
-  return x == s.value && static_cast<int>(GET_CODE(x)) == s.code && (s.regno < 0 || REGNO(x) == s.regno);
-}
 
 struct saved_elim {
   int can_eliminate, offset, previous_offset, ref_outside_mem;
@@ -270,7 +264,6 @@ struct slot_recorder {
   rtx_code code = GET_CODE(x);
   if (code != REG && (table[code].exprs | table[code].vecs) != 0) return expression(loc);
   saved_slot *slot = new_slot();
-  slot->eloc = loc;
   slot->value = x;
   slot->code = code;
   slot->regno = -1;
@@ -288,7 +281,6 @@ bool slot_recorder::expression(rtx *loc) {
   for (;;) {
     rtx x = *loc;
     saved_slot *slot = new_slot();
-    slot->eloc = loc;
     slot->value = x;
     slot->regno = -1;
     if (x == nullptr) {
@@ -328,20 +320,86 @@ bool slot_recorder::expression(rtx *loc) {
 bool slot_recorder::vector(rtvec *loc) {
   rtvec v = *loc;
   saved_slot *slot = new_slot();
-  slot->vloc = loc;
   slot->value = v;
   slot->code = VECTOR_SLOT;
-  slot->regno = -1;
+  slot->regno = v ? GET_NUM_ELEM(v) : -1;
   if (v)
     for (int j = 0; j < GET_NUM_ELEM(v); j++)
       if (!expression(&RTVEC_ELT(v, j))) return false;
   return true;
 }
 
-bool slots_unchanged(size_t begin, size_t end) {
-  for (size_t k = begin; k < end; k++)
-    if (!slot_unchanged(slot_at(k))) return false;
+// The walk of slot_recorder over an insn, checking each slot it meets
+// against the next one recorded.
+struct slot_checker {
+  const rtx_slots *table = rtx_slots_table();
+  size_t next, end;
+
+  bool slot(const void *value, int code, int regno) {
+    if (next == end) return false;
+    const saved_slot &s = slot_at(next++);
+    return s.value == value && s.code == code && s.regno == regno;
+  }
+  bool expression(rtx *loc);
+  bool vector(rtvec *loc);
+  bool operand(rtx *loc);
+};
+
+bool slot_checker::operand(rtx *loc) {
+  rtx x = *loc;
+  if (x == nullptr) return expression(loc);
+  rtx_code code = GET_CODE(x);
+  if (code != REG && (table[code].exprs | table[code].vecs) != 0) return expression(loc);
+  return slot(x, code, code == REG ? static_cast<int>(REGNO(x)) : -1);
+}
+
+bool slot_checker::expression(rtx *loc) {
+  for (;;) {
+    rtx x = *loc;
+    if (x == nullptr) return slot(nullptr, -1, -1);
+    rtx_code code = GET_CODE(x);
+    if (!slot(x, code, code == REG ? static_cast<int>(REGNO(x)) : -1)) return false;
+    switch (code) {
+      case REG:
+      case CONST_INT:
+      case CONST_DOUBLE:
+      case SYMBOL_REF:
+      case LABEL_REF:
+      case PC:
+      case CC0:
+      case SCRATCH:
+        return true;
+      default:
+        break;
+    }
+    const rtx_slots &o = table[code];
+    if ((o.exprs | o.vecs) == 0) return true;
+    int last = last_slot(o.exprs | o.vecs);
+    for (unsigned rest = (o.exprs | o.vecs) & ~(1u << last); rest; rest &= rest - 1) {
+      int i = std::countr_zero(rest);
+      bool ok = (o.vecs >> i) & 1u ? vector(&XVEC(x, i)) : operand(&XEXP(x, i));
+      if (!ok) return false;
+    }
+    if ((o.vecs >> last) & 1u) return vector(&XVEC(x, last));
+    loc = &XEXP(x, last);
+  }
+}
+
+bool slot_checker::vector(rtvec *loc) {
+  rtvec v = *loc;
+  if (!slot(v, VECTOR_SLOT, v ? GET_NUM_ELEM(v) : -1)) return false;
+  if (v)
+    for (int j = 0; j < GET_NUM_ELEM(v); j++)
+      if (!expression(&RTVEC_ELT(v, j))) return false;
   return true;
+}
+
+// The pattern and notes of INSN have every slot recorded in BEGIN to END.
+bool slots_unchanged(rtx insn, size_t begin, size_t end) {
+  slot_checker checker;
+  checker.next = begin;
+  checker.end = end;
+  return checker.expression(&PATTERN(insn)) && checker.expression(&REG_NOTES(insn)) && checker.next == end;
 }
 
 void save_elim(saved_elim_state *out) {
@@ -387,7 +445,7 @@ const saved_reloads *still_valid(rtx insn) {
   if (uid >= cache.by_uid.size() || cache.by_uid[uid] < 0) return nullptr;
   const saved_reloads &e = cache.entries[static_cast<size_t>(cache.by_uid[uid])];
   if (!e.valid || PATTERN(insn) != e.pattern || REG_NOTES(insn) != e.notes || INSN_CODE(insn) != e.code ||
-      !elim_unchanged(e) || !slots_unchanged(e.slot_begin, e.slot_end))
+      !elim_unchanged(e) || !slots_unchanged(insn, e.slot_begin, e.slot_end))
     return nullptr;
   for (size_t k = e.reg_begin; k < e.reg_end; k += 2)
     if (reg_renumber[cache.regs[k]] != cache.regs[k + 1]) return nullptr;
