@@ -154,9 +154,10 @@ struct elim_state_hash {
   }
 };
 
+// The insn's pattern and notes are the first slot recorded for each of
+// them, so the record does not keep them again.
 struct saved_reloads {
   bool valid = false;
-  rtx pattern = nullptr, notes = nullptr;
   int code = -1;
   int did_elimination = 0;
   // The table before the insn, and what eliminating the insn did to it: the
@@ -164,10 +165,10 @@ struct saved_reloads {
   // (the offsets of eliminations no longer possible follow the frame size,
   // so they are moved, not set); numbers in the cache's elim_states.
   int elim_before = 0, elim_after = 0;
+  int n_briefs = 0, n_operands = 0;
   size_t slot_begin = 0, slot_end = 0;
   size_t reg_begin = 0, reg_end = 0;
   size_t brief_begin = 0;
-  int n_briefs = 0, n_operands = 0;
 };
 
 // The slots are kept in chunks of a fixed size, so that the table grows
@@ -444,8 +445,7 @@ const saved_reloads *still_valid(rtx insn) {
   size_t uid = static_cast<size_t>(INSN_UID(insn));
   if (uid >= cache.by_uid.size() || cache.by_uid[uid] < 0) return nullptr;
   const saved_reloads &e = cache.entries[static_cast<size_t>(cache.by_uid[uid])];
-  if (!e.valid || PATTERN(insn) != e.pattern || REG_NOTES(insn) != e.notes || INSN_CODE(insn) != e.code ||
-      !elim_unchanged(e) || !slots_unchanged(insn, e.slot_begin, e.slot_end))
+  if (!e.valid || INSN_CODE(insn) != e.code || !elim_unchanged(e) || !slots_unchanged(insn, e.slot_begin, e.slot_end))
     return nullptr;
   for (size_t k = e.reg_begin; k < e.reg_end; k += 2)
     if (reg_renumber[cache.regs[k]] != cache.regs[k + 1]) return nullptr;
@@ -570,8 +570,6 @@ void needs_count::start_insn(rtx insn_) {
     fresh = saved_reloads();
     fresh_after = saved_elim_state();
     forget_saved(insn);
-    fresh.pattern = old_body;
-    fresh.notes = old_notes;
     save_elim(&fresh_before);
     fresh.slot_begin = slots_in_use();
     fresh.reg_begin = cache.regs.size();
