@@ -111,6 +111,10 @@ struct reload_brief {
 // SCRATCH), so the code of every expression and the number of every REG are
 // kept too. Insns whose analysis changed them, wrote outside them
 // (reload_outside_effects) or are asm statements are always analysed again.
+// The first count of a function keeps nothing: most functions need no
+// second count (at -O0 nearly all), and a record of every insn takes more
+// room than the insns themselves; the second count keeps the reloads for
+// the counts after it.
 
 // One slot of an insn (its pattern or notes slot, or an operand slot of an
 // expression in them) as it was: the expression or vector there, and the
@@ -177,6 +181,8 @@ struct saved_reloads {
 constexpr size_t slot_chunk = size_t{1} << 14;
 
 struct needs_cache {
+  // Records are kept from the second count of the function on.
+  bool keeping = false;
   std::vector<int> by_uid;  // index into entries, -1 for none
   // Grows without moving its records; the first entries_in_use hold the
   // records of this function, and those after them, left from an earlier
@@ -470,6 +476,7 @@ void reset_reload_needs_cache() {
   cache.elim_states.clear();
   cache.elim_state_numbers.clear();
   cache.last_before = cache.last_after = -1;
+  cache.keeping = false;
 }
 
 namespace {
@@ -501,6 +508,7 @@ void release_reload_needs_cache() {
   cache.chunk_in_use = 0;
   cache.next_slot = cache.slot_limit = nullptr;
   cache.last_before = cache.last_after = -1;
+  cache.keeping = false;
 }
 
 namespace {
@@ -574,7 +582,7 @@ void needs_count::start_insn(rtx insn_) {
     fresh.slot_begin = slots_in_use();
     fresh.reg_begin = cache.regs.size();
     slot_recorder recorder;
-    recording = recorder.expression(&PATTERN(insn));
+    recording = cache.keeping && recorder.expression(&PATTERN(insn));
     // Only the pattern is eliminated unless it changes.
     untouched_by_elimination = recording && !recorder.touches_elimination;
     recorder.in_pattern = false;
@@ -893,6 +901,7 @@ void count_reload_needs(rtx first, reload_iteration *it) {
     count.add_return_reg_need();
     count.record_max_needs();
   }
+  cache.keeping = true;
 }
 
 namespace {
