@@ -136,14 +136,15 @@ struct slot_index {
   std::unordered_map<int, level_slots> in_use_slots;  // by level
   // The slots that have each address: their slot's own address, the one
   // recorded for them or one on their list of addresses. A slot no longer
-  // on the list may stay filed; a lookup checks what it finds.
-  std::unordered_map<rtx, std::vector<temp_slot *>> by_address;
+  // on the list may stay filed; a lookup checks what it finds. Nearly every
+  // address is filed for one slot, so each filing is an entry of its own.
+  std::unordered_multimap<rtx, temp_slot *> by_address;
 };
 
 slot_index slot_index_of_list;
 
 void file_address(rtx x, temp_slot *p) {
-  if (x != nullptr) slot_index_of_list.by_address[x].push_back(p);
+  if (x != nullptr) slot_index_of_list.by_address.emplace(x, p);
 }
 
 // Files a slot under each of its addresses.
@@ -410,11 +411,11 @@ temp_slot *find_temp_slot_from_address(rtx x) {
   }
   sync_slot_index();
   slot_index &ix = slot_index_of_list;
-  auto filed = ix.by_address.find(x);
-  if (filed == ix.by_address.end()) return nullptr;
+  auto [filed, filed_end] = ix.by_address.equal_range(x);
   temp_slot *found = nullptr;
   long found_number = 0;
-  for (temp_slot *p : filed->second) {
+  for (; filed != filed_end; ++filed) {
+    temp_slot *p = filed->second;
     long number = indexed(p)->number;
     if (number == 0 || !p->in_use || !has_address(p, x)) continue;
     if (found == nullptr || number > found_number) {

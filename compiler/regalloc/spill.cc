@@ -9,6 +9,7 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "compiler/core/diagnostic.h"
@@ -110,30 +111,28 @@ struct reload_brief {
 // SCRATCH), so the code of every expression and the number of every REG are
 // kept too. Insns whose analysis changed them, wrote outside them
 // (reload_outside_effects) or are asm statements are always analysed again.
+// The first count of a function keeps nothing: most functions need no
+// second count (at -O0 nearly all), and a record of every insn takes more
+// room than the insns themselves; the second count keeps the reloads for
+// the counts after it.
 
 // One slot of an insn (its pattern or notes slot, or an operand slot of an
 // expression in them) as it was: the expression or vector there, and the
-// code and register number of the expression.
+// code and register number of the expression (the length of a vector).
+// The slots are recorded in the order of a walk of the pattern and then
+// the notes, and checked by the same walk: while everything it met agrees
+// with the record it goes through the same slots, so where each slot is
+// need not be kept.
 constexpr int VECTOR_SLOT = -2;
 struct saved_slot {
-  union {
-    rtx *eloc;
-    rtvec *vloc;  // when code is VECTOR_SLOT
-  };
   const void *value;
   int code;   // of the expression in the slot; -1 when empty, VECTOR_SLOT
-  int regno;  // of a REG there, else -1
+  int regno;  // of a REG there, the length of a vector, else -1
 
   // Every field is written when the slot is taken (new_slot), so a chunk of
   // the table is left as it is until then.
   saved_slot() {}
 };
-
-bool slot_unchanged(const saved_slot &s) {
-  if (s.code < 0) return s.code == VECTOR_SLOT ? *s.vloc == s.value : *s.eloc == nullptr;
-  rtx x = *s.eloc;
-  return x == s.value && static_cast<int>(GET_CODE(x)) == s.code && (s.regno < 0 || REGNO(x) == s.regno);
-}
 
 struct saved_elim {
   int can_eliminate, offset, previous_offset, ref_outside_mem;
@@ -141,16 +140,28 @@ struct saved_elim {
 };
 
 // The elimination table as a record saw it (or how far the insn moved it):
-// few insns change it, so the records share these by number.
+// a function meets few different ones, so the records share these by
+// number.
 struct saved_elim_state {
   saved_elim elim[NUM_ELIMINABLE_REGS] = {};
   int not_at_initial = 0;
   bool operator==(const saved_elim_state &) const = default;
 };
 
+struct elim_state_hash {
+  size_t operator()(const saved_elim_state &s) const {
+    size_t h = static_cast<unsigned>(s.not_at_initial);
+    for (const saved_elim &e : s.elim)
+      for (int v : {e.can_eliminate, e.offset, e.previous_offset, e.ref_outside_mem})
+        h = h * 1000003u ^ static_cast<unsigned>(v);
+    return h;
+  }
+};
+
+// The insn's pattern and notes are the first slot recorded for each of
+// them, so the record does not keep them again.
 struct saved_reloads {
   bool valid = false;
-  rtx pattern = nullptr, notes = nullptr;
   int code = -1;
   int did_elimination = 0;
   // The table before the insn, and what eliminating the insn did to it: the
@@ -158,10 +169,10 @@ struct saved_reloads {
   // (the offsets of eliminations no longer possible follow the frame size,
   // so they are moved, not set); numbers in the cache's elim_states.
   int elim_before = 0, elim_after = 0;
+  int n_briefs = 0, n_operands = 0;
   size_t slot_begin = 0, slot_end = 0;
   size_t reg_begin = 0, reg_end = 0;
   size_t brief_begin = 0;
-  int n_briefs = 0, n_operands = 0;
 };
 
 // The slots are kept in chunks of a fixed size, so that the table grows
@@ -170,6 +181,8 @@ struct saved_reloads {
 constexpr size_t slot_chunk = size_t{1} << 14;
 
 struct needs_cache {
+  // Records are kept from the second count of the function on.
+  bool keeping = false;
   std::vector<int> by_uid;  // index into entries, -1 for none
   // Grows without moving its records; the first entries_in_use hold the
   // records of this function, and those after them, left from an earlier
@@ -184,6 +197,8 @@ struct needs_cache {
   std::vector<int> regs;  // pairs of pseudo number and hard register
   std::vector<reload_brief> briefs;
   std::vector<saved_elim_state> elim_states;
+  // The number of each state in elim_states.
+  std::unordered_map<saved_elim_state, int, elim_state_hash> elim_state_numbers;
   // The states the last kept record took for before and after.
   int last_before = -1, last_after = -1;
 };
@@ -256,7 +271,6 @@ struct slot_recorder {
   rtx_code code = GET_CODE(x);
   if (code != REG && (table[code].exprs | table[code].vecs) != 0) return expression(loc);
   saved_slot *slot = new_slot();
-  slot->eloc = loc;
   slot->value = x;
   slot->code = code;
   slot->regno = -1;
@@ -274,7 +288,6 @@ bool slot_recorder::expression(rtx *loc) {
   for (;;) {
     rtx x = *loc;
     saved_slot *slot = new_slot();
-    slot->eloc = loc;
     slot->value = x;
     slot->regno = -1;
     if (x == nullptr) {
@@ -314,20 +327,86 @@ bool slot_recorder::expression(rtx *loc) {
 bool slot_recorder::vector(rtvec *loc) {
   rtvec v = *loc;
   saved_slot *slot = new_slot();
-  slot->vloc = loc;
   slot->value = v;
   slot->code = VECTOR_SLOT;
-  slot->regno = -1;
+  slot->regno = v ? GET_NUM_ELEM(v) : -1;
   if (v)
     for (int j = 0; j < GET_NUM_ELEM(v); j++)
       if (!expression(&RTVEC_ELT(v, j))) return false;
   return true;
 }
 
-bool slots_unchanged(size_t begin, size_t end) {
-  for (size_t k = begin; k < end; k++)
-    if (!slot_unchanged(slot_at(k))) return false;
+// The walk of slot_recorder over an insn, checking each slot it meets
+// against the next one recorded.
+struct slot_checker {
+  const rtx_slots *table = rtx_slots_table();
+  size_t next, end;
+
+  bool slot(const void *value, int code, int regno) {
+    if (next == end) return false;
+    const saved_slot &s = slot_at(next++);
+    return s.value == value && s.code == code && s.regno == regno;
+  }
+  bool expression(rtx *loc);
+  bool vector(rtvec *loc);
+  bool operand(rtx *loc);
+};
+
+bool slot_checker::operand(rtx *loc) {
+  rtx x = *loc;
+  if (x == nullptr) return expression(loc);
+  rtx_code code = GET_CODE(x);
+  if (code != REG && (table[code].exprs | table[code].vecs) != 0) return expression(loc);
+  return slot(x, code, code == REG ? static_cast<int>(REGNO(x)) : -1);
+}
+
+bool slot_checker::expression(rtx *loc) {
+  for (;;) {
+    rtx x = *loc;
+    if (x == nullptr) return slot(nullptr, -1, -1);
+    rtx_code code = GET_CODE(x);
+    if (!slot(x, code, code == REG ? static_cast<int>(REGNO(x)) : -1)) return false;
+    switch (code) {
+      case REG:
+      case CONST_INT:
+      case CONST_DOUBLE:
+      case SYMBOL_REF:
+      case LABEL_REF:
+      case PC:
+      case CC0:
+      case SCRATCH:
+        return true;
+      default:
+        break;
+    }
+    const rtx_slots &o = table[code];
+    if ((o.exprs | o.vecs) == 0) return true;
+    int last = last_slot(o.exprs | o.vecs);
+    for (unsigned rest = (o.exprs | o.vecs) & ~(1u << last); rest; rest &= rest - 1) {
+      int i = std::countr_zero(rest);
+      bool ok = (o.vecs >> i) & 1u ? vector(&XVEC(x, i)) : operand(&XEXP(x, i));
+      if (!ok) return false;
+    }
+    if ((o.vecs >> last) & 1u) return vector(&XVEC(x, last));
+    loc = &XEXP(x, last);
+  }
+}
+
+bool slot_checker::vector(rtvec *loc) {
+  rtvec v = *loc;
+  if (!slot(v, VECTOR_SLOT, v ? GET_NUM_ELEM(v) : -1)) return false;
+  if (v)
+    for (int j = 0; j < GET_NUM_ELEM(v); j++)
+      if (!expression(&RTVEC_ELT(v, j))) return false;
   return true;
+}
+
+// The pattern and notes of INSN have every slot recorded in BEGIN to END.
+bool slots_unchanged(rtx insn, size_t begin, size_t end) {
+  slot_checker checker;
+  checker.next = begin;
+  checker.end = end;
+  return checker.expression(&PATTERN(insn)) && checker.expression(&REG_NOTES(insn)) && checker.next == end;
 }
 
 void save_elim(saved_elim_state *out) {
@@ -338,11 +417,15 @@ void save_elim(saved_elim_state *out) {
 }
 
 // The number of a state in the cache: the one last taken for the same
-// use when it is equal, else a new one.
+// use when it is equal, else the equal one taken before or a new one (the
+// stack offsets that pushes and pops move take few values, so a long
+// function of calls would otherwise keep two states for every insn).
 int share_elim_state(const saved_elim_state &state, int *last) {
   if (*last < 0 || !(cache.elim_states[static_cast<size_t>(*last)] == state)) {
-    *last = static_cast<int>(cache.elim_states.size());
-    cache.elim_states.push_back(state);
+    auto [place, added] =
+        cache.elim_state_numbers.try_emplace(state, static_cast<int>(cache.elim_states.size()));
+    if (added) cache.elim_states.push_back(state);
+    *last = place->second;
   }
   return *last;
 }
@@ -368,8 +451,7 @@ const saved_reloads *still_valid(rtx insn) {
   size_t uid = static_cast<size_t>(INSN_UID(insn));
   if (uid >= cache.by_uid.size() || cache.by_uid[uid] < 0) return nullptr;
   const saved_reloads &e = cache.entries[static_cast<size_t>(cache.by_uid[uid])];
-  if (!e.valid || PATTERN(insn) != e.pattern || REG_NOTES(insn) != e.notes || INSN_CODE(insn) != e.code ||
-      !elim_unchanged(e) || !slots_unchanged(e.slot_begin, e.slot_end))
+  if (!e.valid || INSN_CODE(insn) != e.code || !elim_unchanged(e) || !slots_unchanged(insn, e.slot_begin, e.slot_end))
     return nullptr;
   for (size_t k = e.reg_begin; k < e.reg_end; k += 2)
     if (reg_renumber[cache.regs[k]] != cache.regs[k + 1]) return nullptr;
@@ -392,7 +474,9 @@ void reset_reload_needs_cache() {
   cache.regs.clear();
   cache.briefs.clear();
   cache.elim_states.clear();
+  cache.elim_state_numbers.clear();
   cache.last_before = cache.last_after = -1;
+  cache.keeping = false;
 }
 
 namespace {
@@ -418,11 +502,13 @@ void release_reload_needs_cache() {
   release_if_large(cache.regs);
   release_if_large(cache.briefs);
   release_if_large(cache.elim_states);
+  release_if_large(cache.elim_state_numbers);
   // The first chunk of slots is kept.
   if (cache.slot_chunks.size() > 1) cache.slot_chunks.resize(1);
   cache.chunk_in_use = 0;
   cache.next_slot = cache.slot_limit = nullptr;
   cache.last_before = cache.last_after = -1;
+  cache.keeping = false;
 }
 
 namespace {
@@ -492,13 +578,11 @@ void needs_count::start_insn(rtx insn_) {
     fresh = saved_reloads();
     fresh_after = saved_elim_state();
     forget_saved(insn);
-    fresh.pattern = old_body;
-    fresh.notes = old_notes;
     save_elim(&fresh_before);
     fresh.slot_begin = slots_in_use();
     fresh.reg_begin = cache.regs.size();
     slot_recorder recorder;
-    recording = recorder.expression(&PATTERN(insn));
+    recording = cache.keeping && recorder.expression(&PATTERN(insn));
     // Only the pattern is eliminated unless it changes.
     untouched_by_elimination = recording && !recorder.touches_elimination;
     recorder.in_pattern = false;
@@ -817,6 +901,7 @@ void count_reload_needs(rtx first, reload_iteration *it) {
     count.add_return_reg_need();
     count.record_max_needs();
   }
+  cache.keeping = true;
 }
 
 namespace {
