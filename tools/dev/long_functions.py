@@ -24,6 +24,9 @@ import re
 import signal
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from same_bodies import matching_brace, strip_comments  # noqa: E402
+
 SOURCE_SUFFIXES = ('.cc', '.h')
 
 # One member initialiser of a constructor: a name and its parenthesised or
@@ -38,46 +41,6 @@ HEAD = re.compile(
     r'(?::\s*{init}(?:\s*,\s*{init})*\s*)?\{'.replace('{init}', INIT))
 NOT_FUNCTIONS = {'if', 'for', 'while', 'switch', 'catch', 'return', 'sizeof', 'do', 'else',
                  'defined', '__attribute__', 'alignof', 'decltype'}
-
-
-def strip_comments(text):
-    """Blanks out comments and the insides of strings, keeping line breaks."""
-    out = []
-    i, n = 0, len(text)
-    while i < n:
-        c = text[i]
-        if c == '/' and i + 1 < n and text[i + 1] == '/':
-            j = text.find('\n', i)
-            j = n if j < 0 else j
-            out.append(' ' * (j - i))
-            i = j
-        elif c == '/' and i + 1 < n and text[i + 1] == '*':
-            j = text.find('*/', i + 2)
-            j = n if j < 0 else j + 2
-            out.append(re.sub(r'[^\n]', ' ', text[i:j]))
-            i = j
-        elif c in '"\'':
-            j = i + 1
-            while j < n and text[j] != c and text[j] != '\n':
-                j += 2 if text[j] == '\\' else 1
-            out.append(c + re.sub(r'[^\n]', ' ', text[i + 1:j]) + (c if j < n else ''))
-            i = j + 1
-        else:
-            out.append(c)
-            i += 1
-    return ''.join(out)
-
-
-def matching_brace(text, open_at):
-    depth = 0
-    for i in range(open_at, len(text)):
-        if text[i] == '{':
-            depth += 1
-        elif text[i] == '}':
-            depth -= 1
-            if depth == 0:
-                return i
-    return -1
 
 
 def head_start(lines, index):
@@ -96,7 +59,7 @@ def head_start(lines, index):
 
 def definitions(text, min_lines):
     """Yields (line, name, length, commented) for each long definition."""
-    code = strip_comments(text)
+    code = strip_comments(text, blank_strings=True)
     raw_lines = text.split('\n')
     code_lines = code.split('\n')
     body_end = -1
@@ -139,7 +102,7 @@ def commented_declarations(path, text):
     declaration's first line.  A heading over a run of declarations counts
     for the first of them only: it seldom says what each of the others
     reads and writes."""
-    code = strip_comments(text)
+    code = strip_comments(text, blank_strings=True)
     raw_lines = text.split('\n')
     code_lines = code.split('\n')
     names = set()

@@ -37,8 +37,10 @@ FIELD = re.compile(r'^return \$\d+ (?:-> |\. )[A-Za-z_][A-Za-z_0-9]* ;$')
 TOKEN = re.compile(r'[A-Za-z_][A-Za-z_0-9]*|\d[\w.]*|"(?:\\.|[^"\\])*"|\'(?:\\.|[^\'\\])*\'|\S')
 
 
-def strip_comments(text):
-    """Blanks out comments, keeping strings and line breaks in place."""
+def strip_comments(text, blank_strings=False):
+    """Blanks out comments, keeping line breaks in place. Strings stay as
+    they are, or with BLANK_STRINGS their insides are blanked too (so that a
+    brace inside one does not count) and an unclosed one ends at its line."""
     out = []
     i, n = 0, len(text)
     while i < n:
@@ -55,9 +57,12 @@ def strip_comments(text):
             i = j
         elif c in '"\'':
             j = i + 1
-            while j < n and text[j] != c:
+            while j < n and text[j] != c and not (blank_strings and text[j] == '\n'):
                 j += 2 if text[j] == '\\' else 1
-            out.append(text[i:j + 1])
+            if blank_strings:
+                out.append(c + re.sub(r'[^\n]', ' ', text[i + 1:j]) + (c if j < n else ''))
+            else:
+                out.append(text[i:j + 1])
             i = j + 1
         else:
             out.append(c)

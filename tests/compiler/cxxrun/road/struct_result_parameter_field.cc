@@ -1,27 +1,10 @@
 // tarvek: -O2
 // tarvek also: -O3 -fomit-frame-pointer
-// A structure result stored into a member of a parameter whose address is
-// never taken, in a function and in a member function: optimized, the
-// parameter lives in a register, and the field store writes part of it.
-#include <stdio.h>
-struct half { short x; };
-struct pair { struct half h; short y; };
-struct word { int v; };
-struct boxed { struct word w; };
-struct half make_half(short v) { struct half r; r.x = v; return r; }
-struct word make_word(int v) { struct word r; r.v = v; return r; }
-int set_half(struct pair p, int k) {
-  p.h = make_half(k);
-  return p.h.x * 100 + p.y;
-}
-int set_whole(struct word p, int k) {
-  p = make_word(k);
-  return p.v;
-}
-int set_member(struct boxed p, int k) {
-  p.w = make_word(k);
-  return p.w.v;
-}
+// The C program's stores into fields of parameters, and the same store in a
+// member function.
+#define main c_part
+#include "../../run/road/struct_result_parameter_field.c"
+#undef main
 struct setter {
   int base;
   int set(struct pair p, int k) {
@@ -29,17 +12,12 @@ struct setter {
     return p.h.x * 100 + p.y;
   }
 };
-int main(void) {
+int main() {
   struct pair a;
-  struct word b;
-  struct boxed c;
   a.h.x = 1;
   a.y = 2;
-  b.v = 3;
-  c.w.v = 4;
-  printf("%d %d %d\n", set_half(a, 40), set_whole(b, 50), set_member(c, 60));
   setter s = {5};
   printf("%d\n", s.set(a, 30));
-  printf("%d %d %d %d\n", a.h.x, a.y, b.v, c.w.v);
-  return 0;
+  printf("%d %d\n", a.h.x, a.y);
+  return c_part();
 }
