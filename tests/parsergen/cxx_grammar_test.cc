@@ -182,7 +182,7 @@ TEST(CxxGrammarTest, SizesOfTheGrammarAndItsTables) {
   EXPECT_EQ(count_of(report, "nonterminals"), 203);
   EXPECT_EQ(count_of(report, "action points"), 53);
   // The in-class definitions after typed_declspecs name the two kinds of
-  // declarator in two rules, so that an exception specification before the
+  // declarator in two rules, so that a throw list before the
   // body is read without choosing between a definition and a declaration.
   EXPECT_EQ(count_of(report, "rules"), 780);
   // The generator makes no states for shifting the end of input after the

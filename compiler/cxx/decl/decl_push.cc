@@ -184,9 +184,8 @@ void warn_extern_redeclared_static(tree newdecl, tree olddecl) {
 
 namespace {
 
-// Whether every type the exception specification RAISES names is named by
-// OTHER too (the empty specification `throw()' is one element naming no
-// type).
+// Whether every type the throw list RAISES names is named by OTHER too
+// (the empty list `throw()' is one element naming no type).
 bool raises_within(tree raises, tree other) {
   for (tree t = raises; t; t = TREE_CHAIN(t)) {
     bool found = false;
@@ -296,7 +295,7 @@ void merge_decls(tree newdecl, tree olddecl, bool types_match) {
       // Lists written alike are one list once both are exception variants
       // of the same type. The compiler's own declarations (operator new
       // and delete, terminate, ...) name no exceptions: a program may
-      // declare them with the specification the language's library gives.
+      // declare them with the throw list the language's library gives.
       push_obstacks_nochange();
       end_temporary_allocation();
       tree new_variant = build_exception_variant(newtype, TYPE_RAISES_EXCEPTIONS(TREE_TYPE(newdecl)));

@@ -518,8 +518,8 @@ fn.def2:
 		  reinit_parse_for_method(yychar, $$);
 		}
   /* The two kinds of declarator are spelled out, as the member
-     declarations after typed_declspecs spell them: the exception
-     specification is then read before the body or the end of the
+     declarations after typed_declspecs spell them: the throw list
+     is then read before the body or the end of the
      declaration tells a definition from a declaration. */
   | typed_declspecs after_type_declarator exception_specification_opt
 		{ $$ = start_method(strip_attrs($1), $2, $3);

@@ -193,7 +193,7 @@ in.ii:19: ...from previous declaration here
 in.ii:21: declaration of \`S::s()' throws different exceptions...
 in.ii:19: ...from previous declaration here
 "
-check "redeclarations with other exception specifications" -fhandle-exceptions <<'EOF'
+check "redeclarations with other throw lists" -fhandle-exceptions <<'EOF'
 struct E { int e; }; typedef int I;
 void g() throw(int);
 void g() throw(char) {}

@@ -1,9 +1,9 @@
 // tarvek: -fhandle-exceptions
 // tarvek also: -O2
-// Member functions defined in their class with an exception specification
-// before the body: ordinary, const, static, constructors, destructors,
-// operators, conversions and members of a template; the specification
-// holds as it does for a function defined outside its class.
+// Member functions defined in their class with a throw list before the
+// body: ordinary, const, static, constructors, destructors, operators,
+// conversions and members of a template; the list holds as it does for a
+// function defined outside its class.
 #include <stdio.h>
 void unexpected(void);
 typedef void (*handler)(void);

@@ -1,6 +1,6 @@
 // tarvek: -fhandle-exceptions
 // tarvek also: -O2
-// Functions whose exception specifications name different types of the
+// Functions whose throw lists name different types of the
 // same kind (two pointer types, int and long, a class and a pointer to it)
 // each keep their own: what each throws is allowed, and what only another
 // one allows is not.
