@@ -237,6 +237,47 @@ saved_slot *grow_slots() {
 // The walk that records the slots of an insn's pattern and notes and the
 // pseudos they name, and finds out on the way whether eliminating in the
 // pattern could change anything.
+// The codes whose expressions have no operand slot the walks below follow.
+bool ends_walk(rtx_code code) {
+  switch (code) {
+    case REG:
+    case CONST_INT:
+    case CONST_DOUBLE:
+    case SYMBOL_REF:
+    case LABEL_REF:
+    case PC:
+    case CC0:
+    case SCRATCH:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Takes the walk W (a slot recorder or checker) over the operand slots of X
+// (of slots O) but the last; a last vector is walked too. Returns the last
+// slot when it holds an expression, for W's loop to go on with (a long
+// chain then costs no recursion), else null with *OK telling whether the
+// walk succeeded.
+template <class Walk>
+[[gnu::always_inline]] inline rtx *walk_all_but_last(Walk &w, rtx x, const rtx_slots &o, bool *ok) {
+  *ok = true;
+  if ((o.exprs | o.vecs) == 0) return nullptr;
+  int last = last_slot(o.exprs | o.vecs);
+  for (unsigned rest = (o.exprs | o.vecs) & ~(1u << last); rest; rest &= rest - 1) {
+    int i = std::countr_zero(rest);
+    if (!((o.vecs >> i) & 1u ? w.vector(&XVEC(x, i)) : w.operand(&XEXP(x, i)))) {
+      *ok = false;
+      return nullptr;
+    }
+  }
+  if ((o.vecs >> last) & 1u) {
+    *ok = w.vector(&XVEC(x, last));
+    return nullptr;
+  }
+  return &XEXP(x, last);
+}
+
 struct slot_recorder {
   const rtx_slots *table = rtx_slots_table();
   bool in_pattern = true;
@@ -296,31 +337,13 @@ bool slot_recorder::expression(rtx *loc) {
     }
     rtx_code code = GET_CODE(x);
     slot->code = code;
-    switch (code) {
-      case REG:
-        return reg(x, slot);
-      case CONST_INT:
-      case CONST_DOUBLE:
-      case SYMBOL_REF:
-      case LABEL_REF:
-      case PC:
-      case CC0:
-      case SCRATCH:
-        return true;
-      default:
-        break;
-    }
+    if (code == REG) return reg(x, slot);
+    if (ends_walk(code)) return true;
     if (in_pattern && !touches_elimination && elimination_touches(x)) touches_elimination = true;
-    const rtx_slots &o = table[code];
-    if ((o.exprs | o.vecs) == 0) return true;
-    int last = last_slot(o.exprs | o.vecs);
-    for (unsigned rest = (o.exprs | o.vecs) & ~(1u << last); rest; rest &= rest - 1) {
-      int i = std::countr_zero(rest);
-      bool ok = (o.vecs >> i) & 1u ? vector(&XVEC(x, i)) : operand(&XEXP(x, i));
-      if (!ok) return false;
-    }
-    if ((o.vecs >> last) & 1u) return vector(&XVEC(x, last));
-    loc = &XEXP(x, last);
+    bool ok;
+    rtx *next = walk_all_but_last(*this, x, table[code], &ok);
+    if (next == nullptr) return ok;
+    loc = next;
   }
 }
 
@@ -366,29 +389,11 @@ bool slot_checker::expression(rtx *loc) {
     if (x == nullptr) return slot(nullptr, -1, -1);
     rtx_code code = GET_CODE(x);
     if (!slot(x, code, code == REG ? static_cast<int>(REGNO(x)) : -1)) return false;
-    switch (code) {
-      case REG:
-      case CONST_INT:
-      case CONST_DOUBLE:
-      case SYMBOL_REF:
-      case LABEL_REF:
-      case PC:
-      case CC0:
-      case SCRATCH:
-        return true;
-      default:
-        break;
-    }
-    const rtx_slots &o = table[code];
-    if ((o.exprs | o.vecs) == 0) return true;
-    int last = last_slot(o.exprs | o.vecs);
-    for (unsigned rest = (o.exprs | o.vecs) & ~(1u << last); rest; rest &= rest - 1) {
-      int i = std::countr_zero(rest);
-      bool ok = (o.vecs >> i) & 1u ? vector(&XVEC(x, i)) : operand(&XEXP(x, i));
-      if (!ok) return false;
-    }
-    if ((o.vecs >> last) & 1u) return vector(&XVEC(x, last));
-    loc = &XEXP(x, last);
+    if (ends_walk(code)) return true;
+    bool ok;
+    rtx *next = walk_all_but_last(*this, x, table[code], &ok);
+    if (next == nullptr) return ok;
+    loc = next;
   }
 }
 

@@ -303,10 +303,6 @@ std::vector<read_script> scripts_read;
 const char *opened_output_name;
 bool output_was_there;
 
-bool same_identity(const struct stat &a, const struct stat &b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 // A file read after the output is opened (a library found by search, a
 // member of a group, a script read as an input or included by one) is
 // refused as the named inputs are when it is the output; the output, then
@@ -314,7 +310,7 @@ bool same_identity(const struct stat &a, const struct stat &b) {
 void refuse_output_as_input(const char *input, const struct stat &input_status) {
   struct stat output_status;
   if (opened_output_name == nullptr || stat(opened_output_name, &output_status) != 0 ||
-      !same_identity(input_status, output_status))
+      !host::same_identity(input_status, output_status))
     return;
   if (output_was_there) delete_output_on_exit = false;
   error_message("%P%F: output file %s is the same file as the input %s\n", opened_output_name, input);
@@ -547,7 +543,7 @@ void refuse_output_over_named_inputs(const char *name) {
   for (input_statement *p = static_cast<input_statement *>(all_inputs_chain.head); p; p = p->next_created) {
     struct stat input_status;
     if (!p->library_pattern && p->file_name != nullptr && stat(p->file_name, &input_status) == 0 &&
-        same_identity(input_status, output_status))
+        host::same_identity(input_status, output_status))
       error_message("%P%F: output file %s is the same file as the input %s\n", name, p->file_name);
   }
   for (const read_script &script : scripts_read)

@@ -167,10 +167,14 @@ bool remove_ordinary_file(const char *name) {
   return unlink(name) == 0;
 }
 
+bool same_identity(const struct stat &a, const struct stat &b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 bool same_file(const char *a, const char *b) {
   struct stat first, second;
   return a != nullptr && b != nullptr && stat(a, &first) == 0 && stat(b, &second) == 0 &&
-         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+         same_identity(first, second);
 }
 
 }  // namespace host

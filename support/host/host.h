@@ -5,6 +5,8 @@
 // client does nothing and the shell has already expanded wildcards.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <csignal>
 #include <cstdio>
 
@@ -39,6 +41,8 @@ bool remove_ordinary_file(const char *name);
 // device and inode, whatever the links between them): an output that is an
 // input would be emptied before the input is read.
 bool same_file(const char *a, const char *b);
+// True when the two statuses are of one file (one device and inode).
+bool same_identity(const struct stat &a, const struct stat &b);
 
 // Flushes and closes STREAM: false when a write to it was lost (earlier or
 // now) or the close failed, with errno telling why when the host said so
