@@ -441,7 +441,8 @@ tree build_builtin_call(tree type, tree node, tree arglist);
 // AUTO_DELETE_VEC, the freeing of the array.
 tree build_vec_delete_1(tree base, tree count, tree type, tree auto_delete_vec, tree auto_delete,
                         int use_global_delete);
-// The cleanup of a partly constructed array: its first COUNT elements.
+// The cleanup of a partly constructed array: its first COUNT elements
+// (of an array of arrays, its first COUNT rows).
 tree build_array_eh_cleanup(tree addr, tree count, tree type);
 void init_exception_processing();
 void init_gc_processing();
