@@ -134,6 +134,10 @@ tree build_new(tree placement, tree decl, tree init, int use_global_new);
 tree build_offset_ref(tree type, tree name);
 tree build_member_call(tree type, tree name, tree parmlist);
 tree resolve_offset_ref(tree exp);
+// MEMBER_TYPE with the const and volatile of the object expression OBJECT
+// (a reference standing for the object it names) added: the type of the
+// data member that a pointer to member selects in that object.
+tree qualified_as_object(tree member_type, tree object);
 // Whether name denotes a class (reported when or_else and not).
 int is_aggr_typedef(tree name, int or_else);
 // The class NAME denotes, or null (reported when OR_ELSE).
