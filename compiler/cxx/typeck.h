@@ -134,6 +134,10 @@ tree build_new(tree placement, tree decl, tree init, int use_global_new);
 tree build_offset_ref(tree type, tree name);
 tree build_member_call(tree type, tree name, tree parmlist);
 tree resolve_offset_ref(tree exp);
+// MEMBER_TYPE with the const and volatile of the object expression OBJECT
+// (a reference standing for the object it names) added: the type of the
+// data member that a pointer to member selects in that object.
+tree qualified_as_object(tree member_type, tree object);
 // Whether name denotes a class (reported when or_else and not).
 int is_aggr_typedef(tree name, int or_else);
 // The class NAME denotes, or null (reported when OR_ELSE).
@@ -441,7 +445,8 @@ tree build_builtin_call(tree type, tree node, tree arglist);
 // AUTO_DELETE_VEC, the freeing of the array.
 tree build_vec_delete_1(tree base, tree count, tree type, tree auto_delete_vec, tree auto_delete,
                         int use_global_delete);
-// The cleanup of a partly constructed array: its first COUNT elements.
+// The cleanup of a partly constructed array: its first COUNT elements
+// (of an array of arrays, its first COUNT rows).
 tree build_array_eh_cleanup(tree addr, tree count, tree type);
 void init_exception_processing();
 void init_gc_processing();

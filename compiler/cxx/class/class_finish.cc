@@ -588,11 +588,12 @@ void align_member(tree x, tree type) {
   }
 }
 
-// A member of class type passes its needs (construction, destruction,
-// copying) to the class, or is refused in a union.
+// A member of class type, or an array of any rank of one, passes its needs
+// (construction, destruction, copying) to the class, or is refused in a
+// union.
 void take_member_class_needs(class_completion &c, tree x, tree type) {
   tree ftype = type;
-  if (TREE_CODE(ftype) == ARRAY_TYPE) ftype = TREE_TYPE(ftype);
+  while (TREE_CODE(ftype) == ARRAY_TYPE) ftype = TREE_TYPE(ftype);
   if (!(DECL_NAME(x) && IS_AGGR_TYPE(ftype) && TYPE_LANG_SPECIFIC(ftype) && !TYPE_PTRMEMFUNC_P(ftype))) return;
   if (CLASSTYPE_ABSTRACT_VIRTUALS(ftype)) abstract_virtuals_error(x, ftype);
   if (IS_SIGNATURE(ftype)) signature_error(x, ftype);

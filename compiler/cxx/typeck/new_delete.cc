@@ -372,6 +372,13 @@ tree build_vec_delete(tree base, tree, tree, tree auto_delete_vec, tree auto_del
 }
 
 tree build_array_eh_cleanup(tree addr, tree count, tree type) {
+  // The elements made so far of an array of arrays are whole rows: their
+  // count is in rows, the destructors run over the innermost elements.
+  if (TREE_CODE(type) == ARRAY_TYPE) {
+    count = fold(build(MULT_EXPR, sizetype, convert(sizetype, count), array_type_nelts_total(type)));
+    while (TREE_CODE(type) == ARRAY_TYPE) type = TREE_TYPE(type);
+    addr = build1(NOP_EXPR, build_pointer_type(type), addr);
+  }
   return build_vec_delete_1(addr, count, type, integer_zero_node, integer_two_node, 0);
 }
 

@@ -313,6 +313,17 @@ tree build_offset_ref(tree cname, tree name) {
 // member that a pointer to member selects in its object.  An overload set
 // gives its address.  Reports a missing object and a non-static member
 // used as static.  Returns the expression, or error_mark_node.
+tree qualified_as_object(tree member_type, tree object) {
+  tree object_type = TREE_TYPE(object);
+  if (TREE_CODE(object_type) == REFERENCE_TYPE) object_type = TREE_TYPE(object_type);
+  // An object reached through a pointer carries its qualifiers on the
+  // expression, its type being the main variant.
+  int constp = TYPE_READONLY(member_type) | TYPE_READONLY(object_type) | TREE_READONLY(object);
+  int volatilep = TYPE_VOLATILE(member_type) | TYPE_VOLATILE(object_type) | TREE_THIS_VOLATILE(object);
+  if (constp == TYPE_READONLY(member_type) && volatilep == TYPE_VOLATILE(member_type)) return member_type;
+  return cp_build_type_variant(member_type, constp, volatilep);
+}
+
 tree resolve_offset_ref(tree exp) {
   if (exp == error_mark_node) return exp;
   if (TREE_CODE(exp) == TREE_LIST) return build_unary_op(ADDR_EXPR, exp, 0);
@@ -388,7 +399,7 @@ tree resolve_offset_ref(tree exp) {
   }
   if (TREE_CODE(mtype) == OFFSET_TYPE) {
     addr = convert_pointer_to(TYPE_OFFSET_BASETYPE(mtype), addr);
-    tree target = TREE_TYPE(mtype);
+    tree target = qualified_as_object(TREE_TYPE(mtype), base);
     tree offset = convert(ptrdiff_type_node, build_unary_op(ADDR_EXPR, member, 0));
     return build1(INDIRECT_REF, target, build(PLUS_EXPR, build_pointer_type(target), addr, offset));
   }

@@ -114,7 +114,8 @@ tree build_m_component_ref(tree datum, tree component) {
     component = build_indirect_ref(component, nullptr);
     if (component == error_mark_node) return error_mark_node;
     member_type = TREE_TYPE(component);
-    result_type = TREE_CODE(member_type) == OFFSET_TYPE ? TREE_TYPE(member_type) : member_type;
+    result_type = TREE_CODE(member_type) == OFFSET_TYPE ? qualified_as_object(TREE_TYPE(member_type), datum)
+                                                        : member_type;
   }
   if (TREE_CODE(member_type) != OFFSET_TYPE && TREE_CODE(member_type) != METHOD_TYPE) {
     cp_error("`%E' cannot be used as a member pointer, since it is of type `%T'", component, member_type);

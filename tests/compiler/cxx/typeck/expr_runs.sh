@@ -177,4 +177,19 @@ void f(S *s, const int *p, const S &r) {
 }
 EOF
 
+want "in.ii:2: assignment of read-only location
+in.ii:3: assignment of read-only location
+in.ii:4: assignment of read-only location
+in.ii:5: warning: converting \`volatile int *' to \`int *' is a contravariance violation
+in.ii:5: warning: initialization to \`int *' from \`volatile int *' discards volatile
+"
+check "a member selected by a pointer to member has its object's const and volatile" <<'EOF'
+struct P { int a; };
+void f(const P *p, int P::*m) { p->*m = 3; }
+void g(const P &r, int P::*m) { r.*m += 1; }
+void h(const P *p, int P::*m) { (*p).*m = 2; }
+int k(volatile P *p, int P::*m) { int *q = &(p->*m); return *q; }
+int ok(P *p, const P *c, int P::*m) { p->*m = 4; const int &r = c->*m; return c->*m + r; }
+EOF
+
 finish
