@@ -38,6 +38,19 @@ bool reached_by_calls(rtx label) {
   return false;
 }
 
+std::vector<char> live_where_calls_land() {
+  std::vector<char> live;
+  if (label_reaching_calls.empty() || basic_block_live_at_start == nullptr) return live;
+  live.assign(static_cast<size_t>(max_regno), 0);
+  for (rtx x = labels_reached_by_calls_list; x; x = XEXP(x, 1))
+    for (int b = 0; b < n_basic_blocks; b++)
+      if (basic_block_head[b] == XEXP(x, 0))
+        for_each_reg_in_set(basic_block_live_at_start[b], 0, [&live](int r) {
+          if (r < max_regno) live[static_cast<size_t>(r)] = 1;
+        });
+  return live;
+}
+
 namespace {
 
 // The live bytes of find_basic_blocks, through which mark_label_ref makes

@@ -188,6 +188,11 @@ inline rtx &CONTAINING_INSN(rtx ref) { return XEXP(ref, 2); }
 
 // Whether LABEL is reached from the blocks of label_reaching_calls.
 bool reached_by_calls(rtx label);
+// The registers live where a call may land other than by returning: at the
+// start of a block headed by a label of labels_reached_by_calls_list (an
+// exception handler, a nonlocal-goto label). One flag per register number
+// below max_regno; empty when no call lands anywhere else.
+std::vector<char> live_where_calls_land();
 
 void find_basic_blocks(rtx f, rtx nonlocal_labels);
 void mark_label_ref(rtx x, rtx insn, int checkdup);

@@ -33,6 +33,9 @@ int max_allocno;
 std::vector<int> allocno_reg;
 std::vector<int> allocno_size;
 std::vector<int> allocno_calls_crossed;
+// Whether the allocno is live where a call may land other than by
+// returning (an exception handler, a nonlocal-goto label).
+std::vector<char> allocno_live_at_landing;
 std::vector<int> allocno_n_refs;
 std::vector<int> allocno_live_length;
 std::vector<HARD_REG_SET> hard_reg_conflicts;
@@ -494,8 +497,10 @@ void find_reg(int a, HARD_REG_SET losers, int alt_regs_p, int accept_call_clobbe
   }
   if (better >= 0) best = better;
 
+  // A call-clobbered register saved around the calls holds the value only
+  // when a call returns: not where a throw or a nonlocal goto from it lands.
   if (flag_caller_saves && best < 0 && !accept_call_clobbered && allocno_calls_crossed[a] != 0 &&
-      allocno_n_refs[a] > 4 * allocno_calls_crossed[a]) {
+      allocno_n_refs[a] > 4 * allocno_calls_crossed[a] && !allocno_live_at_landing[a]) {
     find_reg(a, losers, alt_regs_p, 1, retrying);
     if (reg_renumber[pseudo] >= 0) {
       caller_save_needed = 1;
@@ -628,11 +633,14 @@ void describe_allocnos() {
   allocno_reg.assign(na, 0);
   allocno_size.assign(na, 0);
   allocno_calls_crossed.assign(na, 0);
+  allocno_live_at_landing.assign(na, 0);
   allocno_n_refs.assign(na, 0);
   allocno_live_length.assign(na, 0);
+  std::vector<char> live_at_landings = live_where_calls_land();
   for (int i = FIRST_PSEUDO_REGISTER; i < max_regno; i++) {
     int a = reg_allocno[static_cast<size_t>(i)];
     if (a < 0) continue;
+    if (!live_at_landings.empty() && live_at_landings[static_cast<size_t>(i)]) allocno_live_at_landing[a] = 1;
     allocno_reg[a] = i;
     allocno_size[a] = (GET_MODE_SIZE(pseudo_mode(i)) + UNITS_PER_WORD - 1) / UNITS_PER_WORD;
     allocno_calls_crossed[a] += reg_n_calls_crossed[i];

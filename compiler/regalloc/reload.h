@@ -193,6 +193,10 @@ extern rtx *reg_equiv_address;
 extern rtx *reg_equiv_init;
 extern int *reg_max_ref_width;
 extern char *cannot_omit_stores;
+// The pseudos live where a call may land other than by returning (an
+// exception handler, a nonlocal-goto label), one flag each; null when no
+// call lands anywhere else. The code there reads such a pseudo's home.
+extern char *live_at_call_landings;
 
 extern rtx spill_stack_slot[FIRST_PSEUDO_REGISTER];
 extern int spill_stack_slot_width[FIRST_PSEUDO_REGISTER];

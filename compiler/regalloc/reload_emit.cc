@@ -732,8 +732,12 @@ void delete_output_reload(rtx insn, int j, rtx output_reload_insn) {
   rtx reg = reload_in[j];
   while (GET_CODE(reg) == SUBREG) reg = SUBREG_REG(reg);
 
+  // A call in between may land where the pseudo is read from its home.
+  bool read_where_calls_land = GET_CODE(reg) == REG && live_at_call_landings && REGNO(reg) < max_regno &&
+                               live_at_call_landings[REGNO(reg)];
   for (rtx i1 = NEXT_INSN(output_reload_insn); i1 && i1 != insn; i1 = NEXT_INSN(i1)) {
     if (GET_CODE(i1) == CODE_LABEL || GET_CODE(i1) == JUMP_INSN) return;
+    if (GET_CODE(i1) == CALL_INSN && read_where_calls_land) return;
     if ((GET_CODE(i1) == INSN || GET_CODE(i1) == CALL_INSN) && reg_mentioned_p(reg, PATTERN(i1))) return;
   }
   if (GET_CODE(reg) == REG && cannot_omit_stores && REGNO(reg) < max_regno &&

@@ -30,6 +30,7 @@ rtx *reg_equiv_address;
 rtx *reg_equiv_init;
 int *reg_max_ref_width;
 char *cannot_omit_stores;
+char *live_at_call_landings;
 
 rtx spill_stack_slot[FIRST_PSEUDO_REGISTER];
 int spill_stack_slot_width[FIRST_PSEUDO_REGISTER];
@@ -254,6 +255,7 @@ struct reload_run {
   std::vector<rtx> equiv_constant, equiv_memory_loc, equiv_mem, equiv_address, equiv_init;
   std::vector<int> max_ref_width;
   std::vector<char> omit_stores;
+  std::vector<char> live_at_landings;
   std::vector<char> known_at;
   std::vector<int> offsets_space;
   std::vector<char> block_needs_space;
@@ -269,6 +271,7 @@ struct reload_run {
   void init_elimination();
   void assign_stack_slots();
   void note_eliminable_stores();
+  void note_live_at_call_landings();
   void init_spills();
   void allocate_block_needs();
   void begin_iterations();
@@ -376,6 +379,16 @@ void reload_run::assign_stack_slots() {
 void reload_run::note_eliminable_stores() {
   for (rtx insn = first; insn && num_eliminable; insn = NEXT_INSN(insn))
     if (INSN_P(insn)) note_stores(PATTERN(insn), mark_not_eliminable);
+}
+
+// The pseudos live at the start of a block headed by a label that every call
+// may reach (life analysis counts what is live there as live after each
+// call): a throw or a nonlocal goto from a call lands there and reads the
+// pseudo from its home, so a store into the home must not be left out on
+// the way to a call.
+void reload_run::note_live_at_call_landings() {
+  live_at_landings = live_where_calls_land();
+  if (!live_at_landings.empty()) live_at_call_landings = live_at_landings.data();
 }
 
 void reload_run::init_spills() {
@@ -567,6 +580,7 @@ void reload_run::release_tables() {
   reg_equiv_init = nullptr;
   reg_max_ref_width = nullptr;
   cannot_omit_stores = nullptr;
+  live_at_call_landings = nullptr;
   offsets_known_at = nullptr;
   offsets_at = nullptr;
   for (auto &needs : basic_block_needs) needs = nullptr;
@@ -597,6 +611,7 @@ int reload(rtx first, int global, FILE *dumpfile) {
   run.init_elimination();
   run.assign_stack_slots();
   run.note_eliminable_stores();
+  run.note_live_at_call_landings();
   run.init_spills();
   run.allocate_block_needs();
   run.begin_iterations();

@@ -102,6 +102,12 @@ void count_death(rtx x, int delta) {
 
 bool insn_or_call(rtx x) { return GET_CODE(x) == INSN || GET_CODE(x) == CALL_INSN; }
 
+// Whether x is a call that ends its block: in a function with labels that
+// calls may reach (exception handlers, nonlocal-goto labels) the flow pass
+// ends a block at each call, and what is live there is what those labels
+// read as well as what the insns after it read.
+bool call_ending_block(rtx x) { return GET_CODE(x) == CALL_INSN && labels_reached_by_calls_list != nullptr; }
+
 // The insn with a position nearest to x going back (or forward), or null.
 rtx step_to_cuid(rtx x, bool forward) {
   while (x && !has_cuid(x)) x = forward ? NEXT_INSN(x) : PREV_INSN(x);
@@ -335,12 +341,14 @@ bool live_at_block_start(rtx reg) {
 }
 
 // No remaining insn reads the dead register: the death moves back to the
-// last earlier insn of the block that uses it. An earlier insn that only
-// set it is deleted; one that sets it otherwise gets an unused note; with
-// no use at all a USE insn is made to carry the death.
+// last earlier insn of the block that uses it, never past a call that ends
+// the block before (the call may land where the register is read). An
+// earlier insn that only set it is deleted; one that sets it otherwise gets
+// an unused note; with no use at all a USE insn is made to carry the death.
 void place_death_earlier(note_placement &n) {
   rtx tem = nullptr;
-  for (tem = prev_nonnote_insn(n.i3); n.place == nullptr && tem && insn_or_call(tem);
+  for (tem = prev_nonnote_insn(n.i3);
+       n.place == nullptr && tem && insn_or_call(tem) && !call_ending_block(tem);
        tem = prev_nonnote_insn(tem)) {
     if (reg_set_p(n.datum, tem)) {
       rtx set = single_set(tem);
