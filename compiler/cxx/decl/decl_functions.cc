@@ -274,10 +274,10 @@ tree grokfndecl(tree ctype, tree type, tree declarator, int virtualp, int flags,
   if (flags == SPECIAL_NONE && ctype && declarator == constructor_name(ctype)) {
     DECL_CONSTRUCTOR_P(decl) = 1;
     grokclassfn(ctype, declarator, decl, 0, quals);
+    bool waits = entry_waits(decl, check == 0 && !current_function_decl);
     if (check) check_classfn(ctype, declarator, decl);
     if (!grok_ctor_properties(ctype, decl)) return nullptr;
-    if (entry_waits(decl, check == 0 && !current_function_decl)) return decl;
-    if (check == 0 && !current_function_decl) {
+    if (check == 0 && !current_function_decl && !waits) {
       decl = register_by_assembler_name(decl);
       make_decl_rtl(decl, nullptr, 1);
     }
