@@ -422,16 +422,19 @@ inline lang_type *type_lang(tree type) { return static_cast<lang_type *>(TYPE_LA
 
 #define CLASSTYPE_FIELD(NODE, FIELD) (compiler::type_lang(NODE)->FIELD)
 
-// Gives the implicit members of class TYPE whose assembler names were left
-// to be made when first needed their names, their entries under those names
-// and their rtl (class/method_vec.cc).
+// Makes the assembler names of the implicit members of class TYPE that were
+// left waiting, with their entries under those names and their rtl
+// (class/method_vec.cc).
 void complete_implicit_member_names(tree type);
 
+// A field of TYPE's record that holds its member functions, their waiting
+// names made first.
 inline tree *class_member_slot(tree type, tree lang_type::*field) {
   lang_type *lang = type_lang(type);
   if (lang->implicit_names_pending) complete_implicit_member_names(type);
   return &(lang->*field);
 }
+
 #define TYPE_HAS_CONVERSION_OP(NODE) CLASSTYPE_FIELD(NODE, has_type_conversion)
 #define TYPE_HAS_INT_CONVERSION(NODE) CLASSTYPE_FIELD(NODE, has_int_conversion)
 #define TYPE_HAS_REAL_CONVERSION(NODE) CLASSTYPE_FIELD(NODE, has_float_conversion)
