@@ -371,7 +371,10 @@ struct lang_type {
   unsigned marked4 : 1;
   unsigned marked5 : 1;
   unsigned marked6 : 1;
-  unsigned spare : 8;                // free for the class machinery
+  // The implicit members' assembler names are still to be made (see
+  // complete_implicit_member_names).
+  unsigned implicit_names_pending : 1;
+  unsigned spare : 7;                // free for the class machinery
 
   // Numbers.
   int n_vbases;
@@ -418,6 +421,20 @@ struct lang_type {
 inline lang_type *type_lang(tree type) { return static_cast<lang_type *>(TYPE_LANG_SPECIFIC(type)); }
 
 #define CLASSTYPE_FIELD(NODE, FIELD) (compiler::type_lang(NODE)->FIELD)
+
+// Makes the assembler names of the implicit members of class TYPE that were
+// left waiting, with their entries under those names and their rtl
+// (class/method_vec.cc).
+void complete_implicit_member_names(tree type);
+
+// A field of TYPE's record that holds its member functions, their waiting
+// names made first.
+inline tree *class_member_slot(tree type, tree lang_type::*field) {
+  lang_type *lang = type_lang(type);
+  if (lang->implicit_names_pending) complete_implicit_member_names(type);
+  return &(lang->*field);
+}
+
 #define TYPE_HAS_CONVERSION_OP(NODE) CLASSTYPE_FIELD(NODE, has_type_conversion)
 #define TYPE_HAS_INT_CONVERSION(NODE) CLASSTYPE_FIELD(NODE, has_int_conversion)
 #define TYPE_HAS_REAL_CONVERSION(NODE) CLASSTYPE_FIELD(NODE, has_float_conversion)
@@ -507,8 +524,13 @@ inline lang_type *type_lang(tree type) { return static_cast<lang_type *>(TYPE_LA
 #define CLASSTYPE_VBASECLASSES(NODE) CLASSTYPE_FIELD(NODE, vbases)
 #define CLASSTYPE_VFIELDS(NODE) CLASSTYPE_FIELD(NODE, vfields)
 #define TYPE_VFIELD(NODE) CLASSTYPE_FIELD(NODE, vfield)
-#define TYPE_METHODS(NODE) CLASSTYPE_FIELD(NODE, methods)
-#define CLASSTYPE_METHOD_VEC(NODE) CLASSTYPE_FIELD(NODE, method_vec)
+// The member functions and the method vector: reading either first gives
+// the implicit members whose names wait their assembler names and rtl.
+// The raw forms leave them waiting; they serve lookups by plain name.
+#define TYPE_METHODS(NODE) (*compiler::class_member_slot(NODE, &compiler::lang_type::methods))
+#define CLASSTYPE_METHOD_VEC(NODE) (*compiler::class_member_slot(NODE, &compiler::lang_type::method_vec))
+#define TYPE_METHODS_RAW(NODE) CLASSTYPE_FIELD(NODE, methods)
+#define CLASSTYPE_METHOD_VEC_RAW(NODE) CLASSTYPE_FIELD(NODE, method_vec)
 #define CLASSTYPE_BASELINK_VEC(NODE) CLASSTYPE_FIELD(NODE, baselinks)
 #define CLASSTYPE_BASE_INIT_LIST(NODE) CLASSTYPE_FIELD(NODE, base_init_list)
 #define CLASSTYPE_ABSTRACT_VIRTUALS(NODE) CLASSTYPE_FIELD(NODE, abstract_virtuals)

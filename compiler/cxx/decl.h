@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <vector>
 
 #include "compiler/c/common/c_common.h"
 #include "compiler/c/common/c_flags.h"
@@ -448,6 +449,35 @@ tree build_t_desc_overload(tree type);
 tree build_static_name(tree context, tree name);
 // The obsolete `overload' declaration of NAME.
 void declare_overloaded(tree name);
+
+// The assembler name that stands in for one not made yet: an anonymous
+// class nested only in classes gets its name when first needed, and so do
+// its implicit members (see complete_implicit_member_names), since the
+// names hold the whole nesting and would grow with its square.
+tree waiting_assembler_name();
+// Whether the class name declaration DECL, built for an anonymous class by
+// pushtag, may wait for its assembler name: every enclosing scope is a
+// class with a plain name, and no debugging or cross-reference output reads
+// the names as the classes are declared.
+bool class_name_may_wait(tree decl);
+// The assembler name of the class name declaration DECL, made now if it
+// waited; the mangler's buffer is left as it was.
+tree class_decl_assembler_name(tree decl);
+// The assembler name of an implicit member function FN of a class: the one
+// grokclassfn gives it.
+tree implicit_member_assembler_name(tree fn);
+// Makes the waiting assembler names of classes nested in TYPE (and TYPE's
+// own), before a typedef renames TYPE.
+void complete_waiting_names_within(tree type);
+// Set while the implicit members of a class whose name waits are declared:
+// grokclassfn leaves their assembler names waiting, and grokfndecl their
+// entries and rtl.
+extern bool implicit_member_names_wait;
+// The member functions of class TYPE in its method vector, slot by slot.
+std::vector<tree> functions_in_method_vec(tree type);
+// Enters a member function under its assembler name, merging it with an
+// earlier declaration of that name; returns the declaration to use.
+tree register_by_assembler_name(tree decl);
 
 // ---------------------------------------------------------------------------
 // Editing-environment hooks (-fcadillac); they do nothing.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "compiler/core/diagnostic.h"
+#include "compiler/core/flags.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/tree.h"
 #include "compiler/cxx/chain_repeat.h"
@@ -284,6 +285,17 @@ void build_overload_nested_name(tree decl, const std::vector<tree> &scopes) {
   build_overload_identifier(DECL_NAME(decl));
 }
 
+// The qualified name of the nested class name declaration DECL, appended
+// to the buffer: what pushtag gives it as its assembler name.
+void build_overload_nested_class_name(tree decl, const std::vector<tree> &scopes) {
+  int names = static_cast<int>(scopes.size()) + 1;
+  ob_char('Q');
+  if (names > 9) ob_char('_');
+  icat_count(names);
+  numeric_output_need_bar = 0;
+  build_overload_nested_name(decl, scopes);
+}
+
 // The name of a class, union or enumeration.
 void build_overload_class_name(tree type) {
   tree name = TYPE_NAME(type);
@@ -292,6 +304,7 @@ void build_overload_class_name(tree type) {
     build_overload_identifier(name);
     return;
   }
+  if (DECL_ASSEMBLER_NAME(name) == waiting_assembler_name()) class_decl_assembler_name(name);
   if (DECL_ASSEMBLER_NAME(name) && DECL_ASSEMBLER_NAME(name) != DECL_NAME(name)) {
     ob_text(IDENTIFIER_POINTER(DECL_ASSEMBLER_NAME(name)));
     return;
@@ -301,12 +314,7 @@ void build_overload_class_name(tree type) {
     build_overload_identifier(DECL_NAME(name));
     return;
   }
-  int names = static_cast<int>(scopes.size()) + 1;
-  ob_char('Q');
-  if (names > 9) ob_char('_');
-  icat_count(names);
-  numeric_output_need_bar = 0;
-  build_overload_nested_name(name, scopes);
+  build_overload_nested_class_name(name, scopes);
 }
 
 // A parameter list inside a function or method type: "e" when it has no
@@ -621,6 +629,60 @@ tree build_static_name(tree context, tree name) {
   text += '.';
   text += IDENTIFIER_POINTER(name);
   return get_identifier(text.c_str());
+}
+
+tree waiting_assembler_name() {
+  // A space is in no assembler name made from declarations.
+  static tree waiting = get_identifier(" waiting assembler name");
+  return waiting;
+}
+
+bool class_name_may_wait(tree decl) {
+  if (write_symbols != NO_DEBUG || flag_orv_xref || processing_template_decl || processing_template_defn)
+    return false;
+  tree name = DECL_NAME(decl);
+  if (!name || !ANON_AGGRNAME_P(name)) return false;
+  tree type = TREE_TYPE(decl);
+  if (!type || (TREE_CODE(type) != RECORD_TYPE && TREE_CODE(type) != UNION_TYPE)) return false;
+  // The names are made from the scopes' plain names alone, so they come
+  // out the same whenever they are made (a typedef naming one of the
+  // classes makes them first); a function among the scopes would number
+  // its local classes as they are mangled.
+  // An enclosing class whose name waits has such scopes itself.
+  auto plain_class = [](tree scope) {
+    if (!scope || TREE_CODE(scope) != TYPE_DECL || !TREE_TYPE(scope)) return false;
+    tree_code code = TREE_CODE(TREE_TYPE(scope));
+    tree scope_name = DECL_NAME(scope);
+    return (code == RECORD_TYPE || code == UNION_TYPE) && scope_name && TREE_CODE(scope_name) == IDENTIFIER_NODE &&
+           !IDENTIFIER_TEMPLATE(scope_name);
+  };
+  tree first = enclosing_scope(decl);
+  if (!plain_class(first) || first == decl) return false;
+  if (DECL_ASSEMBLER_NAME(first) == waiting_assembler_name()) return true;
+  std::vector<tree> scopes = enclosing_scopes(decl);
+  if (scopes.empty()) return false;
+  for (tree scope : scopes)
+    if (!plain_class(scope)) return false;
+  return true;
+}
+
+tree class_decl_assembler_name(tree decl) {
+  if (DECL_ASSEMBLER_NAME(decl) != waiting_assembler_name()) return DECL_ASSEMBLER_NAME(decl);
+  // Built at the end of whatever the buffer holds, copied out and taken
+  // off again.
+  int saved_bar = numeric_output_need_bar;
+  long start = obstack_object_size(&scratch_obstack);
+  build_overload_nested_class_name(decl, enclosing_scopes(decl));
+  long length = obstack_object_size(&scratch_obstack) - start;
+  std::string text(obstack_base(&scratch_obstack) + start, static_cast<size_t>(length));
+  obstack_blank(&scratch_obstack, -length);
+  numeric_output_need_bar = saved_bar;
+  DECL_ASSEMBLER_NAME(decl) = get_identifier(text.c_str());
+  return DECL_ASSEMBLER_NAME(decl);
+}
+
+tree implicit_member_assembler_name(tree fn) {
+  return build_decl_overload(DECL_NAME(fn), TYPE_ARG_TYPES(TREE_TYPE(fn)), 1 + DECL_CONSTRUCTOR_P(fn));
 }
 
 void declare_overloaded(tree name) {

@@ -741,15 +741,34 @@ void add_default_function(class_completion &c, int kind) {
   c.fn_fields = fn;
 }
 
+// Whether the implicit members of the class may wait for their assembler
+// names: its own name waits, and it has nothing else whose declaration or
+// table could read the names (member functions, bases, virtual functions).
+bool implicit_names_may_wait(const class_completion &c) {
+  tree decl = TYPE_NAME(c.t);
+  return decl && TREE_CODE(decl) == TYPE_DECL && DECL_ASSEMBLER_NAME(decl) == waiting_assembler_name() &&
+         !c.fn_fields && BINFO_N_BASETYPES(TYPE_BINFO(c.t)) == 0 && !TYPE_USES_VIRTUAL_BASECLASSES(c.t) &&
+         !c.has_virtual && !c.base.base_has_virtual && !current_function_decl;
+}
+
 // The implicit constructors and copy assignment.
 void add_implicit_constructors(class_completion &c) {
   if (IS_SIGNATURE(c.t)) return;
+  implicit_member_names_wait = implicit_names_may_wait(c);
   if (!TYPE_HAS_CONSTRUCTOR(c.t) && !c.cant_have_default_ctor) add_default_function(c, 2);
   if (!TYPE_HAS_INIT_REF(c.t) && !c.cant_synth_copy_ctor) add_default_function(c, 3 + (c.cant_have_const_ctor ? 1 : 0));
   TYPE_HAS_REAL_ASSIGNMENT(c.t) |= TYPE_HAS_ASSIGNMENT(c.t);
   TYPE_HAS_REAL_ASSIGN_REF(c.t) |= TYPE_HAS_ASSIGN_REF(c.t);
   TYPE_HAS_COMPLEX_ASSIGN_REF(c.t) |= TYPE_HAS_ASSIGN_REF(c.t) || TYPE_USES_VIRTUAL_BASECLASSES(c.t);
   if (!TYPE_HAS_ASSIGN_REF(c.t) && !c.cant_synth_asn_ref) add_default_function(c, 5 + (c.no_const_asn_ref ? 1 : 0));
+  implicit_member_names_wait = false;
+}
+
+// Leaves the implicit members' names to be made when first needed, once
+// the class is complete.
+void let_implicit_names_wait(tree t) {
+  for (tree fn : functions_in_method_vec(t))
+    if (DECL_ASSEMBLER_NAME(fn) == waiting_assembler_name()) CLASSTYPE_FIELD(t, implicit_names_pending) = 1;
 }
 
 // The method vector of the member functions, with the warning about a
@@ -1189,6 +1208,7 @@ tree finish_struct_1(tree t, int warn_anon) {
   leave_class(c);
   decide_debug_output(c);
   fill_debug_slots(t);
+  let_implicit_names_wait(t);
 
   rest_of_type_compilation(t, toplevel_bindings_p());
   return t;

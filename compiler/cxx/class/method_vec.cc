@@ -4,6 +4,7 @@
 // constructors, copy assignments and conversions that class completion
 // needs; members added to a completed class; and access declarations.
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "compiler/core/diagnostic.h"
@@ -64,7 +65,9 @@ void grow_method(tree fn, std::vector<tree> *vector_ref) {
       cp_error_at("`%D' overloaded", fn);
       cp_error_at("previous declaration as `%D' here", x);
     }
-    if (DECL_ASSEMBLER_NAME(fn) == DECL_ASSEMBLER_NAME(x)) {
+    // Waiting names are never alike: the implicit members sharing a slot
+    // differ in their parameters.
+    if (DECL_ASSEMBLER_NAME(fn) == DECL_ASSEMBLER_NAME(x) && DECL_ASSEMBLER_NAME(fn) != waiting_assembler_name()) {
       // Several destructors are reported where they are declared.
       if (!destructor_decl_p(fn)) cp_error_at("ambiguous method `%#D' in structure", fn);
       return;
@@ -273,6 +276,49 @@ int alter_access(tree t, tree fdecl, int access) {
   }
   DECL_ACCESS(fdecl) = tree_cons(t, access_code_node(access), DECL_ACCESS(fdecl));
   return 1;
+}
+
+bool implicit_member_names_wait = false;
+
+std::vector<tree> functions_in_method_vec(tree type) {
+  std::vector<tree> functions;
+  tree vec = CLASSTYPE_METHOD_VEC_RAW(type);
+  for (int i = 0; vec && i < TREE_VEC_LENGTH(vec); i++)
+    for (tree fn = TREE_VEC_ELT(vec, i); fn; fn = DECL_LANG_SPECIFIC(fn) ? DECL_NEXT_OVERLOAD(fn) : NULL_TREE)
+      functions.push_back(fn);
+  return functions;
+}
+
+// The names are made as grokclassfn and grokfndecl would have made them
+// when the class was completed: from the same types, and the class's own
+// name (waiting too) from the same scopes.
+void complete_implicit_member_names(tree type) {
+  CLASSTYPE_FIELD(type, implicit_names_pending) = 0;
+  for (tree fn : functions_in_method_vec(type)) {
+    if (DECL_ASSEMBLER_NAME(fn) != waiting_assembler_name()) continue;
+    DECL_ASSEMBLER_NAME(fn) = implicit_member_assembler_name(fn);
+    // The name holds the class's own, which no other declaration has: the
+    // entry is new.
+    register_by_assembler_name(fn);
+    make_decl_rtl(fn, nullptr, 1);
+  }
+}
+
+void complete_waiting_names_within(tree type) {
+  std::vector<tree> pending(1, type);
+  std::unordered_set<tree> seen;
+  while (!pending.empty()) {
+    tree t = pending.back();
+    pending.pop_back();
+    if ((TREE_CODE(t) != RECORD_TYPE && TREE_CODE(t) != UNION_TYPE) || !TYPE_LANG_SPECIFIC(t) ||
+        !seen.insert(t).second)
+      continue;
+    if (CLASSTYPE_FIELD(t, implicit_names_pending)) complete_implicit_member_names(t);
+    tree decl = TYPE_NAME(t);
+    if (decl && TREE_CODE(decl) == TYPE_DECL) class_decl_assembler_name(decl);
+    for (tree tag = CLASSTYPE_TAGS(t); tag; tag = TREE_CHAIN(tag))
+      if (TREE_VALUE(tag)) pending.push_back(TREE_VALUE(tag));
+  }
 }
 
 }  // namespace compiler

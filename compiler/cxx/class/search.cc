@@ -584,7 +584,8 @@ tree lookup_field_1(tree type, tree name) {
 }
 
 int lookup_fnfields_1(tree type, tree name) {
-  tree method_vec = TYPE_LANG_SPECIFIC(type) ? CLASSTYPE_METHOD_VEC(type) : NULL_TREE;
+  // By plain name: a caller using the slot found reads the vector again.
+  tree method_vec = TYPE_LANG_SPECIFIC(type) ? CLASSTYPE_METHOD_VEC_RAW(type) : NULL_TREE;
   if (!method_vec) return -1;
   n_calls_lookup_fnfields_1++;
   int len = TREE_VEC_LENGTH(method_vec);
@@ -936,7 +937,7 @@ bool nothing_to_find_p(tree type, int complain) {
   tree binfo = TYPE_BINFO(type);
   if (TYPE_FIELDS(type) || !binfo || BINFO_BASETYPES(binfo) || TYPE_VIRTUAL_P(type)) return false;
   if (complain && flag_memoize_lookups) return false;
-  return !TYPE_LANG_SPECIFIC(type) || (!CLASSTYPE_METHOD_VEC(type) && !CLASSTYPE_MTABLE_ENTRY(type));
+  return !TYPE_LANG_SPECIFIC(type) || (!CLASSTYPE_METHOD_VEC_RAW(type) && !CLASSTYPE_MTABLE_ENTRY(type));
 }
 
 bool being_defined_p(tree type) { return TYPE_LANG_SPECIFIC(type) && TYPE_BEING_DEFINED(type); }

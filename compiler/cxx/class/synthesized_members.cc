@@ -146,6 +146,7 @@ void make_arguments_belong_to(tree fn) {
 void synthesize_method(tree fndecl) {
   int nested = current_function_decl != NULL_TREE;
   tree base = DECL_CLASS_CONTEXT(fndecl);
+  if (DECL_ASSEMBLER_NAME(fndecl) == waiting_assembler_name()) complete_implicit_member_names(base);
   // The function compiled now is set aside with the top level as the
   // member's context, even for a member of a local class: a member kept
   // for inlining may be written out at the end of the file, so what it
@@ -188,7 +189,8 @@ void synthesize_method(tree fndecl) {
 }
 
 void do_inline_function_hair(tree type, tree friend_list) {
-  tree method_vec = CLASSTYPE_METHOD_VEC(type);
+  // Members whose names wait are implicit ones, with no bodies read here.
+  tree method_vec = CLASSTYPE_METHOD_VEC_RAW(type);
   tree method = NULL_TREE;
   if (method_vec && TREE_VEC_LENGTH(method_vec) > 0) {
     method = TREE_VEC_ELT(method_vec, 0);

@@ -278,7 +278,8 @@ void clear_search_slots(tree type) {
 
 void dfs_debug_mark(tree binfo) {
   tree t = BINFO_TYPE(binfo);
-  tree methods = CLASSTYPE_METHOD_VEC(t);
+  // Only the functions' kinds are read: names that wait go on waiting.
+  tree methods = CLASSTYPE_METHOD_VEC_RAW(t);
   CLASSTYPE_DEBUG_REQUESTED(t) = 1;
   if (!methods) return;
   // A known interface: the information is written where it belongs.

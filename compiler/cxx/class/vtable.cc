@@ -43,7 +43,7 @@ tree vfunc_ptr_type() { return flag_vtable_thunks ? vtable_entry_type : ptr_type
 const char *assembler_name_of_class(tree type) {
   tree name = TYPE_NAME(type);
   if (name && TREE_CODE(name) == TYPE_DECL) {
-    tree asmname = DECL_ASSEMBLER_NAME(name) ? DECL_ASSEMBLER_NAME(name) : DECL_NAME(name);
+    tree asmname = DECL_ASSEMBLER_NAME(name) ? class_decl_assembler_name(name) : DECL_NAME(name);
     return asmname ? IDENTIFIER_POINTER(asmname) : "";
   }
   return name ? IDENTIFIER_POINTER(name) : "";

@@ -19,10 +19,6 @@
 
 namespace compiler {
 
-namespace {
-
-// Enters a member function under its assembler name, merging it with an
-// earlier declaration of that name; returns the declaration to use.
 tree register_by_assembler_name(tree decl) {
   tree asmname = DECL_ASSEMBLER_NAME(decl);
   tree old = lookup_name(asmname, 0);
@@ -37,6 +33,18 @@ tree register_by_assembler_name(tree decl) {
     note_overload_change(decl);
   }
   return decl;
+}
+
+namespace {
+
+// A member function whose assembler name waits is entered and gets its rtl
+// when the name is made (complete_implicit_member_names); one that cannot
+// wait for them gets its name now.
+bool entry_waits(tree decl, bool enter_now) {
+  if (DECL_ASSEMBLER_NAME(decl) != waiting_assembler_name()) return false;
+  if (enter_now && TREE_PERMANENT(decl)) return true;
+  DECL_ASSEMBLER_NAME(decl) = implicit_member_assembler_name(decl);
+  return false;
 }
 
 // A member function that overrides a virtual function of a direct base is
@@ -266,9 +274,10 @@ tree grokfndecl(tree ctype, tree type, tree declarator, int virtualp, int flags,
   if (flags == SPECIAL_NONE && ctype && declarator == constructor_name(ctype)) {
     DECL_CONSTRUCTOR_P(decl) = 1;
     grokclassfn(ctype, declarator, decl, 0, quals);
+    bool waits = entry_waits(decl, check == 0 && !current_function_decl);
     if (check) check_classfn(ctype, declarator, decl);
     if (!grok_ctor_properties(ctype, decl)) return nullptr;
-    if (check == 0 && !current_function_decl) {
+    if (check == 0 && !current_function_decl && !waits) {
       decl = register_by_assembler_name(decl);
       make_decl_rtl(decl, nullptr, 1);
     }
@@ -278,11 +287,14 @@ tree grokfndecl(tree ctype, tree type, tree declarator, int virtualp, int flags,
 
   tree cname = type_name_of(ctype);
   grokclassfn(ctype, cname, decl, flags, quals);
+  // A class whose implicit members wait has no bases: nothing below reads
+  // the name of one.
+  bool waits = entry_waits(decl, !check && !current_function_decl && !attrlist);
   if (check) {
     check_classfn(ctype, cname, decl);
     return decl;
   }
-  if (!current_function_decl) {
+  if (!current_function_decl && !waits) {
     decl = register_by_assembler_name(decl);
     if (attrlist) cplus_decl_attributes(decl, attrlist, nullptr);
     make_decl_rtl(decl, nullptr, 1);

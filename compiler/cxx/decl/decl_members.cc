@@ -144,7 +144,11 @@ tree grokfield(tree declarator, tree declspecs, tree raises, tree init, tree asm
     tree type = TREE_TYPE(value);
     // The typedef becomes the name of an anonymous type (nothing here
     // keeps a separate stub declaration).
-    if (anonymous_type_name_p(type)) TYPE_NAME(type) = value;
+    if (anonymous_type_name_p(type)) {
+      // The names still to be made hold the class's present name.
+      complete_waiting_names_within(type);
+      TYPE_NAME(type) = value;
+    }
     pushdecl_class_level(value);
     return value;
   }
@@ -322,7 +326,9 @@ void grokclassfn(tree ctype, tree cname, tree function, int flags, tree quals) {
     // A static member function mangles as if it had the object pointer.
     if (TREE_CODE(TREE_TYPE(function)) == FUNCTION_TYPE)
       mangled_types = tree_cons(nullptr, build_pointer_type(qualtype), arg_types);
-    DECL_ASSEMBLER_NAME(function) = build_decl_overload(fn_name, mangled_types, 1 + DECL_CONSTRUCTOR_P(function));
+    DECL_ASSEMBLER_NAME(function) = implicit_member_names_wait && mangled_types == arg_types
+                                        ? waiting_assembler_name()
+                                        : build_decl_overload(fn_name, mangled_types, 1 + DECL_CONSTRUCTOR_P(function));
   }
   DECL_ARGUMENTS(function) = last_function_parms;
   DECL_CONTEXT(function) = ctype;

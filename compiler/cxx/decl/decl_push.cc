@@ -728,6 +728,8 @@ tree pushdecl(tree x) {
         n = x;
         if (global_bindings_p() && type != error_mark_node) TYPE_NAME(type) = x;
       } else if (global_bindings_p() && DECL_NAME(n) && ANON_AGGRNAME_P(DECL_NAME(n))) {
+        // The names still to be made hold the class's present name.
+        complete_waiting_names_within(type);
         TYPE_NAME(type) = x;
         pushtag(DECL_NAME(n), type, 0);
       }
@@ -954,7 +956,8 @@ void pushtag(tree name, tree type, int globalize) {
         set_nested_typename(d, DECL_NESTED_TYPENAME(c_decl), name, type);
       DECL_CONTEXT(d) = context;
       TYPE_CONTEXT(type) = context;
-      DECL_ASSEMBLER_NAME(d) = get_identifier(build_overload_name(type, 1, 1));
+      DECL_ASSEMBLER_NAME(d) =
+          class_name_may_wait(d) ? waiting_assembler_name() : get_identifier(build_overload_name(type, 1, 1));
     }
   }
   if (class_level) {

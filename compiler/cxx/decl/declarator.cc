@@ -1157,6 +1157,8 @@ void check_after_walk(declarator_state &s) {
 void name_anonymous_class(declarator_state &s) {
   tree type = s.type;
   tree decl = TYPE_NAME(type);
+  // The names still to be made hold the class's present name.
+  complete_waiting_names_within(type);
   lookup_tag_reverse(type, s.declarator);
   DECL_NAME(decl) = s.declarator;
   if (TYPE_LANG_SPECIFIC(type)) TYPE_WAS_ANONYMOUS(type) = 1;
