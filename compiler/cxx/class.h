@@ -139,6 +139,9 @@ stack_level *pop_stack_level(stack_level *stack);
 // Memoizing contexts of member lookups.
 void push_memoized_context(tree type, int use_old);
 void pop_memoized_context(int use_old);
+// A new, unfilled entry for NAME among TYPE's remembered fields (or
+// functions, FUNCTION_P) in the current context; null when the context has
+// no room for another class, and the lookup is not remembered.
 tree make_memoized_table_entry(tree type, tree name, int function_p);
 
 // The binfo through which binfo's hierarchy has parent as a virtual base

@@ -237,11 +237,13 @@ tree make_memoized_table_entry(tree type, tree name, int function_p) {
   int idx = memoized_hash(name);
   memoized_adds[function_p != 0] += 1;
   if (!CLASSTYPE_MTABLE_ENTRY(type)) {
+    // The context's pairs fill the room of its level; a class that would
+    // not fit is looked up without remembering, as outside any context.
+    if ((type_stack->len + 1) * 2 >= type_stack->base.room) return NULL_TREE;
     grow_word(&type_obstack, type);
     grow_word(&type_obstack, nullptr);
     CLASSTYPE_MTABLE_ENTRY(type) = my_new_memoized_entry(nullptr);
     type_stack->len++;
-    if (type_stack->len * 2 >= type_stack->base.room) my_friendly_abort(88);
   }
   memoized_entry *table = CLASSTYPE_MTABLE_ENTRY(type);
   tree *bucket = function_p ? &table->functions[idx] : &table->fields[idx];

@@ -299,6 +299,39 @@ TEST(Search, RememberedLookupsRepeatTheirMessages) {
   flag_memoize_lookups = saved;
 }
 
+TEST(Search, ContextFullOfClassesLooksUpWithoutRemembering) {
+  start_search();
+  int saved = flag_memoize_lookups;
+  flag_memoize_lookups = 1;
+  current_binding_level = class_binding_level = nullptr;
+  pushlevel(0);
+  global_binding_level = current_binding_level;
+  pushlevel(0);  // not at file scope
+  push_memoized_context(nullptr, 0);
+  // More classes than one context's level has room for: the later ones are
+  // found all the same, only not remembered.
+  std::vector<std::pair<tree, tree>> classes;
+  for (int i = 0; i < 3000; i++) {
+    std::string name = "Many" + std::to_string(i);
+    tree c = make_class(name.c_str());
+    classes.emplace_back(c, member(c, "m"));
+  }
+  tree m = get_identifier("m");
+  int remembered = 0;
+  for (auto &[c, f] : classes) {
+    EXPECT_EQ(lookup_field(c, m, 1, 0), f);
+    if (CLASSTYPE_MTABLE_ENTRY(c)) remembered++;
+  }
+  EXPECT_GT(remembered, 0);
+  EXPECT_LT(remembered, 3000);
+  for (auto &[c, f] : classes) EXPECT_EQ(lookup_field(c, m, 1, 0), f);
+  pop_memoized_context(0);
+  for (auto &[c, f] : classes) EXPECT_EQ(CLASSTYPE_MTABLE_ENTRY(c), nullptr);
+  poplevel(0, 0, 0);
+  current_binding_level = global_binding_level = nullptr;
+  flag_memoize_lookups = saved;
+}
+
 // A virtual member function NAME of class C returning RESULT.
 tree virtual_method(tree c, const char *name, tree result) {
   tree fn = method(c, name);
