@@ -177,6 +177,14 @@ void reinit_parse_for_block(int pyychar, obstack_lib::obstack *obstackp, int is_
       continue;
     }
 
+    if (c == '}' && look_for_lbrac && blev == 0) {
+      // The brace closes what the body is written in: the body is missing,
+      // and the brace is left to the parser.
+      error(is_template ? "template body missing" : "function body for constructor missing");
+      grow(obstackp, "{}");
+      yyungetc('}', 0);
+      break;
+    }
     obstack_lib::obstack_1grow(obstackp, static_cast<char>(c));
     if (c == '{') {
       look_for_lbrac = false;
@@ -187,7 +195,10 @@ void reinit_parse_for_block(int pyychar, obstack_lib::obstack *obstackp, int is_
         if (pyychar != TRY) break;
         // A function-try-block goes on with its handlers.
         if (peekyylex() == CATCH) {
+          // The parser's look-ahead stays `try' whatever ends the text.
+          const int try_token = yychar;
           yylex();
+          yychar = try_token;
           grow(obstackp, " catch ");
           look_for_lbrac = true;
         } else {

@@ -2363,7 +2363,8 @@ function_try_block:
 		  } ctor_initializer_opt compstmt_or_error { /* mid48 */ expand_end_try_stmts();
 		    expand_start_all_catch(); expand_start_function_try_handlers();
 		  } handler_seq
-		{ expand_end_function_try_handlers(); expand_end_all_catch();
+		{ close_abandoned_statement_scopes(0);
+		  expand_end_function_try_handlers(); expand_end_all_catch();
 		  finish_function(lineno, $3, 0);
 		}
   ;
