@@ -384,6 +384,9 @@ void process_next_inline(tree t) {
   if (yychar == -2) yychar = yylex();
   if (yychar != END_OF_SAVED_INPUT) {
     error("parse error at end of saved function text");
+    // A parse error can end the function before its text does: the rest of
+    // the text is read past, so that the input it came from is resumed.
+    while (yychar != END_OF_SAVED_INPUT && yychar > 0) yychar = yylex();
     nextchar = -1;
   }
   yychar = -2;
