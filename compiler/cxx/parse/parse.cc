@@ -540,6 +540,14 @@ int open_level_count() {
   return count;
 }
 
+int parameter_level_count() {
+  binding_level *level = current_binding_level;
+  while (level && level->parm_flag != 1) level = level->enclosing_level;
+  int count = 0;
+  for (; level; level = level->enclosing_level) count++;
+  return count;
+}
+
 // A statement given up after a parse error (an `if' whose condition is
 // broken, say) never closes the scope it opened: the block around it closes
 // it, so that the block then closes its own level.  A class level left open
