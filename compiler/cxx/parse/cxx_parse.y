@@ -187,7 +187,7 @@
 %type <ttype> conversion_declarator operator_name fn.def1 fn.def2 return_id
 %type <itype> initdecls notype_initdecls nomods_initdecls initdcl0 notype_initdcl0
 %type <itype> nomods_initdcl0 ctor_initializer_opt base_init member_init_list new delete
-%type <itype> base_class_access_list suspend_mom fn_tmpl_end maybe_label_decls
+%type <itype> base_class_access_list suspend_mom fn_tmpl_end
 
 %start program
 %%
@@ -773,9 +773,9 @@ condition:
 
 compstmtend:
     '}'
-  | maybe_label_decls stmts '}' { close_abandoned_statement_scopes($1); }
-  | maybe_label_decls stmts error '}' { close_abandoned_statement_scopes($1); }
-  | maybe_label_decls error '}' { close_abandoned_statement_scopes($1); }
+  | maybe_label_decls stmts '}' { close_abandoned_statement_scopes($<itype>1); }
+  | maybe_label_decls stmts error '}' { close_abandoned_statement_scopes($<itype>1); }
+  | maybe_label_decls error '}' { close_abandoned_statement_scopes($<itype>1); }
   ;
 
 already_scoped_stmt:
@@ -2170,11 +2170,11 @@ errstmt:
   ;
 
 maybe_label_decls:
-    /* empty */ { $$ = open_level_count(); }
+    /* empty */ { $<itype>$ = open_level_count(); }
   | label_decls
 		{ if (pedantic)
 		    pedwarn("ANSI C++ forbids label declarations");
-		  $$ = open_level_count(); }
+		  $<itype>$ = open_level_count(); }
   ;
 
 label_decls:
