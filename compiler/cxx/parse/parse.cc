@@ -551,12 +551,13 @@ int parameter_level_count() {
 // A statement given up after a parse error (an `if' whose condition is
 // broken, say) never closes the scope it opened: the block around it closes
 // it, so that the block then closes its own level.  A class level left open
-// inside stays (the parse then ends before the function does), and so does
-// a temporary level: the block's own closing closes it with the level below.
+// inside stays (the parse then ends before the function does).  A temporary
+// level closes with the level below it: it goes only with an abandoned one,
+// and the block's own closing closes one on the block's level.
 void close_abandoned_statement_scopes(int level_count) {
   if (errorcount == 0) return;
-  while (!class_binding_level && current_binding_level->parm_flag != 1 && current_binding_level->keep != 2 &&
-         open_level_count() > level_count)
+  while (!class_binding_level && current_binding_level->parm_flag != 1 &&
+         open_level_count() > level_count + (current_binding_level->keep == 2 ? 1 : 0))
     close_statement_scope();
 }
 

@@ -143,6 +143,8 @@ method_body_error_in_template|-O0|method_body_error_in_template.ii|33|parse erro
 method_body_error_in_template_O2|-O2|method_body_error_in_template.ii|33|parse error before `;'
 statement_left_open_by_error|-O0|statement_left_open_by_error.ii|33|parse error before `;'
 statement_left_open_by_error_O2|-O2|statement_left_open_by_error.ii|33|parse error before `;'
+statement_left_open_under_temporary|-O0|statement_left_open_under_temporary.ii|33|`missing' undeclared
+statement_left_open_under_temporary_eh|-O2 -fhandle-exceptions|statement_left_open_under_temporary.ii|33|`missing' undeclared
 statement_left_open_in_template|-O0 -fhandle-exceptions -frtti|statement_left_open_in_template.ii|33|In method `int Box<int>::get()'
 handlers_without_body|-O0|handlers_without_body.ii|33|function body for constructor missing
 handlers_without_body_O2|-O2|handlers_without_body.ii|33|function body for constructor missing
