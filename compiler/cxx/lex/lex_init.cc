@@ -15,6 +15,7 @@
 #include "compiler/core/obstacks.h"
 #include "compiler/core/run_state.h"
 #include "compiler/cxx/decl.h"
+#include "compiler/cxx/decl/binding_levels.h"
 #include "compiler/cxx/error.h"
 #include "compiler/cxx/lex/lex.h"
 #include "compiler/cxx/typeck.h"
@@ -451,7 +452,21 @@ const char *lang_identify() { return "cplusplus"; }
 
 void set_yydebug(int value) { cxx_syntax::yydebug = value; }
 
-int yyparse() { return cxx_syntax::yyparse(); }
+int yyparse() {
+  const int status = cxx_syntax::yyparse();
+  if (status != 0) {
+    // A parse given up inside a member function's body leaves the class
+    // levels around it open among the others: each is closed as a class
+    // level, before any level below it, down to the file's.
+    while (class_binding_level || !global_bindings_p()) {
+      if (class_binding_level)
+        poplevel_class(1);
+      else
+        poplevel(0, 0, 0);
+    }
+  }
+  return status;
+}
 
 void reinit_parse_for_function() {
   current_base_init_list = nullptr;

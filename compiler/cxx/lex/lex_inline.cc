@@ -123,9 +123,16 @@ void reinit_parse_for_block(int pyychar, obstack_lib::obstack *obstackp, int is_
     look_for_lbrac = true;
     blev = 0;
   } else {
+    // No body starts here.  The text is an empty body and nothing more is
+    // read: the characters ahead may lie behind tokens the lexer has read
+    // already (the one after an identifier), and a copy up to a matching
+    // brace would take the enclosing class's closing brace, or the rest of
+    // the input, with it.
     yyerror(is_template ? "parse error in template specification"
                         : "parse error in method specification");
-    obstack_lib::obstack_1grow(obstackp, '{');
+    grow(obstackp, "{}");
+    obstack_lib::obstack_1grow(obstackp, '\0');
+    return;
   }
 
   int c;
@@ -170,6 +177,14 @@ void reinit_parse_for_block(int pyychar, obstack_lib::obstack *obstackp, int is_
       continue;
     }
 
+    if (c == '}' && look_for_lbrac && blev == 0) {
+      // The brace closes what the body is written in: the body is missing,
+      // and the brace is left to the parser.
+      error(is_template ? "template body missing" : "function body for constructor missing");
+      grow(obstackp, "{}");
+      yyungetc('}', 0);
+      break;
+    }
     obstack_lib::obstack_1grow(obstackp, static_cast<char>(c));
     if (c == '{') {
       look_for_lbrac = false;
@@ -180,7 +195,10 @@ void reinit_parse_for_block(int pyychar, obstack_lib::obstack *obstackp, int is_
         if (pyychar != TRY) break;
         // A function-try-block goes on with its handlers.
         if (peekyylex() == CATCH) {
+          // The parser's look-ahead stays `try' whatever ends the text.
+          const int try_token = yychar;
           yylex();
+          yychar = try_token;
           grow(obstackp, " catch ");
           look_for_lbrac = true;
         } else {
@@ -212,6 +230,15 @@ void reinit_parse_for_method(int yychar_value, tree decl) {
   const int starting_lineno = lineno;
   const char *starting_filename = input_filename;
   reinit_parse_for_block(yychar_value, &inline_text_obstack, 0);
+  if (yychar_value != '{' && yychar_value != ':' && yychar_value != cxx_syntax::RETURN && yychar_value != TRY) {
+    // The method began has its (empty) body: the parser is given the brace
+    // that closes its declaration, with the token it stopped at behind it,
+    // so that its parameter level is left as after any body.
+    if (nextyychar == -2)
+      yyungetc('{', 1);
+    else
+      yychar = '{';
+  }
   const int len = static_cast<int>(obstack_lib::obstack_object_size(&inline_text_obstack));
   char *buf = static_cast<char *>(obstack_lib::obstack_finish(&inline_text_obstack));
   current_base_init_list = nullptr;
@@ -357,6 +384,9 @@ void process_next_inline(tree t) {
   if (yychar == -2) yychar = yylex();
   if (yychar != END_OF_SAVED_INPUT) {
     error("parse error at end of saved function text");
+    // A parse error can end the function before its text does: the rest of
+    // the text is read past, so that the input it came from is resumed.
+    while (yychar != END_OF_SAVED_INPUT && yychar > 0) yychar = yylex();
     nextchar = -1;
   }
   yychar = -2;

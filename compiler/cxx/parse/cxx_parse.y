@@ -773,9 +773,9 @@ condition:
 
 compstmtend:
     '}'
-  | maybe_label_decls stmts '}'
-  | maybe_label_decls stmts error '}'
-  | maybe_label_decls error '}'
+  | maybe_label_decls stmts '}' { close_abandoned_statement_scopes($<itype>1); }
+  | maybe_label_decls stmts error '}' { close_abandoned_statement_scopes($<itype>1); }
+  | maybe_label_decls error '}' { close_abandoned_statement_scopes($<itype>1); }
   ;
 
 already_scoped_stmt:
@@ -2170,11 +2170,11 @@ errstmt:
   ;
 
 maybe_label_decls:
-    /* empty */
+    /* empty */ { $<itype>$ = open_level_count(); }
   | label_decls
 		{ if (pedantic)
 		    pedwarn("ANSI C++ forbids label declarations");
-		}
+		  $<itype>$ = open_level_count(); }
   ;
 
 label_decls:
@@ -2358,7 +2358,7 @@ function_try_block:
 		  } ctor_initializer_opt compstmt_or_error { /* mid48 */ expand_end_try_stmts();
 		    expand_start_all_catch(); expand_start_function_try_handlers();
 		  } handler_seq
-		{ expand_end_function_try_handlers(); expand_end_all_catch();
+		{ close_abandoned_statement_scopes(parameter_level_count() + $3); expand_end_function_try_handlers(); expand_end_all_catch();
 		  finish_function(lineno, $3, 0);
 		}
   ;

@@ -17,6 +17,7 @@
 #include "compiler/core/tree.h"
 #include "compiler/cxx/class.h"
 #include "compiler/cxx/decl.h"
+#include "compiler/cxx/decl/binding_levels.h"
 #include "compiler/cxx/error.h"
 #include "compiler/cxx/lex/lex.h"
 #include "compiler/cxx/typeck.h"
@@ -531,6 +532,33 @@ tree close_statement_scope() {
   tree block = poplevel(kept_level_p(), 1, 0);
   pop_momentary();
   return block;
+}
+
+int open_level_count() {
+  int count = 0;
+  for (binding_level *level = current_binding_level; level; level = level->enclosing_level) count++;
+  return count;
+}
+
+int parameter_level_count() {
+  binding_level *level = current_binding_level;
+  while (level && level->parm_flag != 1) level = level->enclosing_level;
+  int count = 0;
+  for (; level; level = level->enclosing_level) count++;
+  return count;
+}
+
+// A statement given up after a parse error (an `if' whose condition is
+// broken, say) never closes the scope it opened: the block around it closes
+// it, so that the block then closes its own level.  A class level left open
+// inside stays (the parse then ends before the function does).  A temporary
+// level closes with the level below it: it goes only with an abandoned one,
+// and the block's own closing closes one on the block's level.
+void close_abandoned_statement_scopes(int level_count) {
+  if (errorcount == 0) return;
+  while (!class_binding_level && current_binding_level->parm_flag != 1 &&
+         open_level_count() > level_count + (current_binding_level->keep == 2 ? 1 : 0))
+    close_statement_scope();
 }
 
 void check_condition_declarations() {

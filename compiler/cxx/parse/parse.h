@@ -139,6 +139,13 @@ tree pseudo_destructor_call(tree object, tree first, tree second);
 // The scope of a block or of an implicitly scoped statement.
 void open_statement_scope();
 tree close_statement_scope();
+// The number of binding levels open (and of those up to the current
+// function's parameter level), and the closing of the statement scopes a
+// parse error left open above that number (a block's own level is closed
+// by the block).
+int open_level_count();
+int parameter_level_count();
+void close_abandoned_statement_scopes(int level_count);
 void check_condition_declarations();
 void declare_local_labels(tree names);
 void define_statement_label(tree name);
