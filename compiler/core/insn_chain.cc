@@ -115,6 +115,28 @@ rtx emit_after_of_code(rtx_code code, rtx pattern, rtx after) {
   return insn;
 }
 
+// The insn whose pattern the last gen_sequence handed out on its own (every
+// pattern generator's expansion of one insn ends so), until the sequence
+// ends.
+rtx handed_out_insn;
+
+// At the end of a sequence whose only insn is the one handed out: when the
+// insn was made in the sequence and is the last record on the RTL obstack
+// (nothing was made after it, so nothing made since points to it), its
+// room goes back to the obstack, for the insn that the pattern is emitted
+// in next.
+void release_handed_out_insn() {
+  rtx insn = handed_out_insn;
+  handed_out_insn = nullptr;
+  if (insn != first_insn || insn != last_insn || INSN_UID(insn) < sequence_stack->first_uid) return;
+  obstack_lib::obstack *ob = rtl_obstack;
+  char *start = reinterpret_cast<char *>(insn);
+  if (ob->object_base != ob->next_free || start < ob->chunk->contents ||
+      start + rtx_record_size(ob, GET_CODE(insn)) != ob->next_free)
+    return;
+  ob->object_base = ob->next_free = start;
+}
+
 rtx copy_line_note(rtx note) {
   return make_note(NOTE_SOURCE_FILE(note), NOTE_LINE_NUMBER(note));
 }
@@ -613,6 +635,7 @@ void start_sequence() {
   tem->first = first_insn;
   tem->last = last_insn;
   tem->sequence_rtl_expr = sequence_rtl_expr;
+  tem->first_uid = cur_insn_uid;
   sequence_stack = tem;
   first_insn = nullptr;
   last_insn = nullptr;
@@ -650,6 +673,7 @@ void pop_topmost_sequence() {
 }
 
 void end_sequence() {
+  if (handed_out_insn != nullptr) release_handed_out_insn();
   sequence_stack_entry *tem = sequence_stack;
   first_insn = tem->first;
   last_insn = tem->last;
@@ -667,8 +691,11 @@ rtx gen_sequence() {
 
   if (len == 1 &&
       (GET_CODE(first_insn) == INSN || GET_CODE(first_insn) == JUMP_INSN ||
-       (GET_CODE(first_insn) == CALL_INSN && CALL_INSN_FUNCTION_USAGE(first_insn) == nullptr)))
+       (GET_CODE(first_insn) == CALL_INSN && CALL_INSN_FUNCTION_USAGE(first_insn) == nullptr))) {
+    handed_out_insn = first_insn;
     return PATTERN(first_insn);
+  }
+  handed_out_insn = nullptr;
 
   rtx result;
   if (len < 5 && sequence_result[len]) {

@@ -504,6 +504,9 @@ struct sequence_stack_entry {
   rtx last;
   tree sequence_rtl_expr;
   sequence_stack_entry *next;
+  // cur_insn_uid when the sequence this entry saves the outer chain for was
+  // started: insns of a lower uid were made before it.
+  int first_uid;
 };
 
 // Counts the insns linked into a chain or moved within it: what a walk
@@ -628,7 +631,10 @@ rtx try_split(rtx pattern, rtx insn, int last);
 // makes the function's outermost chain current until pop_topmost_sequence;
 // end_sequence goes back to the chain saved. in_sequence_p says whether a
 // sequence is open; gen_sequence gives the current chain as one pattern (the
-// single insn's pattern, or a SEQUENCE of the insns) for emit_insn.
+// single insn's pattern, or a SEQUENCE of the insns) for emit_insn. A single
+// insn whose pattern was handed out is the caller's no more once the
+// sequence ends: end_sequence takes its room back when it is still the
+// sequence's only insn and nothing was allocated after it.
 void start_sequence();
 void start_sequence_for_rtl_expr(tree t);
 void push_to_sequence(rtx first);

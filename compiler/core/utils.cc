@@ -47,6 +47,13 @@ void *xrealloc(void *block, size_t size) {
   return result;
 }
 
+void *xcalloc(size_t count, size_t size) {
+  void *block = std::calloc(count, size);
+  if (!block && count != 0 && size != 0) fatal("virtual memory exhausted");
+  if (!block) block = std::calloc(1, 1);
+  return block;
+}
+
 int exact_log2_wide(unsigned x) {
   if (x == 0 || x != (x & -x)) return -1;
   int n = -1;

@@ -7,6 +7,7 @@
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 
 namespace compiler {
 
@@ -16,10 +17,34 @@ namespace compiler {
 int get_run_time();
 void print_time(const char *name, int total);
 
-// malloc and realloc that end the run with "virtual memory exhausted" when no
-// memory is left; a zero size gives a valid block.
+// malloc, realloc and calloc that end the run with "virtual memory exhausted"
+// when no memory is left; a zero size gives a valid block.
 void *xmalloc(size_t size);
 void *xrealloc(void *block, size_t size);
+void *xcalloc(size_t count, size_t size);
+
+// A table of zeroed entries, in a block of the C allocator's own: a large
+// block comes as pages that the system supplies only when they are first
+// written, so a table by register number that a pass reads for every
+// register and writes for few costs the memory of the entries written.
+template <class T>
+class zeroed_table {
+ public:
+  zeroed_table() = default;
+  zeroed_table(const zeroed_table &) = delete;
+  zeroed_table &operator=(const zeroed_table &) = delete;
+  ~zeroed_table() { std::free(entries_); }
+  // N zeroed entries, in place of the old ones.
+  T *assign(size_t n) {
+    std::free(entries_);
+    entries_ = static_cast<T *>(xcalloc(n, sizeof(T)));
+    return entries_;
+  }
+  T *data() const { return entries_; }
+
+ private:
+  T *entries_ = nullptr;
+};
 
 // log2 of x when x is a power of 2, else -1; floor_log2_wide gives the
 // floor of log2 of x (-1 for 0).

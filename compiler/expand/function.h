@@ -124,6 +124,10 @@ void free_temp_slots();
 void free_temps_for_rtl_expr(tree t);
 void push_temp_slots();
 void pop_temp_slots();
+// Gives back the index of the temporary slots that the operations above
+// keep beside the list, once the function is expanded: the list stays, and
+// the index is made again from it if a slot is asked for after all.
+void release_temp_slot_index();
 
 // Address and register helpers.
 // X plus C, folding into the low part of a LO_SUM.

@@ -166,6 +166,8 @@ void expand_function_end(const char *filename, int line, int end_bindings) {
   }
 
   expand_fixups(get_insns());
+  // The passes after expansion ask for no temporary slot.
+  release_temp_slot_index();
 }
 
 }  // namespace compiler

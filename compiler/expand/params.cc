@@ -67,8 +67,39 @@ void pad_to_arg_alignment(args_size *offset_ptr, int boundary) {
   }
 }
 
+namespace {
+
+// The size in bytes of an argument of TYPE (of PASSED_MODE when there is no
+// type) when it is a constant below 2^28 bytes, so that rounding it in an
+// int gives what rounding the size tree gives; else -1.
+int small_constant_arg_size(tree type, machine_mode passed_mode) {
+  if (type == nullptr) return GET_MODE_SIZE(passed_mode);
+  if (type == error_mark_node) return 0;
+  tree bits = TYPE_SIZE(TYPE_MAIN_VARIANT(type));
+  if (bits == nullptr || TREE_CODE(bits) != INTEGER_CST || TREE_INT_CST_HIGH(bits) != 0 ||
+      TREE_INT_CST_LOW(bits) >= (1u << 31))
+    return -1;
+  return static_cast<int>((TREE_INT_CST_LOW(bits) + 7) / 8);
+}
+
+}  // namespace
+
+// A constant size is rounded in an int: every argument of every call comes
+// here, and the trees of a rounded size would stay until the end of the
+// statement, which for the cleanups run at the exits of a block is the
+// whole block.
 void locate_and_pad_parm(machine_mode passed_mode, tree type, int, tree, args_size *initial_offset_ptr,
                          args_size *offset_ptr, args_size *arg_size_ptr) {
+  int bytes = small_constant_arg_size(type, passed_mode);
+  if (bytes >= 0) {
+    pad_to_arg_alignment(initial_offset_ptr, 32);
+    *offset_ptr = *initial_offset_ptr;
+    if (passed_mode != BLKmode) bytes = (bytes + 1) / 2 * 2;
+    if (bytes * 8 % 32 != 0) bytes = (bytes + 3) / 4 * 4;
+    arg_size_ptr->constant = bytes;
+    arg_size_ptr->var = nullptr;
+    return;
+  }
   tree sizetree = type != nullptr ? size_in_bytes(type) : size_int(GET_MODE_SIZE(passed_mode));
   pad_to_arg_alignment(initial_offset_ptr, 32);
   *offset_ptr = *initial_offset_ptr;

@@ -12,6 +12,7 @@
 #include "support/obstack/obstack.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
+#include "compiler/core/utils.h"
 #include "compiler/expand/function.h"
 #include "compiler/target/i386.h"
 
@@ -505,6 +506,15 @@ void free_temps_for_rtl_expr(tree t) {
   for (temp_slot *p = temp_slots; p; p = p->next)
     if (p->in_use && p->rtl_expr == t) release_slot(p);
   combine_temp_slots();
+}
+
+void release_temp_slot_index() {
+  slot_index &ix = slot_index_of_list;
+  for (std::vector<temp_slot *> &free : ix.free_slots) release_storage(free);
+  release_storage(ix.in_use_slots, ix.by_address);
+  // An index of no list, which the next sync makes again from the list.
+  ix.head = nullptr;
+  ix.next_number = 1;
 }
 
 void push_temp_slots() { temp_slot_level++; }

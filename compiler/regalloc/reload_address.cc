@@ -72,7 +72,8 @@ rtx address_once_reloaded(rtx x) {
 
 }  // namespace
 
-void reset_address_sums() { summing_insns.assign(static_cast<size_t>(get_max_uid()) + 1, 0); }
+// The table grows to the insns that take a step, which are few.
+void reset_address_sums() { release_storage(summing_insns); }
 
 bool sum_address_terms_of(rtx insn, int step) {
   size_t uid = static_cast<size_t>(INSN_UID(insn));

@@ -11,6 +11,7 @@
 #include "compiler/core/flags.h"
 #include "compiler/core/flow.h"
 #include "compiler/core/obstacks.h"
+#include "compiler/core/utils.h"
 #include "compiler/expand/function.h"
 #include "compiler/core/lowering.h"
 #include "compiler/core/jump_utils.h"
@@ -252,9 +253,11 @@ struct reload_run {
   rtx first;
   int global;
   FILE *dumpfile;
-  std::vector<rtx> equiv_constant, equiv_memory_loc, equiv_mem, equiv_address, equiv_init;
-  std::vector<int> max_ref_width;
-  std::vector<char> omit_stores;
+  // Set only for the pseudos with an equivalence, a paradoxical subreg or
+  // a store that must stay.
+  zeroed_table<rtx> equiv_constant, equiv_memory_loc, equiv_mem, equiv_address, equiv_init;
+  zeroed_table<int> max_ref_width;
+  zeroed_table<char> omit_stores;
   std::vector<char> live_at_landings;
   std::vector<char> known_at;
   std::vector<int> offsets_space;
@@ -310,20 +313,13 @@ void reload_run::mark_homes_live() {
 // The per-pseudo tables, zero at the start.
 void reload_run::allocate_pseudo_tables() {
   size_t n = static_cast<size_t>(max_regno);
-  equiv_constant.assign(n, nullptr);
-  equiv_memory_loc.assign(n, nullptr);
-  equiv_mem.assign(n, nullptr);
-  equiv_address.assign(n, nullptr);
-  equiv_init.assign(n, nullptr);
-  max_ref_width.assign(n, 0);
-  omit_stores.assign(n, 0);
-  reg_equiv_constant = equiv_constant.data();
-  reg_equiv_memory_loc = equiv_memory_loc.data();
-  reg_equiv_mem = equiv_mem.data();
-  reg_equiv_address = equiv_address.data();
-  reg_equiv_init = equiv_init.data();
-  reg_max_ref_width = max_ref_width.data();
-  cannot_omit_stores = omit_stores.data();
+  reg_equiv_constant = equiv_constant.assign(n);
+  reg_equiv_memory_loc = equiv_memory_loc.assign(n);
+  reg_equiv_mem = equiv_mem.assign(n);
+  reg_equiv_address = equiv_address.assign(n);
+  reg_equiv_init = equiv_init.assign(n);
+  reg_max_ref_width = max_ref_width.assign(n);
+  cannot_omit_stores = omit_stores.assign(n);
   forbidden_regs = 0;
 }
 

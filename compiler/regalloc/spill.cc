@@ -472,7 +472,10 @@ void forget_saved(rtx insn) {
 
 void reset_reload_needs_cache() {
   reset_address_sums();
-  cache.by_uid.assign(static_cast<size_t>(get_max_uid()) + 1, -1);
+  // Only the counts after the first keep records, and keeping one grows
+  // the table to its insn: most functions have a single count, for which
+  // a table of every uid ever made would be all the cache takes.
+  release_storage(cache.by_uid);
   cache.entries_in_use = 0;
   cache.chunk_in_use = 0;
   cache.next_slot = cache.slot_limit = nullptr;

@@ -16,8 +16,11 @@ namespace compiler {
 
 namespace {
 
-// Working data of one call of stupid_life_analysis.
-int *uid_suid;
+// Working data of one call of stupid_life_analysis: the chain, and the
+// insn the scan is at with its serial number.
+rtx chain_start;
+rtx scan_insn;
+int scan_suid;
 int last_call_suid;
 int *reg_where_born;
 int *reg_where_dead;
@@ -27,7 +30,23 @@ char *regs_live;
 HARD_REG_SET hard_regs_live;
 HARD_REG_SET *after_insn_hard_regs;
 
-int suid_of(rtx insn) { return uid_suid[INSN_UID(insn)]; }
+// A line-number note, there only for debugging output, takes the serial
+// number of the element before it, so that the lives measured in numbers,
+// and so the order of allocation, are the same with and without it; a
+// chain that starts with one numbers it 1.
+bool line_note_p(rtx insn) { return GET_CODE(insn) == NOTE && NOTE_LINE_NUMBER(insn) > 0; }
+
+// The serial number of an insn of the chain: the scan's own, else counted
+// from the start.
+int suid_of(rtx insn) {
+  if (insn == scan_insn) return scan_suid;
+  int suid = 0;
+  for (rtx p = chain_start; p; p = NEXT_INSN(p)) {
+    if (!line_note_p(p) || suid == 0) suid++;
+    if (p == insn) break;
+  }
+  return suid;
+}
 
 void set_hard_live(int regno, char live) {
   regs_live[regno] = live;
@@ -53,23 +72,20 @@ void stupid_life_analysis(rtx f, int nregs, FILE *file) {
   note_flow_results(flow_pass::stupid_life_analysis);
   std::memset(regs_ever_live, 0, sizeof regs_ever_live);
 
-  int max_uid = 0;
-  for (rtx insn = f; insn; insn = NEXT_INSN(insn)) max_uid = std::max(max_uid, INSN_UID(insn));
-  std::vector<int> suids(static_cast<size_t>(max_uid) + 1, 0);
-  uid_suid = suids.data();
+  // The serial numbers are counted here up to the last insn and counted
+  // down again by the scan below, so no table by uid is made: it would be
+  // as long as the number of insns ever made in the function.
+  chain_start = f;
   int suid = 0;
   rtx last = nullptr;
+  int last_suid = 0;
   for (rtx insn = f; insn; insn = NEXT_INSN(insn)) {
-    // A line-number note, there only for debugging output, takes the
-    // number of the element before it: the lives measured in numbers, and
-    // so the order of allocation, are the same with and without it.
-    if (GET_CODE(insn) == NOTE && NOTE_LINE_NUMBER(insn) > 0 && suid > 0) {
-      uid_suid[INSN_UID(insn)] = suid;
-      continue;
-    }
-    uid_suid[INSN_UID(insn)] = ++suid;
-    if (GET_CODE(insn) == INSN || GET_CODE(insn) == JUMP_INSN || GET_CODE(insn) == CALL_INSN)
+    if (line_note_p(insn) && suid > 0) continue;
+    ++suid;
+    if (GET_CODE(insn) == INSN || GET_CODE(insn) == JUMP_INSN || GET_CODE(insn) == CALL_INSN) {
       last = insn;
+      last_suid = suid;
+    }
   }
   last_call_suid = suid + 1;
   max_regno = nregs;
@@ -93,8 +109,13 @@ void stupid_life_analysis(rtx f, int nregs, FILE *file) {
 
   hard_regs_live = 0;
   const rtx_slots *slots = rtx_slots_table();
+  int s = last_suid;
   for (rtx insn = last; insn; insn = PREV_INSN(insn)) {
-    int s = suid_of(insn);
+    // The element after this one has this one's number when it is a
+    // line-number note (it is not the first), else the next number.
+    if (insn != last && !line_note_p(NEXT_INSN(insn))) s--;
+    scan_insn = insn;
+    scan_suid = s;
     after_insn_hard_regs[s] |= hard_regs_live;
     rtx_code code = GET_CODE(insn);
     if (code == INSN || code == JUMP_INSN || code == CALL_INSN) mark_refs(PATTERN(insn), s, slots);
@@ -125,7 +146,7 @@ void stupid_life_analysis(rtx f, int nregs, FILE *file) {
 
   if (file) dump_flow_info(file);
 
-  uid_suid = nullptr;
+  chain_start = scan_insn = nullptr;
   reg_where_born = reg_where_dead = nullptr;
   regs_live = nullptr;
   after_insn_hard_regs = nullptr;

@@ -103,6 +103,38 @@ TEST_F(Stupid, EqualLivesFewerReferencesFirstThenLowerNumber) {
   EXPECT_EQ(reg_renumber[REGNO(high)], 1);
 }
 
+// A line-number note takes the serial number of the element before it (the
+// first element of the chain, note or not, is 1), so notes in front of the
+// chain, inside a life or after the last insn change no life: `longer'
+// lives from 2 to 5 and is placed before `shorter' (1 to 3) with notes or
+// without, although two notes counted inside the life of `shorter' would
+// make it the longer.
+TEST_F(Stupid, LineNotesChangeNoLife) {
+  rtx shorter = pseudo[0], longer = pseudo[1], other = pseudo[2];
+  for (bool notes : {false, true}) {
+    SCOPED_TRACE(notes ? "with notes" : "without notes");
+    delete_insns_since(nullptr);
+    int line = 1;
+    auto note = [&](int n) {
+      for (int i = 0; notes && i < n; i++) emit_note("f.c", line++);
+    };
+    note(2);
+    emit_insn(set(shorter, cint(1)));
+    note(2);
+    emit_insn(set(longer, cint(2)));
+    emit_insn(use(shorter));
+    note(1);
+    emit_insn(set(other, cint(3)));
+    emit_insn(use(longer));
+    note(3);
+    allocate();
+    EXPECT_EQ(reg_renumber[REGNO(longer)], 0);
+    EXPECT_EQ(reg_renumber[REGNO(shorter)], 1);
+    EXPECT_EQ(reg_renumber[REGNO(other)], 1);
+    EXPECT_EQ(reg_n_refs[REGNO(shorter)], 2);
+  }
+}
+
 TEST_F(Stupid, DumpReportsNoBlocks) {
   emit_insn(set(pseudo[0], cint(1)));
   emit_insn(use(pseudo[0]));

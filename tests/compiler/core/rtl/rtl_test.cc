@@ -539,6 +539,45 @@ TEST_F(Rtl, GenSequenceKindsAndReuse) {
   end_sequence();
 }
 
+// The insn of a one-insn sequence whose pattern was handed out is given
+// back at the end of the sequence, so the insn the pattern goes into next
+// takes its room; an insn something was made after, one that is no longer
+// alone, or one made before the sequence keeps its room.
+TEST_F(Rtl, HandedOutInsnGivesBackItsRoom) {
+  rtx pat = set(gen_reg_rtx(SImode), const1_rtx);
+  start_sequence();
+  rtx inner = emit_insn(pat);
+  EXPECT_EQ(gen_sequence(), pat);
+  end_sequence();
+  rtx outer = emit_insn(pat);
+  EXPECT_EQ(outer, inner);
+  EXPECT_EQ(PATTERN(outer), pat);
+  EXPECT_EQ(get_last_insn(), outer);
+
+  start_sequence();
+  rtx noted = emit_insn(set(gen_reg_rtx(SImode), const0_rtx));
+  EXPECT_EQ(GET_CODE(gen_sequence()), SET);
+  REG_NOTES(noted) = gen_rtx(EXPR_LIST, VOIDmode, const0_rtx, nullptr);
+  end_sequence();
+  rtx after_note = emit_insn(PATTERN(noted));
+  EXPECT_NE(after_note, noted);
+  EXPECT_EQ(XEXP(REG_NOTES(noted), 0), const0_rtx);
+
+  start_sequence();
+  rtx first = emit_insn(set(gen_reg_rtx(SImode), const0_rtx));
+  EXPECT_EQ(GET_CODE(gen_sequence()), SET);
+  emit_insn(set(gen_reg_rtx(SImode), const1_rtx));
+  end_sequence();
+  EXPECT_EQ(INSN_CODE(first), -1);
+  EXPECT_NE(emit_insn(PATTERN(first)), first);
+
+  rtx old = emit_insn(set(gen_reg_rtx(SImode), const2_rtx));
+  push_to_sequence(old);
+  EXPECT_EQ(gen_sequence(), PATTERN(old));
+  end_sequence();
+  EXPECT_NE(emit_insn(PATTERN(old)), old);
+}
+
 TEST_F(Rtl, LinkingNextToInsnsOfSavedChains) {
   rtx outer = emit_insn(set(gen_reg_rtx(SImode), const0_rtx));
   start_sequence();
