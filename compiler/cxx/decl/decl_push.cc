@@ -508,6 +508,10 @@ int merge_duplicate_decls(tree newdecl, tree olddecl) {
     }
   }
 
+  // A function defined, or whose body is being compiled, keeps its own
+  // declaration (its result and parameters are in use); the conflicting
+  // one was reported above.
+  if (!types_match && TREE_CODE(olddecl) == FUNCTION_DECL && DECL_INITIAL(olddecl)) return 1;
   merge_decls(newdecl, olddecl, types_match);
   if (olddecl_friend && DECL_LANG_SPECIFIC(olddecl)) DECL_FRIEND_P(olddecl) = 1;
   return 1;

@@ -153,6 +153,8 @@ function_handler_broken|-O0|function_handler_broken.ii|33|parse error before `{'
 function_handler_broken_eh|-O2 -fhandle-exceptions|function_handler_broken.ii|33|parse error before `{'
 member_text_left_after_error|-O0|member_text_left_after_error.ii|33|parse error at end of saved function text
 member_text_left_after_error_O2|-O2|member_text_left_after_error.ii|33|parse error at end of saved function text
+friend_conflicts_with_function_defined|-O0|friend_conflicts_with_function_defined.ii|33|ambiguates old declaration `int h()'
+friend_conflicts_with_function_defined_O2|-O2|friend_conflicts_with_function_defined.ii|33|ambiguates old declaration `void f(int)'
 TABLE
 # The instance that names itself after errors gets the depth message once,
 # not a message for each level down to the limit.
