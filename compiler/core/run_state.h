@@ -28,7 +28,8 @@ extern int lineno;
 // Nonzero while the input comes from a system header; the front ends'
 // lexers set it from the line markers.
 extern int in_system_header;
-// The first public function or variable the assembly output wrote, or null.
+// The first public function or variable the assembly output wrote that is
+// not weak, or null.
 // The output sets it and the core names the file's constructor and
 // destructor functions after it; it lives with the run's state so that the
 // core does not depend on the output.

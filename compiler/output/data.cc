@@ -241,7 +241,8 @@ void assemble_variable(tree decl, int top_level, int, int dont_output_data) {
   }
 
   if (TREE_PUBLIC(decl) && DECL_NAME(decl)) {
-    if (!first_global_object_name) first_global_object_name = obstack_copy_string(&permanent_obstack, name + (name[0] == '*'));
+    if (!first_global_object_name && !DECL_WEAK(decl))
+      first_global_object_name = obstack_copy_string(&permanent_obstack, name + (name[0] == '*'));
     put_name_line(DECL_WEAK(decl) ? "\t.weak\t" : ".globl ", name);
   }
 

@@ -234,7 +234,9 @@ void assemble_start_function(tree decl, const char *fnname) {
   }
   if (write_symbols == DBX_DEBUG) dbxout_begin_function(decl);
   if (TREE_PUBLIC(decl)) {
-    if (!first_global_object_name)
+    // A weak definition (an inline function or template instance written
+    // out) may stand in every unit: the file's own names can't come from it.
+    if (!first_global_object_name && !DECL_WEAK(decl))
       first_global_object_name = obstack_copy_string(&permanent_obstack, fnname + (fnname[0] == '*'));
     output_text(file, DECL_WEAK(decl) ? "\t.weak\t" : ".globl ");
     assemble_name(file, fnname);
