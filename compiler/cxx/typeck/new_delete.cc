@@ -760,7 +760,12 @@ void construct_array(new_job &n) {
   // the operator delete[] that goes with the operator new[] that made it
   // (after the elements made so far are destroyed); placement gets none.
   bool give_back = doing_eh(0) && !n.placement;
-  if (give_back) start_protect();
+  if (give_back) {
+    // The allocation is made before the region opens: an operator new[]
+    // that throws has no block to give back.
+    expand_expr(n.rval, nullptr, VOIDmode, 0);
+    start_protect();
+  }
   expand_vec_init(NULL_TREE, n.rval, fold(build(MINUS_EXPR, sizetype, convert(sizetype, n.nelts), size_one_node)),
                   n.init, 0);
   if (give_back) {

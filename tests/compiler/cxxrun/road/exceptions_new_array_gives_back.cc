@@ -25,6 +25,14 @@ struct Plain {
   void *operator new[](size_t size) { plain_blocks++; return malloc(size); }
   void operator delete[](void *p) { plain_blocks--; free(p); }
 };
+// An operator new[] that throws has made no block: nothing goes back.
+static int refusals, stray_deletes;
+struct Refused {
+  Refused() {}
+  ~Refused() {}
+  void *operator new[](size_t) { refusals++; throw 'n'; }
+  void operator delete[](void *) { stray_deletes++; }
+};
 int main() {
   int caught = 0;
   for (int round = 0; round < 5; round++) {
@@ -40,5 +48,7 @@ int main() {
   fail_at = 2;
   try { Plain *q = new Plain[3]; delete[] q; } catch (int) { caught++; }
   printf("plain blocks %d, caught %d\n", plain_blocks, caught);
-  return live + blocks + plain_blocks;
+  try { Refused *r = new Refused[2]; delete[] r; } catch (char) { caught++; }
+  printf("refusals %d, stray deletes %d, caught %d\n", refusals, stray_deletes, caught);
+  return live + blocks + plain_blocks + stray_deletes;
 }
