@@ -756,8 +756,27 @@ void construct_array(new_job &n) {
   do_pending_stack_adjust();
   start_sequence_for_rtl_expr(xval);
   emit_note(nullptr, NOTE_INSN_DELETED);
+  // With exceptions on, a constructor that throws gives the block back to
+  // the operator delete[] that goes with the operator new[] that made it
+  // (after the elements made so far are destroyed); placement gets none.
+  bool give_back = doing_eh(0) && !n.placement;
+  if (give_back) {
+    // The allocation is made before the region opens: an operator new[]
+    // that throws has no block to give back.
+    expand_expr(n.rval, nullptr, VOIDmode, 0);
+    start_protect();
+  }
   expand_vec_init(NULL_TREE, n.rval, fold(build(MINUS_EXPR, sizetype, convert(sizetype, n.nelts), size_one_node)),
                   n.init, 0);
+  if (give_back) {
+    int momentary = suspend_momentary();
+    tree start = n.rval;
+    if (n.cookie)
+      start = build1(NOP_EXPR, n.elt_ptr_type,
+                     pointer_minus(build_pointer_type(char_type_node), char_pointer(n.rval), BI_header_size));
+    end_protect(build_x_delete(n.elt_ptr_type, start, 2 | (n.use_global_new ? 1 : 0), n.size));
+    resume_momentary(momentary);
+  }
   do_pending_stack_adjust();
   RTL_EXPR_SEQUENCE(xval) = get_insns();
   end_sequence();
