@@ -549,7 +549,12 @@ void delete_original_body(const unrolling &u) {
   }
   if (INSN_DELETED_P(safety_label)) fatal_insn("the unroller deleted its own end label:", safety_label);
   delete_insn(safety_label);
-  if (u.exit_label) emit_label_after(u.exit_label, u.loop_end);
+  // Deleting the safety label deletes the copies too when the loop cannot
+  // be entered (a barrier before it); the exit label then lost its last
+  // jump and was marked deleted before it was ever placed. Placing it would
+  // leave a deleted label in the chain that later passes could still make
+  // jumps refer to, and no jump would see it defined.
+  if (u.exit_label && !INSN_DELETED_P(u.exit_label)) emit_label_after(u.exit_label, u.loop_end);
 }
 
 void forget_split_tables() {
