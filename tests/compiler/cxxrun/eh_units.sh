@@ -4,14 +4,8 @@
 # run-time library's, so the program links with the run-time alone and an
 # exception thrown in the other unit passes through its frames, running
 # their destructors, to the handler.
-here=$(cd "$(dirname "$0")" && pwd)
-ORV_SOURCE=${ORV_SOURCE:-$(cd "$here/../../.." && pwd)}
-ORV_BIN=${ORV_BIN:-$ORV_SOURCE/build/bin}
-R="$ORV_SOURCE/tests/runtime"
-. "$ORV_SOURCE/tests/common/lib.sh"
-need_peer clang llvm-mc llvm-nm
-rt=${RUN_CXX_RUNTIME:-$work/rt}
-[ -n "${RUN_CXX_RUNTIME:-}" ] || sh "$here/build_cxx_runtime.sh" "$rt" || stop "the run-time does not build"
+extra_peers=llvm-nm
+. "$(dirname "$0")/units_start.sh"
 
 cd "$work" || exit 1
 for opts in "" "-O2"; do

@@ -4,14 +4,7 @@
 # functions that run the initialisers are named after something of the unit
 # itself, not after a weak definition every unit writes, so the program
 # links and both initialisers run.
-here=$(cd "$(dirname "$0")" && pwd)
-ORV_SOURCE=${ORV_SOURCE:-$(cd "$here/../../.." && pwd)}
-ORV_BIN=${ORV_BIN:-$ORV_SOURCE/build/bin}
-R="$ORV_SOURCE/tests/runtime"
-. "$ORV_SOURCE/tests/common/lib.sh"
-need_peer clang llvm-mc
-rt=${RUN_CXX_RUNTIME:-$work/rt}
-[ -n "${RUN_CXX_RUNTIME:-}" ] || sh "$here/build_cxx_runtime.sh" "$rt" || stop "the run-time does not build"
+. "$(dirname "$0")/units_start.sh"
 
 cd "$work" || exit 1
 for opts in "" "-O2"; do

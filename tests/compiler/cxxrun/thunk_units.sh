@@ -5,14 +5,8 @@
 # and the thunks that adjust the object pointer for them. A thunk of a
 # function both units write is weak as the function is, so the program
 # links without duplicates and runs.
-here=$(cd "$(dirname "$0")" && pwd)
-ORV_SOURCE=${ORV_SOURCE:-$(cd "$here/../../.." && pwd)}
-ORV_BIN=${ORV_BIN:-$ORV_SOURCE/build/bin}
-R="$ORV_SOURCE/tests/runtime"
-. "$ORV_SOURCE/tests/common/lib.sh"
-need_peer clang llvm-mc llvm-nm
-rt=${RUN_CXX_RUNTIME:-$work/rt}
-[ -n "${RUN_CXX_RUNTIME:-}" ] || sh "$here/build_cxx_runtime.sh" "$rt" || stop "the run-time does not build"
+extra_peers=llvm-nm
+. "$(dirname "$0")/units_start.sh"
 
 cd "$work" || exit 1
 printf "%s\n" "~V 1" 34 107 "~D 7" "~V 2" 35 108 "~D 8" > want
