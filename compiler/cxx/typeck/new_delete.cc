@@ -7,6 +7,7 @@
 #include "compiler/core/function_state.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
+#include "compiler/expand/expmed.h"
 #include "compiler/expand/expr.h"
 #include "compiler/expand/stmt.h"
 #include "compiler/output/output.h"
@@ -718,6 +719,23 @@ bool store_scalar(new_job &n) {
   return true;
 }
 
+// The cleanup that gives the storage of N back to its operator delete
+// (WHICH_DELETE as build_x_delete takes it) when its construction throws:
+// OBJECT is where the allocation's value was expanded (past the cookie of
+// an array that has one), BYTES the size asked for, TYPE the pointer type
+// of OBJECT. It waits among the closed regions until the function's handler
+// code is placed, so it is made on the function's storage from the rtl,
+// not from the statement's trees, which are freed before that.
+tree give_back_cleanup(new_job &n, rtx object, rtx bytes, tree type, int which_delete) {
+  int momentary = suspend_momentary();
+  tree start = make_tree(type, object);
+  if (n.cookie)
+    start = build1(NOP_EXPR, type, pointer_minus(build_pointer_type(char_type_node), char_pointer(start), BI_header_size));
+  tree cleanup = build_x_delete(type, start, which_delete | (n.use_global_new ? 1 : 0), make_tree(sizetype, bytes));
+  resume_momentary(momentary);
+  return cleanup;
+}
+
 // A class object built by its constructor (told it is in charge of its
 // virtual bases). False on an error.
 bool construct_object(new_job &n) {
@@ -732,7 +750,33 @@ bool construct_object(new_job &n) {
                                 NULL_TREE, flags);
   if (!call || call == error_mark_node) return false;
   TREE_HAS_CONSTRUCTOR(call) = 1;
-  n.rval = build(COMPOUND_EXPR, TREE_TYPE(n.rval), call, n.rval);
+  tree_code held = TREE_CODE(n.rval);
+  if (!doing_eh(0) || n.placement || !current_function_decl || (held != SAVE_EXPR && held != VAR_DECL)) {
+    n.rval = build(COMPOUND_EXPR, TREE_TYPE(n.rval), call, n.rval);
+    return true;
+  }
+  // With exceptions on, a constructor that throws gives the object's
+  // storage back to the operator delete that goes with the operator new
+  // that made it. The allocation is made before the region opens.
+  tree xval = make_node(RTL_EXPR);
+  TREE_TYPE(xval) = TREE_TYPE(n.rval);
+  TREE_SIDE_EFFECTS(xval) = 1;
+  do_pending_stack_adjust();
+  start_sequence_for_rtl_expr(xval);
+  emit_note(nullptr, NOTE_INSN_DELETED);
+  rtx object = expand_expr(n.rval, nullptr, VOIDmode, 0);
+  rtx bytes = expand_expr(n.size, nullptr, VOIDmode, 0);
+  start_protect();
+  expand_expr_stmt(call);
+  end_protect(give_back_cleanup(n, object, bytes, n.ptr_type, 0));
+  do_pending_stack_adjust();
+  RTL_EXPR_SEQUENCE(xval) = get_insns();
+  end_sequence();
+  if (held == SAVE_EXPR)
+    RTL_EXPR_RTL(xval) = SAVE_EXPR_RTL(n.rval) ? SAVE_EXPR_RTL(n.rval) : const0_rtx;
+  else
+    RTL_EXPR_RTL(xval) = DECL_RTL(n.rval);
+  n.rval = xval;
   return true;
 }
 
@@ -760,23 +804,17 @@ void construct_array(new_job &n) {
   // the operator delete[] that goes with the operator new[] that made it
   // (after the elements made so far are destroyed); placement gets none.
   bool give_back = doing_eh(0) && !n.placement;
+  rtx object = nullptr, bytes = nullptr;
   if (give_back) {
     // The allocation is made before the region opens: an operator new[]
     // that throws has no block to give back.
-    expand_expr(n.rval, nullptr, VOIDmode, 0);
+    object = expand_expr(n.rval, nullptr, VOIDmode, 0);
+    bytes = expand_expr(n.size, nullptr, VOIDmode, 0);
     start_protect();
   }
   expand_vec_init(NULL_TREE, n.rval, fold(build(MINUS_EXPR, sizetype, convert(sizetype, n.nelts), size_one_node)),
                   n.init, 0);
-  if (give_back) {
-    int momentary = suspend_momentary();
-    tree start = n.rval;
-    if (n.cookie)
-      start = build1(NOP_EXPR, n.elt_ptr_type,
-                     pointer_minus(build_pointer_type(char_type_node), char_pointer(n.rval), BI_header_size));
-    end_protect(build_x_delete(n.elt_ptr_type, start, 2 | (n.use_global_new ? 1 : 0), n.size));
-    resume_momentary(momentary);
-  }
+  if (give_back) end_protect(give_back_cleanup(n, object, bytes, n.elt_ptr_type, 2));
   do_pending_stack_adjust();
   RTL_EXPR_SEQUENCE(xval) = get_insns();
   end_sequence();

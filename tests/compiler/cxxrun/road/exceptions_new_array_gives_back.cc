@@ -34,12 +34,13 @@ struct Refused {
   void operator delete[](void *) { stray_deletes++; }
 };
 int main() {
+  volatile int count = 4;  // a count known only when the program runs
   int caught = 0;
   for (int round = 0; round < 5; round++) {
     made = 0;
     fail_at = round;
     try {
-      E *p = new E[4];
+      E *p = new E[round % 2 ? 4 : count];
       delete[] p;
     } catch (int) { caught++; }
     printf("round %d: live %d, blocks %d\n", round, live, blocks);
