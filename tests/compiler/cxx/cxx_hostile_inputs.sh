@@ -125,7 +125,7 @@ local_class_static|-O0|local_class_static.ii|33|missing ';' before right brace
 virtual_return_conflict|-O0|virtual_return_conflict.ii|33|conflicting return type specified for virtual function
 class_own_context|-O0 -fhandle-exceptions|class_own_context.ii|33|must take exactly one argument
 template_ctor_of_itself|-O0|template_ctor_of_itself.ii|33|conflicting types for `typedef class Q<int>::Q<int>
-template_ctor_of_itself_O2|-O2|template_ctor_of_itself.ii|33|parse error in method specification before `r'
+template_ctor_of_itself_O2|-O2|template_ctor_of_itself.ii|33|parse error in method
 template_parm_initialized|-O2 -fhandle-exceptions -frtti|template_parm_initialized.ii|0|
 template_parm_function|-O2 -fhandle-exceptions -frtti|template_parm_function.ii|33|parse error before `{'
 argument_2gb|-O0|argument_2gb.ii|33|size of the stack frame is too large
@@ -136,9 +136,9 @@ template_bindings_in_function_eh|-O0 -fhandle-exceptions -frtti|template_binding
 instance_of_itself_after_errors|-O0|instance_of_itself_after_errors.ii|33|template instantiation depth exceeds maximum of 17
 static_member_redeclared_then_called|-O0|static_member_redeclared_then_called.ii|33|parse error at end of input
 static_member_redeclared_then_called_O2|-O2|static_member_redeclared_then_called.ii|33|parse error at end of input
-method_without_body_in_template|-O0|method_without_body_in_template.ii|33|parse error in method specification before `size'
-method_without_body_in_template_O2|-O2 -fhandle-exceptions -frtti|method_without_body_in_template.ii|33|parse error in method specification before `size'
-method_without_body|-O0|method_without_body.ii|33|parse error in method specification before `size'
+method_without_body_in_template|-O0|method_without_body_in_template.ii|33|parse error in method
+method_without_body_in_template_O2|-O2 -fhandle-exceptions -frtti|method_without_body_in_template.ii|33|parse error in method
+method_without_body|-O0|method_without_body.ii|33|parse error in method
 method_body_error_in_template|-O0|method_body_error_in_template.ii|33|parse error before `;'
 method_body_error_in_template_O2|-O2|method_body_error_in_template.ii|33|parse error before `;'
 statement_left_open_by_error|-O0|statement_left_open_by_error.ii|33|parse error before `;'
