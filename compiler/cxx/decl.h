@@ -455,6 +455,8 @@ void declare_overloaded(tree name);
 // its implicit members (see complete_implicit_member_names), since the
 // names hold the whole nesting and would grow with its square.
 tree waiting_assembler_name();
+// Whether DECL's assembler name is that stand-in.
+inline bool assembler_name_waits(tree decl) { return DECL_ASSEMBLER_NAME(decl) == waiting_assembler_name(); }
 // Whether the class name declaration DECL, built for an anonymous class by
 // pushtag, may wait for its assembler name: every enclosing scope is a
 // class with a plain name, and no debugging or cross-reference output reads

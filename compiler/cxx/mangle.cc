@@ -304,7 +304,7 @@ void build_overload_class_name(tree type) {
     build_overload_identifier(name);
     return;
   }
-  if (DECL_ASSEMBLER_NAME(name) == waiting_assembler_name()) class_decl_assembler_name(name);
+  if (assembler_name_waits(name)) class_decl_assembler_name(name);
   if (DECL_ASSEMBLER_NAME(name) && DECL_ASSEMBLER_NAME(name) != DECL_NAME(name)) {
     ob_text(IDENTIFIER_POINTER(DECL_ASSEMBLER_NAME(name)));
     return;
@@ -658,7 +658,7 @@ bool class_name_may_wait(tree decl) {
   };
   tree first = enclosing_scope(decl);
   if (!plain_class(first) || first == decl) return false;
-  if (DECL_ASSEMBLER_NAME(first) == waiting_assembler_name()) return true;
+  if (assembler_name_waits(first)) return true;
   std::vector<tree> scopes = enclosing_scopes(decl);
   if (scopes.empty()) return false;
   for (tree scope : scopes)
@@ -667,7 +667,7 @@ bool class_name_may_wait(tree decl) {
 }
 
 tree class_decl_assembler_name(tree decl) {
-  if (DECL_ASSEMBLER_NAME(decl) != waiting_assembler_name()) return DECL_ASSEMBLER_NAME(decl);
+  if (!assembler_name_waits(decl)) return DECL_ASSEMBLER_NAME(decl);
   // Built at the end of whatever the buffer holds, copied out and taken
   // off again.
   int saved_bar = numeric_output_need_bar;

@@ -746,7 +746,7 @@ void add_default_function(class_completion &c, int kind) {
 // table could read the names (member functions, bases, virtual functions).
 bool implicit_names_may_wait(const class_completion &c) {
   tree decl = TYPE_NAME(c.t);
-  return decl && TREE_CODE(decl) == TYPE_DECL && DECL_ASSEMBLER_NAME(decl) == waiting_assembler_name() &&
+  return decl && TREE_CODE(decl) == TYPE_DECL && assembler_name_waits(decl) &&
          !c.fn_fields && BINFO_N_BASETYPES(TYPE_BINFO(c.t)) == 0 && !TYPE_USES_VIRTUAL_BASECLASSES(c.t) &&
          !c.has_virtual && !c.base.base_has_virtual && !current_function_decl;
 }
@@ -768,7 +768,7 @@ void add_implicit_constructors(class_completion &c) {
 // the class is complete.
 void let_implicit_names_wait(tree t) {
   for (tree fn : functions_in_method_vec(t))
-    if (DECL_ASSEMBLER_NAME(fn) == waiting_assembler_name()) CLASSTYPE_FIELD(t, implicit_names_pending) = 1;
+    if (assembler_name_waits(fn)) CLASSTYPE_FIELD(t, implicit_names_pending) = 1;
 }
 
 // The method vector of the member functions, with the warning about a

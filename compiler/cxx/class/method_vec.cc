@@ -67,7 +67,7 @@ void grow_method(tree fn, std::vector<tree> *vector_ref) {
     }
     // Waiting names are never alike: the implicit members sharing a slot
     // differ in their parameters.
-    if (DECL_ASSEMBLER_NAME(fn) == DECL_ASSEMBLER_NAME(x) && DECL_ASSEMBLER_NAME(fn) != waiting_assembler_name()) {
+    if (DECL_ASSEMBLER_NAME(fn) == DECL_ASSEMBLER_NAME(x) && !assembler_name_waits(fn)) {
       // Several destructors are reported where they are declared.
       if (!destructor_decl_p(fn)) cp_error_at("ambiguous method `%#D' in structure", fn);
       return;
@@ -295,7 +295,7 @@ std::vector<tree> functions_in_method_vec(tree type) {
 void complete_implicit_member_names(tree type) {
   CLASSTYPE_FIELD(type, implicit_names_pending) = 0;
   for (tree fn : functions_in_method_vec(type)) {
-    if (DECL_ASSEMBLER_NAME(fn) != waiting_assembler_name()) continue;
+    if (!assembler_name_waits(fn)) continue;
     DECL_ASSEMBLER_NAME(fn) = implicit_member_assembler_name(fn);
     // The name holds the class's own, which no other declaration has: the
     // entry is new.

@@ -146,7 +146,7 @@ void make_arguments_belong_to(tree fn) {
 void synthesize_method(tree fndecl) {
   int nested = current_function_decl != NULL_TREE;
   tree base = DECL_CLASS_CONTEXT(fndecl);
-  if (DECL_ASSEMBLER_NAME(fndecl) == waiting_assembler_name()) complete_implicit_member_names(base);
+  if (assembler_name_waits(fndecl)) complete_implicit_member_names(base);
   // The function compiled now is set aside with the top level as the
   // member's context, even for a member of a local class: a member kept
   // for inlining may be written out at the end of the file, so what it

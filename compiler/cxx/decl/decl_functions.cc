@@ -41,7 +41,7 @@ namespace {
 // when the name is made (complete_implicit_member_names); one that cannot
 // wait for them gets its name now.
 bool entry_waits(tree decl, bool enter_now) {
-  if (DECL_ASSEMBLER_NAME(decl) != waiting_assembler_name()) return false;
+  if (!assembler_name_waits(decl)) return false;
   if (enter_now && TREE_PERMANENT(decl)) return true;
   DECL_ASSEMBLER_NAME(decl) = implicit_member_assembler_name(decl);
   return false;

@@ -148,7 +148,7 @@ void output_decl(tree decl, tree type, const char *asmspec, int toplev) {
     }
     return;
   }
-  if (TREE_CODE(decl) == FUNCTION_DECL && DECL_ASSEMBLER_NAME(decl) == waiting_assembler_name()) {
+  if (TREE_CODE(decl) == FUNCTION_DECL && assembler_name_waits(decl)) {
     // Its rtl is made with its name; nothing else is output for a function
     // declaration.
     last_assemble_variable_decl = nullptr;

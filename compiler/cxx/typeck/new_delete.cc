@@ -719,21 +719,61 @@ bool store_scalar(new_job &n) {
   return true;
 }
 
-// The cleanup that gives the storage of N back to its operator delete
-// (WHICH_DELETE as build_x_delete takes it) when its construction throws:
-// OBJECT is where the allocation's value was expanded (past the cookie of
-// an array that has one), BYTES the size asked for, TYPE the pointer type
-// of OBJECT. It waits among the closed regions until the function's handler
-// code is placed, so it is made on the function's storage from the rtl,
-// not from the statement's trees, which are freed before that.
-tree give_back_cleanup(new_job &n, rtx object, rtx bytes, tree type, int which_delete) {
+// The value of a new-expression built as a sequence expanded at once, in
+// which the allocation (the saved N.rval, or the variable holding it) is
+// computed: opened here, closed by finish_expanded_value, which makes the
+// allocation the value.
+tree start_expanded_value(new_job &n) {
+  tree xval = make_node(RTL_EXPR);
+  TREE_TYPE(xval) = TREE_TYPE(n.rval);
+  TREE_SIDE_EFFECTS(xval) = 1;
+  do_pending_stack_adjust();
+  start_sequence_for_rtl_expr(xval);
+  emit_note(nullptr, NOTE_INSN_DELETED);
+  return xval;
+}
+
+void finish_expanded_value(new_job &n, tree xval) {
+  do_pending_stack_adjust();
+  RTL_EXPR_SEQUENCE(xval) = get_insns();
+  end_sequence();
+  if (TREE_CODE(n.rval) == SAVE_EXPR)
+    RTL_EXPR_RTL(xval) = SAVE_EXPR_RTL(n.rval) ? SAVE_EXPR_RTL(n.rval) : const0_rtx;
+  else if (TREE_CODE(n.rval) == VAR_DECL)
+    RTL_EXPR_RTL(xval) = DECL_RTL(n.rval);
+  else
+    my_friendly_abort(217);
+  n.rval = xval;
+}
+
+// A protected region around a construction: where the allocation's value
+// and the size asked for were expanded, before the region opened (an
+// operator new that throws has no storage to give back).
+struct give_back_region {
+  rtx object, bytes;
+};
+
+give_back_region open_give_back(new_job &n) {
+  give_back_region region{expand_expr(n.rval, nullptr, VOIDmode, 0), expand_expr(n.size, nullptr, VOIDmode, 0)};
+  start_protect();
+  return region;
+}
+
+// Closes REGION with the cleanup that gives the storage back to its
+// operator delete (WHICH_DELETE as build_x_delete takes it); TYPE is the
+// pointer type of the allocation's value (past the cookie of an array that
+// has one). The cleanup waits among the closed regions until the function's
+// handler code is placed, so it is made on the function's storage from the
+// rtl, not from the statement's trees, which are freed before that.
+void close_give_back(new_job &n, const give_back_region &region, tree type, int which_delete) {
   int momentary = suspend_momentary();
-  tree start = make_tree(type, object);
+  tree start = make_tree(type, region.object);
   if (n.cookie)
     start = build1(NOP_EXPR, type, pointer_minus(build_pointer_type(char_type_node), char_pointer(start), BI_header_size));
-  tree cleanup = build_x_delete(type, start, which_delete | (n.use_global_new ? 1 : 0), make_tree(sizetype, bytes));
+  tree cleanup =
+      build_x_delete(type, start, which_delete | (n.use_global_new ? 1 : 0), make_tree(sizetype, region.bytes));
   resume_momentary(momentary);
-  return cleanup;
+  end_protect(cleanup);
 }
 
 // A class object built by its constructor (told it is in charge of its
@@ -757,26 +797,12 @@ bool construct_object(new_job &n) {
   }
   // With exceptions on, a constructor that throws gives the object's
   // storage back to the operator delete that goes with the operator new
-  // that made it. The allocation is made before the region opens.
-  tree xval = make_node(RTL_EXPR);
-  TREE_TYPE(xval) = TREE_TYPE(n.rval);
-  TREE_SIDE_EFFECTS(xval) = 1;
-  do_pending_stack_adjust();
-  start_sequence_for_rtl_expr(xval);
-  emit_note(nullptr, NOTE_INSN_DELETED);
-  rtx object = expand_expr(n.rval, nullptr, VOIDmode, 0);
-  rtx bytes = expand_expr(n.size, nullptr, VOIDmode, 0);
-  start_protect();
+  // that made it.
+  tree xval = start_expanded_value(n);
+  give_back_region region = open_give_back(n);
   expand_expr_stmt(call);
-  end_protect(give_back_cleanup(n, object, bytes, n.ptr_type, 0));
-  do_pending_stack_adjust();
-  RTL_EXPR_SEQUENCE(xval) = get_insns();
-  end_sequence();
-  if (held == SAVE_EXPR)
-    RTL_EXPR_RTL(xval) = SAVE_EXPR_RTL(n.rval) ? SAVE_EXPR_RTL(n.rval) : const0_rtx;
-  else
-    RTL_EXPR_RTL(xval) = DECL_RTL(n.rval);
-  n.rval = xval;
+  close_give_back(n, region, n.ptr_type, 0);
+  finish_expanded_value(n, xval);
   return true;
 }
 
@@ -792,39 +818,19 @@ void construct_static_array(new_job &n) {
 }
 
 // An array whose elements are initialised by a sequence expanded at once.
+// With exceptions on, a constructor that throws gives the block back to
+// the operator delete[] that goes with the operator new[] that made it
+// (after the elements made so far are destroyed); placement gets none.
 void construct_array(new_job &n) {
   n.rval = save_expr(n.rval);
-  tree xval = make_node(RTL_EXPR);
-  TREE_TYPE(xval) = TREE_TYPE(n.rval);
-  TREE_SIDE_EFFECTS(xval) = 1;
-  do_pending_stack_adjust();
-  start_sequence_for_rtl_expr(xval);
-  emit_note(nullptr, NOTE_INSN_DELETED);
-  // With exceptions on, a constructor that throws gives the block back to
-  // the operator delete[] that goes with the operator new[] that made it
-  // (after the elements made so far are destroyed); placement gets none.
+  tree xval = start_expanded_value(n);
   bool give_back = doing_eh(0) && !n.placement;
-  rtx object = nullptr, bytes = nullptr;
-  if (give_back) {
-    // The allocation is made before the region opens: an operator new[]
-    // that throws has no block to give back.
-    object = expand_expr(n.rval, nullptr, VOIDmode, 0);
-    bytes = expand_expr(n.size, nullptr, VOIDmode, 0);
-    start_protect();
-  }
+  give_back_region region{};
+  if (give_back) region = open_give_back(n);
   expand_vec_init(NULL_TREE, n.rval, fold(build(MINUS_EXPR, sizetype, convert(sizetype, n.nelts), size_one_node)),
                   n.init, 0);
-  if (give_back) end_protect(give_back_cleanup(n, object, bytes, n.elt_ptr_type, 2));
-  do_pending_stack_adjust();
-  RTL_EXPR_SEQUENCE(xval) = get_insns();
-  end_sequence();
-  if (TREE_CODE(n.rval) == SAVE_EXPR)
-    RTL_EXPR_RTL(xval) = SAVE_EXPR_RTL(n.rval) ? SAVE_EXPR_RTL(n.rval) : const0_rtx;
-  else if (TREE_CODE(n.rval) == VAR_DECL)
-    RTL_EXPR_RTL(xval) = DECL_RTL(n.rval);
-  else
-    my_friendly_abort(217);
-  n.rval = xval;
+  if (give_back) close_give_back(n, region, n.elt_ptr_type, 2);
+  finish_expanded_value(n, xval);
 }
 
 // The new object initialised as its type asks; a const object that
