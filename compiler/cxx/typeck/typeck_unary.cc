@@ -465,9 +465,10 @@ namespace {
 
 bool void_target_p(tree ptr_type) { return TYPE_MAIN_VARIANT(TREE_TYPE(ptr_type)) == void_type_node; }
 
-// The type of a conditional whose arms are pointers.
-tree pointer_arms_type(tree op1, tree op2, tree orig_op1, tree orig_op2) {
-  tree type1 = TREE_TYPE(op1), type2 = TREE_TYPE(op2);
+// The type of a conditional whose arms are pointers; TYPE1 and TYPE2 are
+// the arms' types, a pointer-to-member-function record already replaced
+// by its method-pointer type.
+tree pointer_arms_type(tree op1, tree op2, tree type1, tree type2, tree orig_op1, tree orig_op2) {
   if (comp_target_types(type1, type2, 1)) return common_type(type1, type2);
   if (integer_zerop(op1) && void_target_p(type1) && TREE_CODE(orig_op1) != NOP_EXPR) return qualify_type(type2, type1);
   if (integer_zerop(op2) && void_target_p(type2) && TREE_CODE(orig_op2) != NOP_EXPR) return qualify_type(type1, type2);
@@ -581,7 +582,7 @@ tree build_conditional_expr(tree ifexp, tree op1, tree op2) {
       pedwarn("ANSI C++ forbids conditional expr with only one void side");
     result_type = void_type_node;
   } else if (code1 == POINTER_TYPE && code2 == POINTER_TYPE) {
-    result_type = pointer_arms_type(op1, op2, orig_op1, orig_op2);
+    result_type = pointer_arms_type(op1, op2, type1, type2, orig_op1, orig_op2);
   } else if (code1 == POINTER_TYPE && code2 == INTEGER_TYPE) {
     if (integer_zerop(op2))
       op2 = null_pointer_node;
