@@ -584,14 +584,16 @@ tree build_conditional_expr(tree ifexp, tree op1, tree op2) {
   } else if (code1 == POINTER_TYPE && code2 == POINTER_TYPE) {
     result_type = pointer_arms_type(op1, op2, type1, type2, orig_op1, orig_op2);
   } else if (code1 == POINTER_TYPE && code2 == INTEGER_TYPE) {
+    // A zero against a pointer to a member function stays the integer
+    // zero that makes the record's null value.
     if (integer_zerop(op2))
-      op2 = null_pointer_node;
+      op2 = TREE_CODE(TREE_TYPE(type1)) == METHOD_TYPE ? integer_zero_node : null_pointer_node;
     else
       pedwarn("pointer/integer type mismatch in conditional expression");
     result_type = type1;
   } else if (code2 == POINTER_TYPE && code1 == INTEGER_TYPE) {
     if (integer_zerop(op1))
-      op1 = null_pointer_node;
+      op1 = TREE_CODE(TREE_TYPE(type2)) == METHOD_TYPE ? integer_zero_node : null_pointer_node;
     else
       pedwarn("pointer/integer type mismatch in conditional expression");
     result_type = type2;
@@ -630,8 +632,15 @@ tree build_conditional_expr(tree ifexp, tree op1, tree op2) {
   if (TREE_CODE(result_type) == POINTER_TYPE && TREE_CODE(TREE_TYPE(result_type)) == METHOD_TYPE)
     result_type = build_ptrmemfunc_type(result_type);
   if (result_type == error_mark_node) return error_mark_node;
-  if (TREE_TYPE(op1) != result_type) op1 = convert_and_check(result_type, op1);
-  if (TREE_TYPE(op2) != result_type) op2 = convert_and_check(result_type, op2);
+  // An arm becomes a pointer-to-member-function record as an assignment
+  // makes it (a zero gives the null record), else it is converted.
+  auto arm_as_result = [result_type](tree arm) {
+    if (TREE_TYPE(arm) == result_type) return arm;
+    if (TYPE_PTRMEMFUNC_P(result_type)) return build_ptrmemfunc(TYPE_PTRMEMFUNC_FN_TYPE(result_type), arm, 0);
+    return convert_and_check(result_type, arm);
+  };
+  op1 = arm_as_result(op1);
+  op2 = arm_as_result(op2);
   if (op1 == error_mark_node || op2 == error_mark_node) return error_mark_node;
   if (TREE_CODE(ifexp) == INTEGER_CST) return integer_zerop(ifexp) ? op2 : op1;
   tree result = fold(build(COND_EXPR, result_type, ifexp, op1, op2));
