@@ -98,8 +98,33 @@ static void through_virtual_bases(int argc) {
   printf("%d %d\n", (t ? pa : &C::k) == &C::g, (f ? pa : &C::k) == &C::k);
 }
 
+// Values of file scope and of static variables, some made by ?: when the
+// program starts.
+struct GB1 { int b1; virtual int f() { return 10 + b1; } int n() { return 100 + b1; } };
+struct GB2 { int b2; virtual int g() { return 20 + b2; } int m() { return 200 + b2; } };
+struct GD : GB1, GB2 { int d; int f() { return 30 + d; } int k() { return 300 + d; } };
+typedef int (GD::*GPM)();
+typedef int (GB2::*GP2)();
+int one = 1;
+GPM gp = &GD::f;
+GPM garr[] = { &GD::f, (GPM)&GB2::g, &GD::k, (GPM)&GB2::m, 0, &GB2::g, &GB2::m };
+GP2 g2 = &GB2::g;
+GPM gc = one ? (GPM)&GB2::g : &GD::k;
+GPM gd = g2;
+GPM gz = one ? 0 : &GD::k;
+struct GH { GPM p; int x; } hs[] = { { &GD::f, 1 }, { (GPM)&GB2::g, 2 }, { &GB2::m, 3 } };
+static void static_values() {
+  GD dd; dd.b1 = 1; dd.b2 = 2; dd.d = 3;
+  printf("%d %d %d %d\n", (dd.*gp)(), (dd.*gc)(), (dd.*gd)(), gz == 0);
+  for (int i = 0; i < 7; i++) printf("%d\n", garr[i] ? (dd.*garr[i])() : -1);
+  for (int i = 0; i < 3; i++) printf("%d %d\n", (dd.*hs[i].p)(), hs[i].x);
+  static GPM sp = one ? &GD::f : (GPM)&GB2::g;
+  printf("%d\n", (dd.*sp)());
+}
+
 int main(int argc, char **) {
   through_bases(argc);
   through_virtual_bases(argc);
+  static_values();
   return 0;
 }
