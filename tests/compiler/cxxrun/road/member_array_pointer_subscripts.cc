@@ -106,8 +106,33 @@ static void nested_members() {
   printf("%s %c\n", cp, (c ? r.*pc : rp->*pc)[2]);
 }
 
+// The array bound to references, its address taken, reached through this,
+// a comma expression, a const object and a call's result.
+struct PT { int x; int arr[4]; int m2[2][3];
+  int viaThis(int (PT::*pa)[4], int i) { return (this->*pa)[i] + ((*this).*pa)[i - 1]; } };
+PT mk() { PT p; for (int i = 0; i < 4; i++) p.arr[i] = 5 * i; return p; }
+int byref(int (&a)[4]) { return a[3]; }
+int byptr(int (*a)[4]) { return (*a)[2]; }
+static void references_and_objects() {
+  int (PT::*pa)[4] = &PT::arr;
+  int (PT::*pm)[2][3] = &PT::m2;
+  PT p; for (int i = 0; i < 4; i++) p.arr[i] = 10 + i;
+  for (int i = 0; i < 6; i++) p.m2[i / 3][i % 3] = 30 + i;
+  int (&ra)[4] = p.*pa;
+  printf("%d %d %d\n", ra[1], byref(p.*pa), byptr(&(p.*pa)));
+  int (*ap)[4] = &(p.*pa); printf("%d\n", (*ap)[3]);
+  printf("%d\n", p.viaThis(pa, 2));
+  printf("%d\n", (0, p.*pa)[1]);
+  int (&rm)[3] = (p.*pm)[1]; printf("%d\n", rm[2]);
+  int (*rowp)[3] = p.*pm; printf("%d\n", rowp[1][0]);
+  printf("%d\n", **(p.*pm + 1));
+  PT q = mk(); printf("%d\n", (q.*pa)[3]);
+  const PT &cp = p; printf("%d\n", (cp.*pa)[0]);
+}
+
 int main() {
   plain_arrays();
   nested_members();
+  references_and_objects();
   return 0;
 }
