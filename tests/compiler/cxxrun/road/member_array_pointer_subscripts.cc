@@ -130,9 +130,27 @@ static void references_and_objects() {
   const PT &cp = p; printf("%d\n", (cp.*pa)[0]);
 }
 
-int main() {
+// Pointers to array members chosen by ?:, of a base's member, compared and
+// assigned.
+struct PC0 { int z[2]; };
+struct PC : PC0 { int x; int arr[4]; int arr2[4]; };
+static void chosen_pointers(int argc) {
+  int c = argc > 0;
+  int (PC::*pa)[4] = &PC::arr, (PC::*pb)[4] = &PC::arr2;
+  PC p; for (int i = 0; i < 4; i++) p.arr[i] = 10 + i, p.arr2[i] = 20 + i;
+  p.z[0] = 1; p.z[1] = 2;
+  printf("%d %d\n", (p.*(c ? pa : pb))[1], (p.*(!c ? pa : pb))[2]);
+  printf("%d %d\n", (p.*(c ? &PC::arr : &PC::arr2))[3], ((&p)->*(c ? &PC::arr2 : pa))[0]);
+  int (PC::*pz)[2] = &PC0::z; int (PC0::*qz)[2] = &PC0::z;
+  printf("%d %d %d\n", (p.*pz)[1], (p.*qz)[0], (p.*(c ? pz : qz))[1]);
+  printf("%d %d\n", pa == &PC::arr, pa != pb);
+  pa = pb; printf("%d\n", (p.*pa)[1]);
+}
+
+int main(int argc, char **) {
   plain_arrays();
   nested_members();
   references_and_objects();
+  chosen_pointers(argc);
   return 0;
 }
