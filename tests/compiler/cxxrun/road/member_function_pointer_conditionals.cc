@@ -122,9 +122,28 @@ static void static_values() {
   printf("%d\n", (dd.*sp)());
 }
 
+// Conditionals as default arguments, member initialisers and the value of
+// new.
+struct HB1 { int b1; virtual int f() { return 10 + b1; } };
+struct HB2 { int b2; virtual int g() { return 20 + b2; } int m() { return 200 + b2; } };
+struct HD : HB1, HB2 { int d; int f() { return 30 + d; } int k() { return 300 + d; } };
+typedef int (HD::*HPM)();
+int hsel = 1;
+int call_default(HD &x, HPM p = hsel ? (HPM)&HB2::g : &HD::f) { return (x.*p)(); }
+int call_default2(HD &x, HPM p = &HB2::m) { return (x.*p)(); }
+struct HK { HPM p; HK(int c) : p(c ? &HD::f : (HPM)&HB2::g) {} };
+static void defaults_and_members() {
+  HD dd; dd.b1 = 1; dd.b2 = 2; dd.d = 3;
+  printf("%d %d\n", call_default(dd), call_default2(dd));
+  hsel = 0; printf("%d\n", call_default(dd));
+  HK k1(1), k0(0); printf("%d %d\n", (dd.*k1.p)(), (dd.*k0.p)());
+  HPM *hp = new HPM(hsel ? &HD::k : (HPM)&HB2::m); printf("%d\n", (dd.*(*hp))()); delete hp;
+}
+
 int main(int argc, char **) {
   through_bases(argc);
   through_virtual_bases(argc);
   static_values();
+  defaults_and_members();
   return 0;
 }
