@@ -501,7 +501,13 @@ tree build_exception_variant(tree type, tree raises) {
     // is never taken apart as if it were a list).
     if (simple_cst_list_equal(TYPE_RAISES_EXCEPTIONS(v), raises) == 1) return v;
   }
+  // The variant joins TYPE's chain of variants, so it lives as long as
+  // TYPE does: one made on a function's storage would leave the chain
+  // pointing into freed memory once the function is done.
+  obstack *saved = current_obstack;
+  if (current_obstack != &permanent_obstack && TYPE_OBSTACK(type)) current_obstack = TYPE_OBSTACK(type);
   tree v = copy_node(type);
+  current_obstack = saved;
   TYPE_NEXT_VARIANT(v) = TYPE_NEXT_VARIANT(type);
   TYPE_NEXT_VARIANT(type) = v;
   if (raises && !TREE_PERMANENT(raises)) {

@@ -268,7 +268,6 @@ tree convert_force(tree type, tree expr, int convtype);
 tree cp_convert_to_pointer(tree type, tree expr);
 tree convert_to_pointer_force(tree type, tree expr);
 tree convert_fn_ptr(tree type, tree expr);
-tree build_thunk(tree delta, tree function);
 // expr as a reference of reftype (a temporary when needed, decl the
 // variable initialized, or null); error_mark_node after an error reported.
 tree convert_to_reference(tree reftype, tree expr, int convtype, int flags, tree decl);

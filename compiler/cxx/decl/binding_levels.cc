@@ -250,6 +250,11 @@ tree poplevel(int keep, int reverse, int functionbody) {
         outer->expired_for_vars = tree_cons(nullptr, decl, outer->expired_for_vars);
   } else {
     restore_local_bindings(level->shadowed);
+    // A declaration of this level that hid an ended for-statement variable
+    // has just given the name back to that variable: it gives it in turn
+    // what it hid, so that no binding outlives the level (nor the
+    // function's storage).
+    release_expired_for_vars(level);
   }
   restore_class_bindings(level->class_shadowed);
   restore_type_bindings(level->type_shadowed);

@@ -228,7 +228,10 @@ tree convert_for_assignment(tree type, tree rhs, const char *errtype, tree fndec
       ((coder == POINTER_TYPE && TREE_CODE(TREE_TYPE(rhstype)) == METHOD_TYPE) ||
        (TREE_CODE(rhs) == INTEGER_CST && integer_zerop(rhs)) || TYPE_PTRMEMFUNC_P(rhstype))) {
     tree ttl = TYPE_PTRMEMFUNC_FN_TYPE(type);
-    int cmp = TYPE_PTRMEMFUNC_P(rhstype) ? comp_target_types(type, rhstype, 1)
+    // A record source is compared by its method-pointer type, as a pointer
+    // to a method is: the records of two classes never compare equal, and
+    // a pointer to a member of a base converts to one of a derived class.
+    int cmp = TYPE_PTRMEMFUNC_P(rhstype) ? comp_target_types(ttl, TYPE_PTRMEMFUNC_FN_TYPE(rhstype), 1)
               : coder == POINTER_TYPE    ? comp_target_types(ttl, rhstype, 1)
                                          : 1;
     if (cmp < 0) {

@@ -276,27 +276,12 @@ int build_default_binary_type_conversion(tree_code code, tree *arg1, tree *arg2)
   return *arg1 && *arg2 ? 1 : 0;
 }
 
-tree build_thunk(tree, tree) {
-  sorry("%s", "MI pointer to member conversion too complex");
-  return error_mark_node;
-}
-
-tree convert_fn_ptr(tree type, tree expr) {
-  if (!flag_vtable_thunks) return build_ptrmemfunc(type, expr, 1);
-  tree from = TYPE_METHOD_BASETYPE(TREE_TYPE(TREE_TYPE(expr)));
-  tree to = TYPE_METHOD_BASETYPE(TREE_TYPE(type));
-  tree binfo = get_binfo(from, to, 1);
-  if (binfo == error_mark_node) {
-    error("%s", "  in pointer to member conversion");
-    return error_mark_node;
-  }
-  if (!binfo) {
-    error("%s", "invalid pointer to member conversion");
-    return error_mark_node;
-  }
-  if (BINFO_OFFSET(binfo) && !integer_zerop(BINFO_OFFSET(binfo))) return build_thunk(BINFO_OFFSET(binfo), expr);
-  return nop(type, expr);
-}
+// A pointer to a method converted to another: the value is always the
+// pointer-to-member-function record (delta, index, function or delta2),
+// with or without -fvtable-thunks, since only the virtual-table entries
+// change form with thunks. A bare address in place of the record would
+// be read as a null or virtual-index value and called at address 0.
+tree convert_fn_ptr(tree type, tree expr) { return build_ptrmemfunc(type, expr, 1); }
 
 tree cp_convert_to_pointer(tree type, tree expr) {
   tree intype = TREE_TYPE(expr);

@@ -115,6 +115,25 @@ tree pmf_comparison(tree_code code, tree op0, tree op1) {
   if (TYPE_PTRMEMFUNC_P(type1) && TREE_CODE(type0) == POINTER_TYPE &&
       comptypes(TYPE_PTRMEMFUNC_FN_TYPE(type1), type0, 1))
     return build_binary_op(code, op1, op0, 1);
+  // Pointers to member functions of a base and of a derived class: the
+  // base's is converted to the derived class's first, adjusted as an
+  // assignment would, and the two records compared.
+  if (TYPE_PTRMEMFUNC_P(type0) || TYPE_PTRMEMFUNC_P(type1)) {
+    tree fn0 = TYPE_PTRMEMFUNC_P(type0) ? TYPE_PTRMEMFUNC_FN_TYPE(type0) : type0;
+    tree fn1 = TYPE_PTRMEMFUNC_P(type1) ? TYPE_PTRMEMFUNC_FN_TYPE(type1) : type1;
+    auto method_pointer = [](tree t) { return TREE_CODE(t) == POINTER_TYPE && TREE_CODE(TREE_TYPE(t)) == METHOD_TYPE; };
+    if (!method_pointer(fn0) || !method_pointer(fn1) || !comp_target_types(fn0, fn1, 1)) return nullptr;
+    tree class0 = TYPE_METHOD_BASETYPE(TREE_TYPE(fn0)), class1 = TYPE_METHOD_BASETYPE(TREE_TYPE(fn1));
+    if (TYPE_MAIN_VARIANT(class0) == TYPE_MAIN_VARIANT(class1)) return nullptr;
+    if (base_of_p(class1, class0))
+      op1 = build_ptrmemfunc(fn0, op1, 0);
+    else if (base_of_p(class0, class1))
+      op0 = build_ptrmemfunc(fn1, op0, 0);
+    else
+      return nullptr;
+    if (op0 == error_mark_node || op1 == error_mark_node) return error_mark_node;
+    return pmf_comparison(code, op0, op1);
+  }
   return nullptr;
 }
 

@@ -302,6 +302,13 @@ tree build_array_ref(tree array, tree idx) {
   if (array == error_mark_node || idx == error_mark_node || TREE_TYPE(array) == error_mark_node ||
       TREE_TYPE(idx) == error_mark_node)
     return error_mark_node;
+  // An array reached through a pointer to member, (p.*pa)[i], is made the
+  // member access it denotes first: the subscript then applies to the
+  // member itself and not to the member's decayed address.
+  if (TREE_CODE(array) == CP_OFFSET_REF) {
+    array = resolve_offset_ref(array);
+    if (array == error_mark_node) return error_mark_node;
+  }
 
   tree atype = TREE_TYPE(array);
   if (TREE_CODE(atype) == ARRAY_TYPE && TREE_CODE(array) != INDIRECT_REF) {

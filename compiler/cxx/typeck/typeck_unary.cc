@@ -465,9 +465,10 @@ namespace {
 
 bool void_target_p(tree ptr_type) { return TYPE_MAIN_VARIANT(TREE_TYPE(ptr_type)) == void_type_node; }
 
-// The type of a conditional whose arms are pointers.
-tree pointer_arms_type(tree op1, tree op2, tree orig_op1, tree orig_op2) {
-  tree type1 = TREE_TYPE(op1), type2 = TREE_TYPE(op2);
+// The type of a conditional whose arms are pointers; TYPE1 and TYPE2 are
+// the arms' types, a pointer-to-member-function record already replaced
+// by its method-pointer type.
+tree pointer_arms_type(tree op1, tree op2, tree type1, tree type2, tree orig_op1, tree orig_op2) {
   if (comp_target_types(type1, type2, 1)) return common_type(type1, type2);
   if (integer_zerop(op1) && void_target_p(type1) && TREE_CODE(orig_op1) != NOP_EXPR) return qualify_type(type2, type1);
   if (integer_zerop(op2) && void_target_p(type2) && TREE_CODE(orig_op2) != NOP_EXPR) return qualify_type(type1, type2);
@@ -581,16 +582,18 @@ tree build_conditional_expr(tree ifexp, tree op1, tree op2) {
       pedwarn("ANSI C++ forbids conditional expr with only one void side");
     result_type = void_type_node;
   } else if (code1 == POINTER_TYPE && code2 == POINTER_TYPE) {
-    result_type = pointer_arms_type(op1, op2, orig_op1, orig_op2);
+    result_type = pointer_arms_type(op1, op2, type1, type2, orig_op1, orig_op2);
   } else if (code1 == POINTER_TYPE && code2 == INTEGER_TYPE) {
+    // A zero against a pointer to a member function stays the integer
+    // zero that makes the record's null value.
     if (integer_zerop(op2))
-      op2 = null_pointer_node;
+      op2 = TREE_CODE(TREE_TYPE(type1)) == METHOD_TYPE ? integer_zero_node : null_pointer_node;
     else
       pedwarn("pointer/integer type mismatch in conditional expression");
     result_type = type1;
   } else if (code2 == POINTER_TYPE && code1 == INTEGER_TYPE) {
     if (integer_zerop(op1))
-      op1 = null_pointer_node;
+      op1 = TREE_CODE(TREE_TYPE(type2)) == METHOD_TYPE ? integer_zero_node : null_pointer_node;
     else
       pedwarn("pointer/integer type mismatch in conditional expression");
     result_type = type2;
@@ -629,8 +632,15 @@ tree build_conditional_expr(tree ifexp, tree op1, tree op2) {
   if (TREE_CODE(result_type) == POINTER_TYPE && TREE_CODE(TREE_TYPE(result_type)) == METHOD_TYPE)
     result_type = build_ptrmemfunc_type(result_type);
   if (result_type == error_mark_node) return error_mark_node;
-  if (TREE_TYPE(op1) != result_type) op1 = convert_and_check(result_type, op1);
-  if (TREE_TYPE(op2) != result_type) op2 = convert_and_check(result_type, op2);
+  // An arm becomes a pointer-to-member-function record as an assignment
+  // makes it (a zero gives the null record), else it is converted.
+  auto arm_as_result = [result_type](tree arm) {
+    if (TREE_TYPE(arm) == result_type) return arm;
+    if (TYPE_PTRMEMFUNC_P(result_type)) return build_ptrmemfunc(TYPE_PTRMEMFUNC_FN_TYPE(result_type), arm, 0);
+    return convert_and_check(result_type, arm);
+  };
+  op1 = arm_as_result(op1);
+  op2 = arm_as_result(op2);
   if (op1 == error_mark_node || op2 == error_mark_node) return error_mark_node;
   if (TREE_CODE(ifexp) == INTEGER_CST) return integer_zerop(ifexp) ? op2 : op1;
   tree result = fold(build(COND_EXPR, result_type, ifexp, op1, op2));
