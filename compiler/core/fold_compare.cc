@@ -114,6 +114,25 @@ tree invert_truthvalue(tree arg) {
   return build1(TRUTH_NOT_EXPR, type, arg);
 }
 
+namespace {
+
+// Whether x, made from a value of NARROW_WIDTH bits extended as UNSIGNEDP
+// says and converted to X_TYPE, gives that same extended value when it is
+// converted in turn to a type of Y_WIDTH bits. Only then does a test of x
+// tell what y is: a narrower x drops bits of y, and an x that changes the
+// kind of extension (a signed value seen as unsigned and then
+// zero-extended) stands for another y.
+bool x_extends_to_y(tree x_type, int narrow_width, int unsignedp, int y_width) {
+  int x_width = TYPE_PRECISION(x_type);
+  bool x_unsigned = TREE_UNSIGNED(x_type);
+  if (x_width >= y_width) return true;
+  if (x_width < narrow_width) return false;
+  if (x_width == narrow_width) return x_unsigned == static_cast<bool>(unsignedp);
+  return !x_unsigned || unsignedp;
+}
+
+}  // namespace
+
 int operand_equal_for_comparison_p(tree x, tree y, tree other) {
   if (operand_equal_p(x, y, 0)) return 1;
   if (!INTEGRAL_TYPE_P(TREE_TYPE(x)) || !INTEGRAL_TYPE_P(TREE_TYPE(y))) return 0;
@@ -123,8 +142,10 @@ int operand_equal_for_comparison_p(tree x, tree y, tree other) {
   tree primarg1 = get_narrower(y, &unsignedp1);
   tree primother = get_narrower(other, &unsignedpo);
   int correct_width = TYPE_PRECISION(TREE_TYPE(y));
-  if (unsignedp1 == unsignedpo && static_cast<int>(TYPE_PRECISION(TREE_TYPE(primarg1))) < correct_width &&
-      static_cast<int>(TYPE_PRECISION(TREE_TYPE(primother))) < correct_width) {
+  int narrow_width = TYPE_PRECISION(TREE_TYPE(primarg1));
+  if (unsignedp1 == unsignedpo && narrow_width < correct_width &&
+      static_cast<int>(TYPE_PRECISION(TREE_TYPE(primother))) < correct_width &&
+      x_extends_to_y(TREE_TYPE(x), narrow_width, unsignedp1, correct_width)) {
     primarg1 = convert(signed_or_unsigned_type(unsignedp1, TREE_TYPE(primarg1)), primarg1);
     if (operand_equal_p(x, convert(TREE_TYPE(x), primarg1), 0)) return 1;
   }
@@ -225,7 +246,21 @@ void constant_second(comparison_fold &c) {
   }
 }
 
-// p++ == c becomes ++p == c + n.
+// Whether the increment VAROP changes a bit-field narrower than its type:
+// the stored value wraps at the field's width, so the new value is not the
+// old one plus the increment in the type.
+bool increments_narrow_field(tree varop) {
+  tree target = TREE_OPERAND(varop, 0);
+  if (TREE_CODE(target) != COMPONENT_REF) return false;
+  tree field = TREE_OPERAND(target, 1);
+  if (!DECL_BIT_FIELD(field)) return false;
+  tree size = DECL_SIZE(field);
+  return !size || TREE_CODE(size) != INTEGER_CST || TREE_INT_CST_HIGH(size) != 0 ||
+         TREE_INT_CST_LOW(size) < static_cast<unsigned>(TYPE_PRECISION(TREE_TYPE(varop)));
+}
+
+// p++ == c becomes ++p == c + n (not for a narrow bit-field, whose new
+// value wraps at its own width).
 tree post_increment_against_constant(comparison_fold &c) {
   tree constop = nullptr, varop = nullptr;
   int constopnum = -1;
@@ -234,7 +269,7 @@ tree post_increment_against_constant(comparison_fold &c) {
   if (!constop) return nullptr;
   tree_code vcode = TREE_CODE(varop);
   bool post_inc = vcode == POSTINCREMENT_EXPR, post_dec = vcode == POSTDECREMENT_EXPR;
-  if ((post_inc || post_dec) &&
+  if ((post_inc || post_dec) && !increments_narrow_field(varop) &&
       (TREE_CODE(TREE_TYPE(varop)) == POINTER_TYPE ||
        (!FLOAT_TYPE_P(TREE_TYPE(varop)) && (c.code == EQ_EXPR || c.code == NE_EXPR)))) {
     tree newconst =
@@ -655,8 +690,9 @@ tree fold_conditional(tree t, tree_code code, tree type, tree arg0, tree arg1) {
       auto minus_one = [&] { return const_binop(MINUS_EXPR, arg2, integer_one_node, 0); };
       switch (comp_code) {
         case EQ_EXPR:
-          // x == B ? x : C is x == B ? B : C.
-          arg1 = convert(type, comp_op1);
+          // x == B ? x : C is x == B ? B : C, B converted the way the arm
+          // converts x.
+          arg1 = convert(type, convert(TREE_TYPE(arg1), comp_op1));
           t = build(code, type, TREE_OPERAND(t, 0), arg1, TREE_OPERAND(t, 2));
           break;
         case LT_EXPR:

@@ -152,12 +152,14 @@ tree truthvalue_conversion(tree expr) {
 
 tree narrower_operand(tree op, tree result_type, int *unsignedp) {
   tree narrow = get_narrower(op, unsignedp);
-  // OP itself is still to be widened to RESULT_TYPE: an extension inside
-  // it of the other kind (a signed char converted to unsigned int, then to
-  // long long) is no single extension of the narrow operand.
+  // OP itself is still to be widened to RESULT_TYPE, and that widening
+  // extends as OP's own type says. An extension inside it of the other kind
+  // (a signed char converted to unsigned int, then to long long) is no
+  // single extension of the narrow operand; a change of signedness alone
+  // inside it (an int converted to unsigned int, then to long long) does
+  // not decide how the value is extended.
   bool widened = TYPE_PRECISION(TREE_TYPE(op)) < TYPE_PRECISION(result_type);
-  if (widened && TYPE_PRECISION(TREE_TYPE(narrow)) < TYPE_PRECISION(TREE_TYPE(op)) &&
-      *unsignedp != static_cast<int>(TREE_UNSIGNED(TREE_TYPE(op)))) {
+  if (widened && *unsignedp != static_cast<int>(TREE_UNSIGNED(TREE_TYPE(op)))) {
     *unsignedp = TREE_UNSIGNED(TREE_TYPE(op));
     return op;
   }
