@@ -730,8 +730,10 @@ void expand_aggr_init_1(tree binfo, tree true_exp, tree exp, tree init, int alia
             build_method_call(exp, constructor_name_full(type), build_tree_list(NULL_TREE, init), TYPE_BINFO(type),
                               LK_SPECULATIVE | LK_NO_USER_CONV))
           cp_error("ambiguity between conversion to `%T' and constructor", type);
-        else
+        else if (exp == true_exp || !TYPE_USES_VIRTUAL_BASECLASSES(type))
           expand_initialization(exp, rval, 0);
+        else
+          expand_default_init(binfo, true_exp, exp, type, rval, alias_this, flags);
         return;
       }
     }

@@ -239,10 +239,13 @@ class Writer:
         self.emit('  Has_%s(int k, const %s &x, const Conv_%s &cv)' % (m, n, m))
         self.emit('      : a(make_%s()), b((k++, pass_%s(make_%s()))), c(k ? x : make_%s()), d(cv) {}' % (m, m, m, m))
         self.emit('};')
-        self.emit('struct From_%s : %s {' % (m, n))
-        self.emit('  From_%s() : %s(make_%s()) {}' % (m, n, m))
-        self.emit('  From_%s(int k, const %s &x) : %s(k ? x : make_%s()) {}' % (m, n, n, m))
-        self.emit('  From_%s(const Conv_%s &cv) : %s(cv) {}' % (m, m, n))
+        # The class's part lies after another base and before a member of
+        # its own, away from where a whole object puts its virtual bases.
+        self.emit('struct From_%s : Pad, %s {' % (m, n))
+        self.emit('  int own;')
+        self.emit('  From_%s() : %s(make_%s()), own(77) {}' % (m, n, m))
+        self.emit('  From_%s(int k, const %s &x) : %s(k ? x : make_%s()), own(78) {}' % (m, n, n, m))
+        self.emit('  From_%s(const Conv_%s &cv) : %s(cv), own(79) {}' % (m, m, n))
         self.emit('};')
 
     def by_value(self, c):
@@ -271,7 +274,7 @@ class Writer:
         for v in ('arr[0]', 'arr[1]', 'arr[2]', 'st[0]', 'st[1]', 'has.a', 'has.b', 'has.c', 'has.d'):
             self.check('%s by value %s' % (m, v), '%s.all_%s()' % (v, m))
         for v in ('fa', 'fb', 'fc'):
-            self.check('%s by value base %s' % (m, v), '%s.all_%s()' % (v, m))
+            self.check('%s by value base %s' % (m, v), '%s.all_%s() + %s.own + %s.pad' % (v, m, v, v))
         self.check('%s by value argument' % m, 'use_%s() + use_%s(make_%s())' % (m, m, m))
         self.emit('  }')
         if c.counted:
@@ -417,6 +420,7 @@ def main():
     w.emit('static unsigned trace;')
     w.emit('static void show(const char *what, int v) { printf("%s %d\\n", what, v); }')
     w.emit('static int one = 1;')
+    w.emit('struct Pad { int pad; Pad() : pad(99) {} };')
     value = 2
     for classes in lattices:
         for c in classes:

@@ -84,6 +84,31 @@ struct G {
   G(int c, const A &x, const A &y, const M &m) : a(c ? x : y), b(c ? makeA(11) : makeA(12)), s(m) {}
 };
 
+// Base parts from an explicit temporary and from a conversion operator.
+struct FT : A {
+  FT() : V(8), A(A(3)) {}
+  int ok() const { return A::ok() && w == 8; }
+};
+struct FC : A {
+  FC(const M &m) : V(8), A(m) {}
+  int ok() const { return A::ok() && w == 8; }
+};
+struct ET : virtual A {
+  ET() : V(9), A(A(4)) {}
+  int ok() const { return A::ok() && w == 9; }
+};
+struct EC : virtual A {
+  EC(const M &m) : V(9), A(m) {}
+  int ok() const { return A::ok() && w == 9; }
+};
+
+int take(A a) { return a.ok() * 100 + a.v; }
+static int one = 1;
+A ga(1), gb(2);
+A gx = one ? ga : gb;
+A gy = one ? makeA(3) : makeA(4);
+A garr[2] = { one ? ga : gb, one ? makeA(5) : gb };
+
 int main() {
   {
     A a(1), b(2);
@@ -118,6 +143,28 @@ int main() {
            f4.v);
     G g(0, a, b, m);
     printf("member %d %d %d %d %d %d\n", g.a.ok(), g.a.v, g.b.ok(), g.b.v, g.s.ok(), g.s.v);
+  }
+  printf("alive %d\n", live);
+  {
+    M m = { 2 };
+    FT ft;
+    FC fc(m);
+    ET et;
+    EC ec(m);
+    printf("base from temporary and conversion %d %d %d %d %d %d\n", ft.ok(), fc.ok(), et.ok(), ec.ok(), fc.v, ec.v);
+    A a(1), b(2);
+    int c = one;
+    printf("argument %d %d %d\n", take(c ? a : b), take(c ? makeA(3) : makeA(4)), take(makeA(5)));
+    A arr[3] = { c ? a : b, !c ? makeA(3) : makeA(4), A(5) };
+    printf("brace list %d %d %d %d %d\n", arr[0].ok(), arr[1].ok(), arr[2].ok(), arr[0].v, arr[1].v);
+    static A sx = c ? a : b;
+    static A sy = c ? makeA(6) : makeA(7);
+    printf("static %d %d %d %d\n", sx.ok(), sy.ok(), sx.v, sy.v);
+    printf("global %d %d %d %d %d %d\n", gx.ok(), gy.ok(), garr[0].ok(), garr[1].ok(), gx.v, garr[1].v);
+    A cm = (c, a);
+    A cm2 = (c, makeA(8));
+    A e = A(c ? a : b);
+    printf("comma and cast %d %d %d\n", cm.ok(), cm2.ok(), e.ok());
   }
   printf("alive %d\n", live);
   return 0;
