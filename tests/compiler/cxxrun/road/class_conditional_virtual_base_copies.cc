@@ -108,6 +108,10 @@ A ga(1), gb(2);
 A gx = one ? ga : gb;
 A gy = one ? makeA(3) : makeA(4);
 A garr[2] = { one ? ga : gb, one ? makeA(5) : gb };
+M gm = { 5 };
+int useConverted(A a = gm) { return a.ok() * 100 + a.v; }
+int useChosen(A a = one ? ga : gb) { return a.ok() * 100 + a.v; }
+int useChosenCall(A a = one ? makeA(6) : makeA(7)) { return a.ok() * 100 + a.v; }
 
 int main() {
   {
@@ -165,6 +169,7 @@ int main() {
     A cm2 = (c, makeA(8));
     A e = A(c ? a : b);
     printf("comma and cast %d %d %d\n", cm.ok(), cm2.ok(), e.ok());
+    printf("default argument %d %d %d\n", useConverted(), useChosen(), useChosenCall());
   }
   printf("alive %d\n", live);
   return 0;
