@@ -798,11 +798,10 @@ bool construct_object(new_job &n) {
   }
   // With exceptions on, a constructor that throws gives the object's
   // storage back to the operator delete that goes with the operator new
-  // that made it.
-  // The sequence is expanded now, before the statement around it: the
-  // temporaries the constructor's arguments made are destroyed at its end
-  // and their slots kept until then, or a later statement would reuse a
-  // slot whose destructor has still to run.
+  // that made it. The sequence is expanded now, before the statement around
+  // it: the temporaries the constructor's arguments made are destroyed at
+  // its end and their slots kept until then, or a later statement would
+  // reuse a slot whose destructor has still to run.
   tree xval = start_expanded_value(n);
   tree old_cleanups = cleanups_this_call;
   push_temp_slots();
