@@ -265,7 +265,7 @@ rtx expand_modify_expr(expand_call_state &s, bool init) {
   tree lhs_type = TREE_TYPE(lhs);
 
   if (init) {
-    rtx temp = expand_assignment(lhs, rhs, !s.ignore, s.original_target != nullptr);
+    rtx temp = expand_initialization(lhs, rhs, !s.ignore);
     if (TYPE_NONCOPIED_PARTS(lhs_type) != nullptr && !fixed_type_p(rhs)) {
       noncopied_parts = init_noncopied_parts(stabilize_reference(lhs), TYPE_NONCOPIED_PARTS(lhs_type));
       for (; noncopied_parts != nullptr; noncopied_parts = TREE_CHAIN(noncopied_parts))

@@ -87,6 +87,10 @@ void emit_push_insn(rtx x, machine_mode mode, tree type, rtx size, int align, in
 
 // Assignment and stores.
 rtx expand_assignment(tree to, tree from, int want_value, int suggest_reg);
+// The same for the initialisation of the object TO, not yet alive: a call
+// whose value of a class that must not be copied bit by bit is returned in
+// memory builds that value in TO itself, wherever TO is.
+rtx expand_initialization(tree to, tree from, int want_value);
 rtx store_expr(tree exp, rtx target, int want_value);
 rtx store_field(rtx target, int bitsize, int bitpos, machine_mode mode, tree exp, machine_mode value_mode,
                 int unsignedp, int align, int total_size);

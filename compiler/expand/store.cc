@@ -55,15 +55,21 @@ bool call_may_reach_place(tree to, tree from) {
            !TREE_STATIC(base) && !DECL_EXTERNAL(base) && DECL_CONTEXT(base) == current_function_decl);
 }
 
-}  // namespace
+// Whether TO is an object being initialised whose type must not be copied
+// bit by bit (a class with its own copy constructor or destructor): nothing
+// may read it yet, and the object a call returns in memory is built in it,
+// for a copy would be a second object that no constructor made.
+bool fresh_uncopyable_place(tree to, bool initialising) {
+  return initialising && TREE_TYPE(to) && TREE_ADDRESSABLE(TREE_TYPE(to)) && AGGREGATE_TYPE_P(TREE_TYPE(to));
+}
 
-rtx expand_assignment(tree to, tree from, int want_value, int) {
+rtx assign_or_initialise(tree to, tree from, int want_value, bool initialising) {
   if (TREE_CODE(to) == ERROR_MARK) {
     rtx result = expand_expr(from, nullptr, VOIDmode, 0);
     return want_value ? result : nullptr;
   }
 
-  bool call_first = call_may_reach_place(to, from);
+  bool call_first = !fresh_uncopyable_place(to, initialising) && call_may_reach_place(to, from);
   if (!call_first && (TREE_CODE(to) == COMPONENT_REF || TREE_CODE(to) == BIT_FIELD_REF ||
       (TREE_CODE(to) == ARRAY_REF && TREE_CODE(TREE_OPERAND(to, 1)) == INTEGER_CST &&
        TREE_CODE(TYPE_SIZE(TREE_TYPE(to))) == INTEGER_CST))) {
@@ -153,6 +159,16 @@ rtx expand_assignment(tree to, tree from, int want_value, int) {
   free_temp_slots();
   pop_temp_slots();
   return want_value ? temp : nullptr;
+}
+
+}  // namespace
+
+rtx expand_assignment(tree to, tree from, int want_value, int) {
+  return assign_or_initialise(to, from, want_value, false);
+}
+
+rtx expand_initialization(tree to, tree from, int want_value) {
+  return assign_or_initialise(to, from, want_value, true);
 }
 
 // Computes EXP and stores it into TARGET (a COMPOUND_EXPR's first operand is

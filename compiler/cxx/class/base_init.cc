@@ -651,8 +651,14 @@ void expand_aggr_init_1(tree binfo, tree true_exp, tree exp, tree init, int alia
   if (init && TREE_CODE(init) != TREE_LIST) {
     tree init_type = TREE_TYPE(init);
     if (!init_type || init_type == error_mark_node) return;
-    if (TREE_CODE(init) == TARGET_EXPR) {
-      if (TYPE_MAIN_VARIANT(init_type) == TYPE_MAIN_VARIANT(type)) {
+    // A value of the class itself is built in the object, unless the
+    // object is a base part with virtual bases: those lie elsewhere than in
+    // a whole object, so the part is copied from a temporary by its copy
+    // constructor, which leaves the virtual bases alone.
+    bool whole = exp == true_exp || !TYPE_USES_VIRTUAL_BASECLASSES(type);
+    bool same_class = TYPE_MAIN_VARIANT(init_type) == TYPE_MAIN_VARIANT(type);
+    if (TREE_CODE(init) == TARGET_EXPR && !(same_class && !whole)) {
+      if (same_class) {
         tree slot = TREE_OPERAND(init, 0);
         if (TREE_CODE(exp) == VAR_DECL || TREE_CODE(exp) == RESULT_DECL) {
           if (!DECL_RTL(exp)) expand_decl(exp);
@@ -668,16 +674,16 @@ void expand_aggr_init_1(tree binfo, tree true_exp, tree exp, tree init, int alia
       TREE_SIDE_EFFECTS(init) = 1;
       if (init_list) TREE_VALUE(init_list) = init;
     }
-    if (TYPE_MAIN_VARIANT(init_type) == TYPE_MAIN_VARIANT(type) && TREE_CODE(init) == CALL_EXPR) {
+    if (same_class && TREE_CODE(init) == CALL_EXPR && whole) {
       // The call builds its result in the object.
       if (current_function_decl && exp == DECL_RESULT(current_function_decl)) {
         if (DECL_INITIAL(exp) && DECL_INITIAL(exp) != error_mark_node) my_friendly_abort(212);
         DECL_INITIAL(exp) = init;
       }
-      expand_assignment(exp, init, 0, 0);
+      expand_initialization(exp, init, 0);
       return;
     }
-    if (TYPE_MAIN_VARIANT(init_type) == TYPE_MAIN_VARIANT(type) && TREE_CODE(init) == COND_EXPR) {
+    if (same_class && TREE_CODE(init) == COND_EXPR && whole) {
       // Each arm initialises the object itself, so neither arm's value is
       // built in a temporary and copied.
       bool is_result = current_function_decl && exp == DECL_RESULT(current_function_decl);
@@ -724,8 +730,10 @@ void expand_aggr_init_1(tree binfo, tree true_exp, tree exp, tree init, int alia
             build_method_call(exp, constructor_name_full(type), build_tree_list(NULL_TREE, init), TYPE_BINFO(type),
                               LK_SPECULATIVE | LK_NO_USER_CONV))
           cp_error("ambiguity between conversion to `%T' and constructor", type);
+        else if (exp == true_exp || !TYPE_USES_VIRTUAL_BASECLASSES(type))
+          expand_initialization(exp, rval, 0);
         else
-          expand_assignment(exp, rval, 0, 0);
+          expand_default_init(binfo, true_exp, exp, type, rval, alias_this, flags);
         return;
       }
     }

@@ -9,6 +9,7 @@
 #include "compiler/core/tree.h"
 #include "compiler/expand/expmed.h"
 #include "compiler/expand/expr.h"
+#include "compiler/expand/function.h"
 #include "compiler/expand/stmt.h"
 #include "compiler/output/output.h"
 #include <vector>
@@ -797,11 +798,20 @@ bool construct_object(new_job &n) {
   }
   // With exceptions on, a constructor that throws gives the object's
   // storage back to the operator delete that goes with the operator new
-  // that made it.
+  // that made it. The sequence is expanded now, before the statement around
+  // it: the temporaries the constructor's arguments made are destroyed at
+  // its end and their slots kept until then, or a later statement would
+  // reuse a slot whose destructor has still to run.
   tree xval = start_expanded_value(n);
+  tree old_cleanups = cleanups_this_call;
+  push_temp_slots();
   give_back_region region = open_give_back(n);
-  expand_expr_stmt(call);
+  expand_expr(call, const0_rtx, VOIDmode, 0);
+  emit_queue();
   close_give_back(n, region, n.ptr_type, 0);
+  expand_cleanups_to(old_cleanups);
+  free_temp_slots();
+  pop_temp_slots();
   finish_expanded_value(n, xval);
   return true;
 }

@@ -196,8 +196,15 @@ tree class_assignment_or_operation(modify_job &m) {
       }
       if (!(trivial_init_ref_p(lhstype) && TREE_TYPE(m.newrhs) &&
             TYPE_MAIN_VARIANT(lhstype) == TYPE_MAIN_VARIANT(TREE_TYPE(m.newrhs)))) {
-        tree result = build_method_call(m.lhs, constructor_name_full(lhstype), build_tree_list(NULL_TREE, m.rhs),
-                                        NULL_TREE, LK_NORMAL);
+        // The object initialised is a whole one: a class with virtual
+        // bases builds them too.
+        tree parms = build_tree_list(NULL_TREE, m.rhs);
+        int flags = LK_NORMAL;
+        if (TYPE_USES_VIRTUAL_BASECLASSES(lhstype)) {
+          parms = tree_cons(NULL_TREE, integer_one_node, parms);
+          flags |= LK_IN_CHARGE_ADDED;
+        }
+        tree result = build_method_call(m.lhs, constructor_name_full(lhstype), parms, NULL_TREE, flags);
         return result ? result : error_mark_node;
       }
     }

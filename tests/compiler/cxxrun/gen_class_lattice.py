@@ -23,6 +23,16 @@ function it can see:
     the constructors and destructors of the class (whose calls and whose
     order of construction and destruction sum into a trace).
 
+Every class is also made by value (the checks of this part leave the trace
+as it was, for a copy the language lets a compiler leave out runs a
+destructor): from a call's result in a declaration, a brace list, a static
+array, a member and a base initialiser (also through a comma expression),
+a default argument and an argument; from a conversion operator; from ?: of
+objects and of calls, in a declaration, a return and member and base
+initialisers. About half the classes have a copy constructor of their own,
+which counts the objects it makes, so that a copy made bit by bit, or a
+temporary never destroyed, shows as objects left alive.
+
 About a third of the virtual functions of the classes that are no template
 are defined after their class rather than inside it.
 
@@ -50,6 +60,7 @@ class Cls:
         self.introduces = []  # function names
         self.overrides = []  # function names
         self.value = 0
+        self.counted = False  # has a copy constructor counting live objects
 
     def spell(self):
         return self.name + ('<int>' if self.template else '')
@@ -126,8 +137,11 @@ def virtual_ancestor_names(c):
 
 
 class Writer:
-    def __init__(self, rng, thunks, placement):
+    def __init__(self, rng, thunks, placement, copying):
         self.rng = rng
+        # Which classes have a copy constructor of their own is drawn apart
+        # too.
+        self.copying = copying
         # Where functions are defined is drawn apart, so that the lattices
         # and calls of a seed stay what they were.
         self.placement = placement
@@ -168,10 +182,24 @@ class Writer:
         self.emit('  %s() : %s(%d) {' % (c.name, c.member(), c.value))
         for line in self.construction_calls(c, 'ctor'):
             self.emit(line)
+        if c.counted:
+            self.emit('    live_%s++;' % c.name)
         self.emit('  }')
+        if c.counted:
+            # Copies every part as the implicit copy constructor would.
+            vbases = {}
+            for a, key in subobjects(c)[1:]:
+                if key == ('v', a.name):
+                    vbases.setdefault(a.name, a)
+            inits = ['%s(o)' % a.spell() for a in vbases.values()]
+            inits += ['%s(o)' % b.spell() for b, virtual in c.bases if not virtual]
+            inits.append('%s(o.%s)' % (c.member(), c.member()))
+            self.emit('  %s(const %s &o) : %s { live_%s++; }' % (c.name, c.name, ', '.join(inits), c.name))
         self.emit('  %s~%s() {' % ('virtual ' if not c.bases else '', c.name))
         for line in self.construction_calls(c, 'dtor'):
             self.emit(line)
+        if c.counted:
+            self.emit('    live_%s--;' % c.name)
         self.emit('  }')
         # Some functions of a class that is no template are defined after it.
         outside = []
@@ -195,6 +223,65 @@ class Writer:
         self.emit('};')
         for line in outside:
             self.emit(line)
+
+    def by_value_helpers(self, c):
+        """Functions and classes that make objects of c by value."""
+        n, m = c.spell(), c.name
+        self.emit('static %s make_%s() { return %s(); }' % (n, m, n))
+        self.emit('static %s pass_%s(%s x) { return x; }' % (n, m, n))
+        self.emit('static %s pick_%s(int k, const %s &a, const %s &b) { return k ? a : b; }' % (n, m, n, n))
+        self.emit('static %s pick_made_%s(int k) { return k ? make_%s() : pass_%s(make_%s()); }' % (n, m, m, m, m))
+        self.emit('static int use_%s(%s x = make_%s()) { return x.all_%s(); }' % (m, n, m, m))
+        self.emit('struct Conv_%s { operator %s() const { return make_%s(); } };' % (m, n, m))
+        self.emit('static %s convert_%s(const Conv_%s &cv) { return cv; }' % (n, m, m))
+        self.emit('struct Has_%s {' % m)
+        self.emit('  %s a, b, c, d;' % n)
+        self.emit('  Has_%s(int k, const %s &x, const Conv_%s &cv)' % (m, n, m))
+        self.emit('      : a(make_%s()), b((k++, pass_%s(make_%s()))), c(k ? x : make_%s()), d(cv) {}' % (m, m, m, m))
+        self.emit('};')
+        # The class's part lies after another base and before a member of
+        # its own, away from where a whole object puts its virtual bases.
+        self.emit('struct From_%s : Pad, %s {' % (m, n))
+        self.emit('  int own;')
+        self.emit('  From_%s() : %s(make_%s()), own(77) {}' % (m, n, m))
+        self.emit('  From_%s(int k, const %s &x) : %s(k ? x : make_%s()), own(78) {}' % (m, n, n, m))
+        self.emit('  From_%s(const Conv_%s &cv) : %s(cv), own(79) {}' % (m, m, n))
+        self.emit('};')
+
+    def by_value(self, c):
+        n, m = c.spell(), c.name
+        self.emit('{')
+        self.emit('  unsigned saved = trace;')
+        if c.counted:
+            self.emit('  int before = live_%s;' % m)
+        self.emit('  {')
+        self.emit('    %s obj;' % n)
+        self.emit('    Conv_%s cv;' % m)
+        self.emit('    %s a = make_%s();' % (n, m))
+        self.emit('    %s b(make_%s());' % (n, m))
+        self.emit('    %s e = cv;' % n)
+        self.emit('    %s f(cv);' % n)
+        self.emit('    %s g = one ? obj : a;' % n)
+        self.emit('    %s h = one ? make_%s() : pass_%s(b);' % (n, m, m))
+        self.emit('    %s i = pick_%s(one, obj, a), j = pick_made_%s(one), k = pick_made_%s(!one);' % (n, m, m, m))
+        self.emit('    %s l = convert_%s(cv);' % (n, m))
+        self.emit('    %s arr[3] = { make_%s(), pass_%s(make_%s()), cv };' % (n, m, m, m))
+        self.emit('    static %s st[2] = { make_%s(), pass_%s(make_%s()) };' % (n, m, m, m))
+        self.emit('    Has_%s has(!one, obj, cv);' % m)
+        self.emit('    From_%s fa, fb(one, obj), fc(cv);' % m)
+        for v in 'abefghijkl':
+            self.check('%s by value %s' % (m, v), '%s.all_%s()' % (v, m))
+        for v in ('arr[0]', 'arr[1]', 'arr[2]', 'st[0]', 'st[1]', 'has.a', 'has.b', 'has.c', 'has.d'):
+            self.check('%s by value %s' % (m, v), '%s.all_%s()' % (v, m))
+        for v in ('fa', 'fb', 'fc'):
+            self.check('%s by value base %s' % (m, v), '%s.all_%s() + %s.own + %s.pad' % (v, m, v, v))
+        self.check('%s by value argument' % m, 'use_%s() + use_%s(make_%s())' % (m, m, m))
+        self.emit('  }')
+        if c.counted:
+            # The static array's two objects live on.
+            self.check('%s by value left alive' % m, 'live_%s - before - 2' % m)
+        self.emit('  trace = saved;')
+        self.emit('}')
 
     def check(self, label, expr):
         self.emit('  show("%s", %s);' % (label, expr))
@@ -322,7 +409,7 @@ def main():
     args = [a for a in args if a != '--thunks']
     seed = int(args[0]) if args else 1
     rng = random.Random(seed)
-    w = Writer(rng, thunks, random.Random(seed * 7919 + 1))
+    w = Writer(rng, thunks, random.Random(seed * 7919 + 1), random.Random(seed * 104729 + 3))
     lattices = []
     for n, (_, count, vpos) in enumerate(fixed_lattices()):
         lattices.append(build_fixed('F%d' % n, count, vpos, n == 2))
@@ -332,17 +419,28 @@ def main():
     w.emit('extern "C" int printf(const char *, ...);')
     w.emit('static unsigned trace;')
     w.emit('static void show(const char *what, int v) { printf("%s %d\\n", what, v); }')
+    w.emit('static int one = 1;')
+    w.emit('struct Pad { int pad; Pad() : pad(99) {} };')
     value = 2
+    for classes in lattices:
+        for c in classes:
+            c.counted = w.copying.random() < 0.5
+            if c.counted:
+                w.emit('static int live_%s;' % c.name)
     for classes in lattices:
         by_name = {c.name: c for c in classes}
         for c in classes:
             value += 3
             c.value = value
             w.define(c, by_name)
+    for classes in lattices:
+        for c in classes:
+            w.by_value_helpers(c)
     w.emit('int main() {')
     for classes in lattices:
         for c in classes:
             w.exercise(c)
+            w.by_value(c)
     w.emit('  show("trace", (int)(trace % 100000u));')
     w.emit('  return 0;')
     w.emit('}')
