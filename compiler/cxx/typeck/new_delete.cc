@@ -438,20 +438,48 @@ tree expand_vec_init(tree decl, tree base, tree maxindex, tree init, int from_ar
   };
   auto element = [&](tree ptr) { return build1(INDIRECT_REF, TREE_TYPE(TREE_TYPE(ptr)), ptr); };
 
+  // With exceptions on, the elements built so far are destroyed when a
+  // constructor throws: the counter goes down by one for each element made,
+  // so that maxindex minus the counter is the number made, whether they
+  // come from a brace list or from the loop below.
+  bool protect = TYPE_NEEDS_DESTRUCTOR(type) && doing_eh(0);
+  auto made_so_far = [&](tree iterator) {
+    int momentary = suspend_momentary();
+    tree cleanup = build_array_eh_cleanup(rval, fold(build(MINUS_EXPR, integer_type_node, maxindex, iterator)), type);
+    resume_momentary(momentary);
+    return cleanup;
+  };
+  // Elements that are classes, or arrays of classes that need constructing,
+  // are built by their constructors; others are stored.
+  bool construct = class_type_p(type) || (TREE_CODE(type) == ARRAY_TYPE && TYPE_NEEDS_CONSTRUCTING(type));
+
   tree iterator = NULL_TREE;
+  bool list_region = false;
   if (init && TREE_CODE(init) == CONSTRUCTOR && (!decl || TREE_TYPE(init) == TREE_TYPE(decl))) {
-    long long remaining = TREE_INT_CST_LOW(maxindex);
-    for (tree elts = CONSTRUCTOR_ELTS(init); elts; elts = TREE_CHAIN(elts), remaining--) {
-      if (class_type_p(type))
+    long long remaining = static_cast<long long>(TREE_INT_CST_LOW(maxindex)) - list_length(CONSTRUCTOR_ELTS(init));
+    bool rest = construct && remaining >= 0 && TYPE_NEEDS_CONSTRUCTING(type);
+    list_region = protect && construct;
+    if (list_region) {
+      iterator = get_temp_regvar(integer_type_node, maxindex);
+      start_protect();
+    }
+    for (tree elts = CONSTRUCTOR_ELTS(init); elts; elts = TREE_CHAIN(elts)) {
+      if (construct)
         expand_aggr_init(element(cursor), TREE_VALUE(elts), 0, 0);
       else
         expand_assignment(element(cursor), TREE_VALUE(elts), 0, 0);
       advance(cursor, size);
+      if (list_region) expand_assignment(iterator, build(MINUS_EXPR, integer_type_node, iterator, integer_one_node), 0, 0);
     }
-    if (!class_type_p(type) || remaining < 0 || !TYPE_NEEDS_CONSTRUCTING(type)) return rval;
-    tree start_count = build_int_2_wide(static_cast<unsigned>(remaining), 0);
-    TREE_TYPE(start_count) = integer_type_node;
-    iterator = get_temp_regvar(integer_type_node, start_count);
+    if (!rest) {
+      if (list_region) end_protect(made_so_far(iterator));
+      return rval;
+    }
+    if (!iterator) {
+      tree start_count = build_int_2_wide(static_cast<unsigned>(remaining), 0);
+      TREE_TYPE(start_count) = integer_type_node;
+      iterator = get_temp_regvar(integer_type_node, start_count);
+    }
     // The elements after the list are made by their default constructor.
     init = NULL_TREE;
     from_array = 0;
@@ -473,8 +501,7 @@ tree expand_vec_init(tree decl, tree base, tree maxindex, tree init, int from_ar
   }
 
   expand_start_cond(build(GE_EXPR, boolean_type_node, iterator, integer_zero_node), 0);
-  bool protect = TYPE_NEEDS_DESTRUCTOR(type) && doing_eh(0);
-  if (protect) start_protect();
+  if (protect && !list_region) start_protect();
   void *loop = expand_start_loop_continue_elsewhere(1);
   tree to = element(cursor);
   if (source) {
@@ -502,13 +529,9 @@ tree expand_vec_init(tree decl, tree base, tree maxindex, tree init, int from_ar
     if (source) use_variable(DECL_RTL(source));
   }
   expand_end_loop();
-  if (protect) {
-    momentary = suspend_momentary();
-    tree cleanup = build_array_eh_cleanup(rval, fold(build(MINUS_EXPR, integer_type_node, maxindex, iterator)), type);
-    resume_momentary(momentary);
-    end_protect(cleanup);
-  }
+  if (protect && !list_region) end_protect(made_so_far(iterator));
   expand_end_cond();
+  if (list_region) end_protect(made_so_far(iterator));
   if (obey_regdecls) {
     use_variable(DECL_RTL(iterator));
     use_variable(DECL_RTL(rval));
