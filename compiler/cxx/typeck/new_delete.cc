@@ -503,6 +503,10 @@ tree expand_vec_init(tree decl, tree base, tree maxindex, tree init, int from_ar
   expand_start_cond(build(GE_EXPR, boolean_type_node, iterator, integer_zero_node), 0);
   if (protect && !list_region) start_protect();
   void *loop = expand_start_loop_continue_elsewhere(1);
+  // The temporaries made for one element, such as a default argument of
+  // its constructor, are destroyed before the next element is made: the
+  // body is expanded once but runs once for each element.
+  tree old_cleanups = cleanups_this_call;
   tree to = element(cursor);
   if (source) {
     tree from = element(source);
@@ -519,6 +523,7 @@ tree expand_vec_init(tree decl, tree base, tree maxindex, tree init, int from_ar
   } else {
     expand_aggr_init(to, init, 0, 0);
   }
+  expand_cleanups_to(old_cleanups);
   advance(cursor, size);
   if (source) advance(source, size_in_bytes(TREE_TYPE(TREE_TYPE(source))));
   expand_loop_continue_here();
