@@ -544,6 +544,50 @@ tree expand_vec_init(tree decl, tree base, tree maxindex, tree init, int from_ar
   return rval;
 }
 
+// A declarator's layers nest towards the name's slot: a pointer, a
+// reference, an array or a function layer holds the rest in its first
+// operand, a pointer to member in its second.
+static tree *inner_declarator(tree t) {
+  switch (TREE_CODE(t)) {
+    case INDIRECT_REF:
+    case ADDR_EXPR:
+    case ARRAY_REF:
+    case CALL_EXPR:
+      return &TREE_OPERAND(t, 0);
+    case SCOPE_REF:
+      return &TREE_OPERAND(t, 1);
+    default:
+      return nullptr;
+  }
+}
+
+tree *new_array_bound(tree *absdcl) {
+  tree *slot = absdcl;
+  tree *last = nullptr;
+  while (*slot) {
+    tree *inner = inner_declarator(*slot);
+    if (!inner) return nullptr;
+    last = slot;
+    slot = inner;
+  }
+  return last && TREE_CODE(*last) == ARRAY_REF ? last : nullptr;
+}
+
+tree new_array_of(tree absdcl, tree bound) {
+  tree *slot = &absdcl;
+  while (*slot) {
+    tree *inner = inner_declarator(*slot);
+    if (!inner) return build_parse_node(ARRAY_REF, absdcl, bound);
+    slot = inner;
+  }
+  *slot = build_parse_node(ARRAY_REF, NULL_TREE, bound);
+  return absdcl;
+}
+
+tree new_type_name(tree type_id) {
+  return new_array_bound(&TREE_VALUE(type_id)) ? type_id : groktypename(type_id);
+}
+
 namespace {
 
 // One new-expression being built: what was written (the placement, the
@@ -566,21 +610,17 @@ struct new_job {
   tree alloc_expr = NULL_TREE, alloc_temp = NULL_TREE;
 };
 
-// The type named by a new-declarator: its outer array bound becomes the
-// element count and is cut off the declarator. False on an error.
+// The type named by a new-declarator: its first array bound becomes the
+// element count and is cut off the declarator, so that the rest of the
+// declarator names the type of an element. False on an error.
 bool read_declarator(new_job &n) {
   tree decl = n.decl;
-  tree absdcl = TREE_VALUE(decl);
-  tree last_absdcl = NULL_TREE;
   n.nelts = integer_one_node;
-  if (absdcl && TREE_CODE(absdcl) == CALL_EXPR) my_friendly_abort(215);
-  while (absdcl && TREE_CODE(absdcl) == INDIRECT_REF) {
-    last_absdcl = absdcl;
-    absdcl = TREE_OPERAND(absdcl, 0);
-  }
-  if (absdcl && TREE_CODE(absdcl) == ARRAY_REF) {
+  tree *bound = new_array_bound(&TREE_VALUE(decl));
+  if (!bound && TREE_VALUE(decl) && TREE_CODE(TREE_VALUE(decl)) == CALL_EXPR) my_friendly_abort(215);
+  if (bound) {
     n.has_array = true;
-    tree this_nelts = TREE_OPERAND(absdcl, 1);
+    tree this_nelts = TREE_OPERAND(*bound, 1);
     if (this_nelts != error_mark_node) {
       if (!this_nelts) {
         error("new of array type fails to specify size");
@@ -595,12 +635,8 @@ bool read_declarator(new_job &n) {
     } else {
       n.nelts = integer_zero_node;
     }
-    absdcl = TREE_OPERAND(absdcl, 0);
+    *bound = NULL_TREE;
   }
-  if (last_absdcl)
-    TREE_OPERAND(last_absdcl, 0) = absdcl;
-  else
-    TREE_VALUE(decl) = absdcl;
   n.type = n.true_type = groktypename(decl);
   return n.type && n.type != error_mark_node;
 }
@@ -690,7 +726,10 @@ bool allocate(new_job &n) {
   bool has_array = n.has_array;
   n.ptr_type = build_pointer_type(n.type);
   if (class_type_p(true_type) && (TYPE_GETS_NEW(true_type) & (has_array ? 2 : 1)) && !n.use_global_new) {
-    n.rval = build_opfncall(has_array ? VEC_NW_EXPR : NW_EXPR, LK_NORMAL, n.ptr_type, n.size, n.placement);
+    // The operator is looked up in the class of the innermost elements, also
+    // for an array of arrays.
+    n.rval = build_opfncall(has_array ? VEC_NW_EXPR : NW_EXPR, LK_NORMAL, build_pointer_type(true_type), n.size,
+                            n.placement);
   } else if (n.placement) {
     n.rval = build_opfncall(has_array ? VEC_NW_EXPR : NW_EXPR, LK_GLOBAL | LK_REPORT, n.ptr_type, n.size, n.placement);
     if (n.rval != error_mark_node) n.rval = build1(NOP_EXPR, n.ptr_type, n.rval);
@@ -834,12 +873,18 @@ bool construct_object(new_job &n) {
   return true;
 }
 
+// The allocation of an array seen as its first innermost element: the
+// count covers every layer of an array of arrays.
+tree elements(const new_job &n) {
+  return TREE_TYPE(n.rval) == n.elt_ptr_type ? n.rval : build1(NOP_EXPR, n.elt_ptr_type, n.rval);
+}
+
 // An array allocated outside a function: its elements are initialised
 // with the static objects. The allocation is saved: the start-up code
 // computes it once for the elements and again as the expression's value.
 void construct_static_array(new_job &n) {
   n.rval = copy_to_permanent(save_expr(n.rval));
-  tree vec = expand_vec_init(NULL_TREE, n.rval,
+  tree vec = expand_vec_init(NULL_TREE, copy_to_permanent(elements(n)),
                              fold(build(MINUS_EXPR, sizetype, convert(sizetype, n.nelts), size_one_node)),
                              copy_to_permanent(n.init), 0);
   static_aggregates = perm_tree_cons(vec, n.rval, static_aggregates);
@@ -855,7 +900,7 @@ void construct_array(new_job &n) {
   bool give_back = doing_eh(0) && !n.placement;
   give_back_region region{};
   if (give_back) region = open_give_back(n);
-  expand_vec_init(NULL_TREE, n.rval, fold(build(MINUS_EXPR, sizetype, convert(sizetype, n.nelts), size_one_node)),
+  expand_vec_init(NULL_TREE, elements(n), fold(build(MINUS_EXPR, sizetype, convert(sizetype, n.nelts), size_one_node)),
                   n.init, 0);
   if (give_back) close_give_back(n, region, n.elt_ptr_type, 2);
   finish_expanded_value(n, xval);
@@ -888,7 +933,9 @@ tree finish_value(new_job &n) {
       rval = build(COND_EXPR, TREE_TYPE(rval), not_null(n.alloc_expr), rval, n.alloc_temp);
     }
   }
-  if (rval && TREE_TYPE(rval) != n.elt_ptr_type && TREE_CODE(TREE_TYPE(rval)) == POINTER_TYPE &&
+  // An array of arrays is built over its innermost elements; its value
+  // points to the first of its outer elements.
+  if (rval && TREE_CODE(TREE_TYPE(rval)) == POINTER_TYPE &&
       TYPE_MAIN_VARIANT(TREE_TYPE(TREE_TYPE(rval))) != TYPE_MAIN_VARIANT(n.type))
     rval = build1(NOP_EXPR, build_pointer_type(n.type), rval);
   if (flag_gc && rval && rval != error_mark_node) {
