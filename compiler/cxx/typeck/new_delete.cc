@@ -608,6 +608,7 @@ struct new_job {
   tree ptr_type = nullptr, elt_ptr_type = nullptr;
   tree rval = nullptr;
   tree alloc_expr = NULL_TREE, alloc_temp = NULL_TREE;
+  tree sizes = NULL_TREE;
 };
 
 // The type named by a new-declarator: its first array bound becomes the
@@ -637,7 +638,22 @@ bool read_declarator(new_job &n) {
     }
     *bound = NULL_TREE;
   }
+  // A constructor's initialisers are expanded after the body has begun, not
+  // where they are read: the sizes of variable-size layers of the element
+  // type are computed by the expression itself.
+  bool in_constructor = current_function_decl && DECL_CONSTRUCTOR_P(current_function_decl);
+  tree outer_sizes = NULL_TREE;
+  int outer_immediate = immediate_size_expand;
+  if (in_constructor) {
+    outer_sizes = get_pending_sizes();
+    immediate_size_expand = 0;
+  }
   n.type = n.true_type = groktypename(decl);
+  if (in_constructor) {
+    immediate_size_expand = outer_immediate;
+    n.sizes = get_pending_sizes();
+    put_pending_sizes(outer_sizes);
+  }
   return n.type && n.type != error_mark_node;
 }
 
@@ -926,6 +942,8 @@ bool initialize(new_job &n) {
 // pointer to the type written, marked visible to the collector with -fgc.
 tree finish_value(new_job &n) {
   tree rval = n.rval;
+  for (tree size = n.sizes; size && rval; size = TREE_CHAIN(size))
+    rval = build(COMPOUND_EXPR, TREE_TYPE(rval), TREE_VALUE(size), rval);
   if (n.alloc_expr && rval) {
     if (rval == n.alloc_temp) {
       rval = n.alloc_expr;
