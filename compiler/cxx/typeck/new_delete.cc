@@ -458,10 +458,15 @@ tree expand_vec_init(tree decl, tree base, tree maxindex, tree init, int from_ar
   if (init && TREE_CODE(init) == CONSTRUCTOR && (!decl || TREE_TYPE(init) == TREE_TYPE(decl))) {
     long long remaining = static_cast<long long>(TREE_INT_CST_LOW(maxindex)) - list_length(CONSTRUCTOR_ELTS(init));
     bool rest = construct && remaining >= 0 && TYPE_NEEDS_CONSTRUCTING(type);
+    // The temporaries of the list's elements live to the end of the
+    // statement, past the array's completion: the cleanup of the elements
+    // made so far is queued with them, so that the regions nest, and once
+    // the array is whole the counter says that none is to be destroyed.
     list_region = protect && construct;
     if (list_region) {
       iterator = get_temp_regvar(integer_type_node, maxindex);
-      start_protect();
+      cleanups_this_call = tree_cons(NULL_TREE, made_so_far(iterator), cleanups_this_call);
+      (*interim_eh_hook)(NULL_TREE);
     }
     for (tree elts = CONSTRUCTOR_ELTS(init); elts; elts = TREE_CHAIN(elts)) {
       if (construct)
@@ -472,7 +477,7 @@ tree expand_vec_init(tree decl, tree base, tree maxindex, tree init, int from_ar
       if (list_region) expand_assignment(iterator, build(MINUS_EXPR, integer_type_node, iterator, integer_one_node), 0, 0);
     }
     if (!rest) {
-      if (list_region) end_protect(made_so_far(iterator));
+      if (list_region) expand_assignment(iterator, maxindex, 0, 0);
       return rval;
     }
     if (!iterator) {
@@ -536,7 +541,7 @@ tree expand_vec_init(tree decl, tree base, tree maxindex, tree init, int from_ar
   expand_end_loop();
   if (protect && !list_region) end_protect(made_so_far(iterator));
   expand_end_cond();
-  if (list_region) end_protect(made_so_far(iterator));
+  if (list_region) expand_assignment(iterator, maxindex, 0, 0);
   if (obey_regdecls) {
     use_variable(DECL_RTL(iterator));
     use_variable(DECL_RTL(rval));

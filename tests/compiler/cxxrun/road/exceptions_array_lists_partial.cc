@@ -21,6 +21,22 @@ struct G {
   ~G() { printf(" ~%d", id); live--; }
 };
 static G make(int i) { return G(i); }
+// An element made from a temporary that has a destructor, or with one for
+// a default argument: the temporaries made so far are destroyed too, each
+// once, and the declaration is not destroyed as a whole.
+struct S {
+  int v;
+  S(int x) : v(x) { printf(" S%d", v); }
+  ~S() { printf(" ~S%d", v); }
+};
+struct E {
+  int w;
+  E(const S &s = S(5)) : w(s.v * 10 + live) {
+    if (s.v == fail_at) throw s.v;
+    live++;
+  }
+  ~E() { printf(" ~E%d", w); live--; }
+};
 static void caught(int e) { printf(" | caught %d, live %d\n", e, live); }
 static void start(const char *what, int at) {
   printf("%s, failing at %d:", what, at);
@@ -45,6 +61,15 @@ int main() {
   try { G a[2][2][2] = { { { 0 } }, { { 1, 2 }, { 3 } } }; } catch (int e) { caught(e); }
   start("G s[3] = {5, G(6), make(7)}", 7);
   try { G s[3] = { 5, G(6), make(7) }; } catch (int e) { caught(e); }
+  start("E e[3] = {S(1), S(2), S(3)}", 3);
+  try { E e[3] = { S(1), S(2), S(3) }; } catch (int e) { caught(e); }
+  start("E e[4] = {E(S(1))}, a default one throws", 5);
+  try { E e[4] = { E(S(1)) }; } catch (int e) { caught(e); }
+  start("E e[2][2] = {{S(1)}, {S(3), S(2)}}", 2);
+  try { E e[2][2] = { { S(1) }, { S(3), S(2) } }; } catch (int e) { caught(e); }
+  start("E e[2][2] = {{S(1)}}, nothing throws", -1);
+  try { E e[2][2] = { { S(1) } }; printf(" made %d", live); } catch (int e) { caught(e); }
+  printf("\n");
   start("nothing throws", -1);
   try { G a[2][2] = { { 8 } }; printf(" made %d", live); } catch (int e) { caught(e); }
   printf("\n");
