@@ -33,6 +33,16 @@ struct M {
     ::operator delete[](p);
   }
 };
+struct Q {
+  int v;
+  Q() : v(made++) {}
+  void *operator new[](unsigned bytes, void *place) {
+    printf("Q::operator new[] %u\n", bytes);
+    return place;
+  }
+};
+void *operator new[](unsigned, void *place) { return place; }
+static double arena[64];
 int global_rows = 3;
 static int rows() { return 2; }
 
@@ -126,5 +136,14 @@ int main() {
     delete[] m;
   }
   count("class operator new[]");
+  {
+    int h = 2;
+    int (*i)[3] = new (arena) int[h][3];
+    i[1][2] = 4;
+    Q (*q)[3] = new (arena) Q[h][3];
+    Q (*g)[3] = ::new (arena + 32) Q[h][3];
+    printf("placement: %d %d %d\n", (int)((char *)&i[1][2] - (char *)arena), q[1][2].v, g[1][1].v);
+  }
+  count("placement");
   return 0;
 }
