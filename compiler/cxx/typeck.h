@@ -492,6 +492,11 @@ tree store_init_value(tree decl, tree init);
 tree do_friend(tree ctype, tree declarator, tree decl, tree parmdecls, int flags, tree quals);
 // Emits the base and member initialisers of the constructor being compiled.
 void emit_base_init(tree t, int immediately);
+// Bracket the reading of a constructor's initialiser list: the sizes of
+// variable-size types met there wait, to be computed with the
+// initialisers, which run before the code read until then.
+void start_member_init_list();
+void end_member_init_list();
 // The declaration the qualified name SCOPE_REF denotes.
 tree resolve_scope_to_name(tree outer_type, tree scope_ref);
 // The nested type named INNER_NAME (then INNER_TYPES) inside class TYPE.

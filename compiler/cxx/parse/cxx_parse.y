@@ -568,6 +568,7 @@ base_init:
     ':' .set_base_init member_init_list
 		{ if ($3 == 0)
 		    error("no base initializers given following ':'");
+		  end_member_init_list();
 		  setup_vtbl_ptr();
 		  keep_next_level();
 		}
@@ -582,6 +583,7 @@ base_init:
 		    pushlevel(0);
 		    clear_last_expr();
 		    expand_start_bindings(0);
+		    start_member_init_list();
 		  } else if (current_class_type == NULL_TREE) {
 		    error("base initializers not allowed for non-member functions");
 		  } else {
