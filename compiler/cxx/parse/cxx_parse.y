@@ -568,8 +568,7 @@ base_init:
     ':' .set_base_init member_init_list
 		{ if ($3 == 0)
 		    error("no base initializers given following ':'");
-		  end_member_init_list();
-		  setup_vtbl_ptr();
+		  end_member_init_list(); setup_vtbl_ptr();
 		  keep_next_level();
 		}
   ;
@@ -582,8 +581,7 @@ base_init:
 		      DECL_CONSTRUCTOR_P(current_function_decl)) {
 		    pushlevel(0);
 		    clear_last_expr();
-		    expand_start_bindings(0);
-		    start_member_init_list();
+		    expand_start_bindings(0); start_member_init_list();
 		  } else if (current_class_type == NULL_TREE) {
 		    error("base initializers not allowed for non-member functions");
 		  } else {
