@@ -182,7 +182,7 @@ void expand_local_decl(tree decl, tree type, tree init, tree cleanup, bool was_i
   }
   // The initialiser's temporaries are destroyed before the object's own
   // cleanup is registered: their protected regions close first, so that
-  // the object's region, which opens with its registration, covers no part
+  // the object's region, which opens with its registration, covers none
   // of its initialisation.
   expand_cleanups_to(old_cleanups);
   if (cleanup && DECL_SIZE(decl) && type != error_mark_node) register_cleanup(decl, cleanup);
