@@ -131,6 +131,18 @@ tree build_m_component_ref(tree datum, tree component);
 tree build_functional_cast(tree exp, tree parms);
 tree build_scoped_method_call(tree exp, tree basetype, tree name, tree parms);
 tree build_new(tree placement, tree decl, tree init, int use_global_new);
+// The place in the abstract declarator *ABSDCL of a new-expression's type
+// that holds its first array bound, the one nearest the name's slot, which
+// is the outermost array layer of the type and the element count of an
+// array new; null when the type written does not start with an array.
+tree *new_array_bound(tree *absdcl);
+// The abstract declarator ABSDCL made an array of BOUND elements of the
+// type it declares: the array layer goes into the name's slot.
+tree new_array_of(tree absdcl, tree bound);
+// The type of a new-expression written in parentheses: the type itself,
+// or the type name when the type starts with an array, so that the first
+// bound is read as the element count.
+tree new_type_name(tree type_id);
 tree build_offset_ref(tree type, tree name);
 tree build_member_call(tree type, tree name, tree parmlist);
 tree resolve_offset_ref(tree exp);
@@ -479,6 +491,11 @@ tree store_init_value(tree decl, tree init);
 tree do_friend(tree ctype, tree declarator, tree decl, tree parmdecls, int flags, tree quals);
 // Emits the base and member initialisers of the constructor being compiled.
 void emit_base_init(tree t, int immediately);
+// Bracket the reading of a constructor's initialiser list: the sizes of
+// variable-size types met there wait, to be computed with the
+// initialisers, which run before the code read until then.
+void start_member_init_list();
+void end_member_init_list();
 // The declaration the qualified name SCOPE_REF denotes.
 tree resolve_scope_to_name(tree outer_type, tree scope_ref);
 // The nested type named INNER_NAME (then INNER_TYPES) inside class TYPE.

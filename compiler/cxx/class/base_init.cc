@@ -550,6 +550,25 @@ void check_base_init(tree t) {
       cp_error("field `%D' used before initialized (after assignment to `this')", member);
 }
 
+namespace {
+
+// immediate_size_expand as it was before a constructor's initialiser list,
+// or -1 outside one.
+int size_expand_outside_list = -1;
+
+}  // namespace
+
+void start_member_init_list() {
+  size_expand_outside_list = immediate_size_expand;
+  immediate_size_expand = 0;
+}
+
+void end_member_init_list() {
+  if (size_expand_outside_list < 0) return;
+  immediate_size_expand = size_expand_outside_list;
+  size_expand_outside_list = -1;
+}
+
 void emit_base_init(tree t, int immediately) {
   tree xval = NULL_TREE;
   if (!immediately) {
@@ -564,6 +583,9 @@ void emit_base_init(tree t, int immediately) {
     emit_line_note(DECL_SOURCE_FILE(current_function_decl), DECL_SOURCE_LINE(current_function_decl));
   else
     emit_note(nullptr, NOTE_INSN_DELETED);
+  // The sizes of the variable-size types of the initialiser list, first.
+  for (tree size = nreverse(get_pending_sizes()); size; size = TREE_CHAIN(size))
+    expand_expr(TREE_VALUE(size), const0_rtx, VOIDmode, 0);
 
   tree mem_init_list = sort_member_init(t);
   current_member_init_list = NULL_TREE;

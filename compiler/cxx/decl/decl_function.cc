@@ -833,6 +833,9 @@ int judge_inline_by_size;
 void finish_function(int lineno_arg, int call_poplevel, int nested) {
   bool judge_by_size = judge_inline_by_size != 0;
   judge_inline_by_size = 0;
+  // An initialiser list cut short by a syntax error leaves variable sizes
+  // waiting no longer.
+  end_member_init_list();
   tree fndecl = current_function_decl;
   if (!fndecl) return;
 

@@ -179,9 +179,13 @@ void expand_local_decl(tree decl, tree type, tree init, tree cleanup, bool was_i
       expand_aggr_init(decl, init, 0, flags);
     }
     if (TYPE_NEEDS_CONSTRUCTING(type) && !cleanup) TREE_USED(decl) = 0;
-    if (cleanup) register_cleanup(decl, cleanup);
   }
+  // The initialiser's temporaries are destroyed before the object's own
+  // cleanup is registered: their protected regions close first, so that
+  // the object's region, which opens with its registration, covers none
+  // of its initialisation.
   expand_cleanups_to(old_cleanups);
+  if (cleanup && DECL_SIZE(decl) && type != error_mark_node) register_cleanup(decl, cleanup);
 }
 
 }  // namespace

@@ -568,7 +568,7 @@ base_init:
     ':' .set_base_init member_init_list
 		{ if ($3 == 0)
 		    error("no base initializers given following ':'");
-		  setup_vtbl_ptr();
+		  end_member_init_list(); setup_vtbl_ptr();
 		  keep_next_level();
 		}
   ;
@@ -581,7 +581,7 @@ base_init:
 		      DECL_CONSTRUCTOR_P(current_function_decl)) {
 		    pushlevel(0);
 		    clear_last_expr();
-		    expand_start_bindings(0);
+		    expand_start_bindings(0); start_member_init_list();
 		  } else if (current_class_type == NULL_TREE) {
 		    error("base initializers not allowed for non-member functions");
 		  } else {
@@ -838,13 +838,13 @@ unary_expr:
   | new new_placement new_type_id new_initializer
 		{ $$ = build_new($2, $3, $4, $1); }
   | new '(' type_id ')'
-		{ $$ = build_new(NULL_TREE, groktypename($3), NULL_TREE, $1); }
+		{ $$ = build_new(NULL_TREE, new_type_name($3), NULL_TREE, $1); }
   | new '(' type_id ')' new_initializer
-		{ $$ = build_new(NULL_TREE, groktypename($3), $5, $1); }
+		{ $$ = build_new(NULL_TREE, new_type_name($3), $5, $1); }
   | new new_placement '(' type_id ')'
-		{ $$ = build_new($2, groktypename($4), NULL_TREE, $1); }
+		{ $$ = build_new($2, new_type_name($4), NULL_TREE, $1); }
   | new new_placement '(' type_id ')' new_initializer
-		{ $$ = build_new($2, groktypename($4), $6, $1); }
+		{ $$ = build_new($2, new_type_name($4), $6, $1); }
   | delete cast_expr
 		{ $$ = delete_sanity($2, NULL_TREE, 0, $1); }
   | delete '[' ']' cast_expr
@@ -1870,7 +1870,7 @@ new_type_id:
   | '(' type_id ')' '[' expr ']'
 		{ if (pedantic)
 		    pedwarn("ANSI C++ forbids array dimensions with parenthesized type in new");
-		  $$ = build_decl_list(TREE_PURPOSE($2), build_parse_node(ARRAY_REF, TREE_VALUE($2), $5));
+		  $$ = build_decl_list(TREE_PURPOSE($2), new_array_of(TREE_VALUE($2), $5));
 		}
   ;
 

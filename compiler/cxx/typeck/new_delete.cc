@@ -439,20 +439,53 @@ tree expand_vec_init(tree decl, tree base, tree maxindex, tree init, int from_ar
   };
   auto element = [&](tree ptr) { return build1(INDIRECT_REF, TREE_TYPE(TREE_TYPE(ptr)), ptr); };
 
+  // With exceptions on, the elements built so far are destroyed when a
+  // constructor throws: the counter goes down by one for each element made,
+  // so that maxindex minus the counter is the number made, whether they
+  // come from a brace list or from the loop below.
+  bool protect = TYPE_NEEDS_DESTRUCTOR(type) && doing_eh(0);
+  auto made_so_far = [&](tree iterator) {
+    int momentary = suspend_momentary();
+    tree cleanup = build_array_eh_cleanup(rval, fold(build(MINUS_EXPR, integer_type_node, maxindex, iterator)), type);
+    resume_momentary(momentary);
+    return cleanup;
+  };
+  // Elements that are classes, or arrays of classes that need constructing,
+  // are built by their constructors; others are stored.
+  bool construct = class_type_p(type) || (TREE_CODE(type) == ARRAY_TYPE && TYPE_NEEDS_CONSTRUCTING(type));
+
   tree iterator = NULL_TREE;
+  bool list_region = false;
   if (init && TREE_CODE(init) == CONSTRUCTOR && (!decl || TREE_TYPE(init) == TREE_TYPE(decl))) {
-    long long remaining = TREE_INT_CST_LOW(maxindex);
-    for (tree elts = CONSTRUCTOR_ELTS(init); elts; elts = TREE_CHAIN(elts), remaining--) {
-      if (class_type_p(type))
+    long long remaining = static_cast<long long>(TREE_INT_CST_LOW(maxindex)) - list_length(CONSTRUCTOR_ELTS(init));
+    bool rest = construct && remaining >= 0 && TYPE_NEEDS_CONSTRUCTING(type);
+    // The temporaries of the list's elements live to the end of the
+    // statement, past the array's completion: the cleanup of the elements
+    // made so far is queued with them, so that the regions nest, and once
+    // the array is whole the counter says that none is to be destroyed.
+    list_region = protect && construct;
+    if (list_region) {
+      iterator = get_temp_regvar(integer_type_node, maxindex);
+      cleanups_this_call = tree_cons(NULL_TREE, made_so_far(iterator), cleanups_this_call);
+      (*interim_eh_hook)(NULL_TREE);
+    }
+    for (tree elts = CONSTRUCTOR_ELTS(init); elts; elts = TREE_CHAIN(elts)) {
+      if (construct)
         expand_aggr_init(element(cursor), TREE_VALUE(elts), 0, 0);
       else
         expand_assignment(element(cursor), TREE_VALUE(elts), 0, 0);
       advance(cursor, size);
+      if (list_region) expand_assignment(iterator, build(MINUS_EXPR, integer_type_node, iterator, integer_one_node), 0, 0);
     }
-    if (!class_type_p(type) || remaining < 0 || !TYPE_NEEDS_CONSTRUCTING(type)) return rval;
-    tree start_count = build_int_2_wide(static_cast<unsigned>(remaining), 0);
-    TREE_TYPE(start_count) = integer_type_node;
-    iterator = get_temp_regvar(integer_type_node, start_count);
+    if (!rest) {
+      if (list_region) expand_assignment(iterator, maxindex, 0, 0);
+      return rval;
+    }
+    if (!iterator) {
+      tree start_count = build_int_2_wide(static_cast<unsigned>(remaining), 0);
+      TREE_TYPE(start_count) = integer_type_node;
+      iterator = get_temp_regvar(integer_type_node, start_count);
+    }
     // The elements after the list are made by their default constructor.
     init = NULL_TREE;
     from_array = 0;
@@ -474,9 +507,12 @@ tree expand_vec_init(tree decl, tree base, tree maxindex, tree init, int from_ar
   }
 
   expand_start_cond(build(GE_EXPR, boolean_type_node, iterator, integer_zero_node), 0);
-  bool protect = TYPE_NEEDS_DESTRUCTOR(type) && doing_eh(0);
-  if (protect) start_protect();
+  if (protect && !list_region) start_protect();
   void *loop = expand_start_loop_continue_elsewhere(1);
+  // The temporaries made for one element, such as a default argument of
+  // its constructor, are destroyed before the next element is made: the
+  // body is expanded once but runs once for each element.
+  tree old_cleanups = cleanups_this_call;
   tree to = element(cursor);
   if (source) {
     tree from = element(source);
@@ -493,6 +529,7 @@ tree expand_vec_init(tree decl, tree base, tree maxindex, tree init, int from_ar
   } else {
     expand_aggr_init(to, init, 0, 0);
   }
+  expand_cleanups_to(old_cleanups);
   advance(cursor, size);
   if (source) advance(source, size_in_bytes(TREE_TYPE(TREE_TYPE(source))));
   expand_loop_continue_here();
@@ -503,18 +540,58 @@ tree expand_vec_init(tree decl, tree base, tree maxindex, tree init, int from_ar
     if (source) use_variable(DECL_RTL(source));
   }
   expand_end_loop();
-  if (protect) {
-    momentary = suspend_momentary();
-    tree cleanup = build_array_eh_cleanup(rval, fold(build(MINUS_EXPR, integer_type_node, maxindex, iterator)), type);
-    resume_momentary(momentary);
-    end_protect(cleanup);
-  }
+  if (protect && !list_region) end_protect(made_so_far(iterator));
   expand_end_cond();
+  if (list_region) expand_assignment(iterator, maxindex, 0, 0);
   if (obey_regdecls) {
     use_variable(DECL_RTL(iterator));
     use_variable(DECL_RTL(rval));
   }
   return rval;
+}
+
+// A declarator's layers nest towards the name's slot: a pointer, a
+// reference, an array or a function layer holds the rest in its first
+// operand, a pointer to member in its second.
+static tree *inner_declarator(tree t) {
+  switch (TREE_CODE(t)) {
+    case INDIRECT_REF:
+    case ADDR_EXPR:
+    case ARRAY_REF:
+    case CALL_EXPR:
+      return &TREE_OPERAND(t, 0);
+    case SCOPE_REF:
+      return &TREE_OPERAND(t, 1);
+    default:
+      return nullptr;
+  }
+}
+
+tree *new_array_bound(tree *absdcl) {
+  tree *slot = absdcl;
+  tree *last = nullptr;
+  while (*slot) {
+    tree *inner = inner_declarator(*slot);
+    if (!inner) return nullptr;
+    last = slot;
+    slot = inner;
+  }
+  return last && TREE_CODE(*last) == ARRAY_REF ? last : nullptr;
+}
+
+tree new_array_of(tree absdcl, tree bound) {
+  tree *slot = &absdcl;
+  while (*slot) {
+    tree *inner = inner_declarator(*slot);
+    if (!inner) return build_parse_node(ARRAY_REF, absdcl, bound);
+    slot = inner;
+  }
+  *slot = build_parse_node(ARRAY_REF, NULL_TREE, bound);
+  return absdcl;
+}
+
+tree new_type_name(tree type_id) {
+  return new_array_bound(&TREE_VALUE(type_id)) ? type_id : groktypename(type_id);
 }
 
 namespace {
@@ -537,23 +614,20 @@ struct new_job {
   tree ptr_type = nullptr, elt_ptr_type = nullptr;
   tree rval = nullptr;
   tree alloc_expr = NULL_TREE, alloc_temp = NULL_TREE;
+  tree sizes = NULL_TREE;
 };
 
-// The type named by a new-declarator: its outer array bound becomes the
-// element count and is cut off the declarator. False on an error.
+// The type named by a new-declarator: its first array bound becomes the
+// element count and is cut off the declarator, so that the rest of the
+// declarator names the type of an element. False on an error.
 bool read_declarator(new_job &n) {
   tree decl = n.decl;
-  tree absdcl = TREE_VALUE(decl);
-  tree last_absdcl = NULL_TREE;
   n.nelts = integer_one_node;
-  if (absdcl && TREE_CODE(absdcl) == CALL_EXPR) my_friendly_abort(215);
-  while (absdcl && TREE_CODE(absdcl) == INDIRECT_REF) {
-    last_absdcl = absdcl;
-    absdcl = TREE_OPERAND(absdcl, 0);
-  }
-  if (absdcl && TREE_CODE(absdcl) == ARRAY_REF) {
+  tree *bound = new_array_bound(&TREE_VALUE(decl));
+  if (!bound && TREE_VALUE(decl) && TREE_CODE(TREE_VALUE(decl)) == CALL_EXPR) my_friendly_abort(215);
+  if (bound) {
     n.has_array = true;
-    tree this_nelts = TREE_OPERAND(absdcl, 1);
+    tree this_nelts = TREE_OPERAND(*bound, 1);
     if (this_nelts != error_mark_node) {
       if (!this_nelts) {
         error("new of array type fails to specify size");
@@ -568,13 +642,24 @@ bool read_declarator(new_job &n) {
     } else {
       n.nelts = integer_zero_node;
     }
-    absdcl = TREE_OPERAND(absdcl, 0);
+    *bound = NULL_TREE;
   }
-  if (last_absdcl)
-    TREE_OPERAND(last_absdcl, 0) = absdcl;
-  else
-    TREE_VALUE(decl) = absdcl;
+  // A constructor's initialisers are expanded after the body has begun, not
+  // where they are read: the sizes of variable-size layers of the element
+  // type are computed by the expression itself.
+  bool in_constructor = current_function_decl && DECL_CONSTRUCTOR_P(current_function_decl);
+  tree outer_sizes = NULL_TREE;
+  int outer_immediate = immediate_size_expand;
+  if (in_constructor) {
+    outer_sizes = get_pending_sizes();
+    immediate_size_expand = 0;
+  }
   n.type = n.true_type = groktypename(decl);
+  if (in_constructor) {
+    immediate_size_expand = outer_immediate;
+    n.sizes = get_pending_sizes();
+    put_pending_sizes(outer_sizes);
+  }
   return n.type && n.type != error_mark_node;
 }
 
@@ -663,7 +748,10 @@ bool allocate(new_job &n) {
   bool has_array = n.has_array;
   n.ptr_type = build_pointer_type(n.type);
   if (class_type_p(true_type) && (TYPE_GETS_NEW(true_type) & (has_array ? 2 : 1)) && !n.use_global_new) {
-    n.rval = build_opfncall(has_array ? VEC_NW_EXPR : NW_EXPR, LK_NORMAL, n.ptr_type, n.size, n.placement);
+    // The operator is looked up in the class of the innermost elements, also
+    // for an array of arrays.
+    n.rval = build_opfncall(has_array ? VEC_NW_EXPR : NW_EXPR, LK_NORMAL, build_pointer_type(true_type), n.size,
+                            n.placement);
   } else if (n.placement) {
     n.rval = build_opfncall(has_array ? VEC_NW_EXPR : NW_EXPR, LK_GLOBAL | LK_REPORT, n.ptr_type, n.size, n.placement);
     if (n.rval != error_mark_node) n.rval = build1(NOP_EXPR, n.ptr_type, n.rval);
@@ -816,12 +904,18 @@ bool construct_object(new_job &n) {
   return true;
 }
 
+// The allocation of an array seen as its first innermost element: the
+// count covers every layer of an array of arrays.
+tree elements(const new_job &n) {
+  return TREE_TYPE(n.rval) == n.elt_ptr_type ? n.rval : build1(NOP_EXPR, n.elt_ptr_type, n.rval);
+}
+
 // An array allocated outside a function: its elements are initialised
 // with the static objects. The allocation is saved: the start-up code
 // computes it once for the elements and again as the expression's value.
 void construct_static_array(new_job &n) {
   n.rval = copy_to_permanent(save_expr(n.rval));
-  tree vec = expand_vec_init(NULL_TREE, n.rval,
+  tree vec = expand_vec_init(NULL_TREE, copy_to_permanent(elements(n)),
                              fold(build(MINUS_EXPR, sizetype, convert(sizetype, n.nelts), size_one_node)),
                              copy_to_permanent(n.init), 0);
   static_aggregates = perm_tree_cons(vec, n.rval, static_aggregates);
@@ -837,7 +931,7 @@ void construct_array(new_job &n) {
   bool give_back = doing_eh(0) && !n.placement;
   give_back_region region{};
   if (give_back) region = open_give_back(n);
-  expand_vec_init(NULL_TREE, n.rval, fold(build(MINUS_EXPR, sizetype, convert(sizetype, n.nelts), size_one_node)),
+  expand_vec_init(NULL_TREE, elements(n), fold(build(MINUS_EXPR, sizetype, convert(sizetype, n.nelts), size_one_node)),
                   n.init, 0);
   if (give_back) close_give_back(n, region, n.elt_ptr_type, 2);
   finish_expanded_value(n, xval);
@@ -863,6 +957,8 @@ bool initialize(new_job &n) {
 // pointer to the type written, marked visible to the collector with -fgc.
 tree finish_value(new_job &n) {
   tree rval = n.rval;
+  for (tree size = n.sizes; size && rval; size = TREE_CHAIN(size))
+    rval = build(COMPOUND_EXPR, TREE_TYPE(rval), TREE_VALUE(size), rval);
   if (n.alloc_expr && rval) {
     if (rval == n.alloc_temp) {
       rval = n.alloc_expr;
@@ -870,7 +966,9 @@ tree finish_value(new_job &n) {
       rval = build(COND_EXPR, TREE_TYPE(rval), not_null(n.alloc_expr), rval, n.alloc_temp);
     }
   }
-  if (rval && TREE_TYPE(rval) != n.elt_ptr_type && TREE_CODE(TREE_TYPE(rval)) == POINTER_TYPE &&
+  // An array of arrays is built over its innermost elements; its value
+  // points to the first of its outer elements.
+  if (rval && TREE_CODE(TREE_TYPE(rval)) == POINTER_TYPE &&
       TYPE_MAIN_VARIANT(TREE_TYPE(TREE_TYPE(rval))) != TYPE_MAIN_VARIANT(n.type))
     rval = build1(NOP_EXPR, build_pointer_type(n.type), rval);
   if (flag_gc && rval && rval != error_mark_node) {
