@@ -96,10 +96,22 @@ rtx expand_assignment(tree to, tree from, int want_value, int) {
     free_temp_slots();
     pop_temp_slots();
     if (!want_value) return nullptr;
+    machine_mode to_mode = tree_mode(TREE_TYPE(to));
+    machine_mode from_mode = tree_mode(TREE_TYPE(from));
+    // A bit-field that layout made a byte or halfword member is stored
+    // through its own mode, but the value handed back may still be the
+    // wider source (a constant such as -256): the value is what the field
+    // now holds, so it is cut to the field's mode first.
+    if (mode1 != VOIDmode && mode1 != BLKmode && GET_MODE_CLASS(mode1) == MCLASS_INT &&
+        GET_MODE_CLASS(to_mode) == MCLASS_INT && GET_MODE_BITSIZE(mode1) < GET_MODE_BITSIZE(to_mode) &&
+        bitsize == GET_MODE_BITSIZE(mode1) && GET_MODE(result) != mode1) {
+      result = convert_modes(mode1, GET_MODE(result) == VOIDmode ? from_mode : GET_MODE(result), result, unsignedp);
+      from_mode = mode1;
+    }
     // A value left in the field's own mode (a bit-field that layout made a
     // byte or halfword member, whose expression type is the promoted int)
     // widens by the field's signedness, not by that of the promoted type.
-    return convert_modes(tree_mode(TREE_TYPE(to)), tree_mode(TREE_TYPE(from)), result, unsignedp);
+    return convert_modes(to_mode, from_mode, result, unsignedp);
   }
 
   // A call is computed before the address of the place, so that the
