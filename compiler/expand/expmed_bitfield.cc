@@ -69,9 +69,26 @@ rtx prepare_object(rtx op0, int *offset) {
 // any offset an int holds.
 long long bit_position(int offset, int bitpos) { return static_cast<long long>(offset) * BITS_PER_UNIT + bitpos; }
 
+// The size in bytes of the object whose field store_bit_field or
+// extract_bit_field is expanding (-1 when not known), which no unit the
+// field is accessed in may run past.
+int object_bytes = -1;
+
+struct object_size_scope {
+  int saved;
+  explicit object_size_scope(int bytes) : saved(object_bytes) { object_bytes = bytes; }
+  ~object_size_scope() { object_bytes = saved; }
+  object_size_scope(const object_size_scope &) = delete;
+  object_size_scope &operator=(const object_size_scope &) = delete;
+};
+
 // Narrows a memory object to the best unit containing the field; false
 // when the field spans units. No unit is wider than a word, so the
 // field's place within its word decides the unit, wherever the word lies.
+// An aligned unit that would run past the end of the object (a packed
+// structure of three bytes) gives way to the narrowest unit from the
+// field's first byte that holds it inside the object; without one the
+// field spans units.
 bool choose_unit(rtx *op0, int *offset, int *bitpos, int bitsize, int align) {
   long long first_bit = bit_position(*offset, *bitpos);
   machine_mode mode = get_best_mode(bitsize, static_cast<int>(floor_mod(first_bit, BITS_PER_WORD)),
@@ -79,6 +96,24 @@ bool choose_unit(rtx *op0, int *offset, int *bitpos, int bitsize, int align) {
   if (mode == VOIDmode) return false;
   int total_bits = GET_MODE_BITSIZE(mode);
   long long unit_index = floor_div(first_bit, total_bits);
+  if (object_bytes > 0 && first_bit >= 0 && GET_CODE(*op0) == MEM &&
+      (unit_index + 1) * total_bits > static_cast<long long>(object_bytes) * BITS_PER_UNIT) {
+    long long first_byte = first_bit / BITS_PER_UNIT;
+    int span = static_cast<int>(first_bit % BITS_PER_UNIT) + bitsize;
+    mode = VOIDmode;
+    for (machine_mode m = class_narrowest_mode[MCLASS_INT]; m != VOIDmode; m = GET_MODE_WIDER_MODE(m)) {
+      if (GET_MODE_BITSIZE(m) > BITS_PER_WORD) break;
+      if (GET_MODE_BITSIZE(m) >= span) {
+        if (first_byte + GET_MODE_SIZE(m) <= object_bytes) mode = m;
+        break;
+      }
+    }
+    if (mode == VOIDmode) return false;
+    *bitpos = static_cast<int>(first_bit % BITS_PER_UNIT);
+    *offset = static_cast<int>(first_byte);
+    *op0 = change_address(*op0, mode, plus_constant(XEXP(*op0, 0), *offset));
+    return true;
+  }
   *bitpos = static_cast<int>(first_bit - unit_index * total_bits);
   *offset = static_cast<int>(unit_index * (total_bits / BITS_PER_UNIT));
   *op0 = change_address(*op0, mode, plus_constant(XEXP(*op0, 0), *offset));
@@ -254,7 +289,9 @@ rtx extract_split_bit_field(rtx op0, int bitsize, long long bitpos, int unsigned
 
 }  // namespace
 
-rtx store_bit_field(rtx str_rtx, int bitsize, int bitnum, machine_mode fieldmode, rtx value, int align, int) {
+rtx store_bit_field(rtx str_rtx, int bitsize, int bitnum, machine_mode fieldmode, rtx value, int align,
+                    int total_size) {
+  object_size_scope object_size(total_size);
   int unit = GET_CODE(str_rtx) == MEM ? BITS_PER_UNIT : BITS_PER_WORD;
   int offset = bitnum / unit;
   int bitpos = bitnum % unit;
@@ -328,7 +365,8 @@ rtx store_bit_field(rtx str_rtx, int bitsize, int bitnum, machine_mode fieldmode
 // is read word by word; others go through extract_fixed_bit_field.  Returns
 // the value's rtx; emits the insns.
 rtx extract_bit_field(rtx str_rtx, int bitsize, int bitnum, int unsignedp, rtx target, machine_mode mode,
-                      machine_mode tmode, int align, int) {
+                      machine_mode tmode, int align, int total_size) {
+  object_size_scope object_size(total_size);
   int unit = GET_CODE(str_rtx) == MEM ? BITS_PER_UNIT : BITS_PER_WORD;
   int offset = bitnum / unit;
   int bitpos = bitnum % unit;
