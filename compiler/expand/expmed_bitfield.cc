@@ -35,6 +35,21 @@ tree count_tree(int n) { return build_int_2_wide(static_cast<unsigned>(n), 0); }
 
 unsigned low_bits_mask(int bits) { return bits >= 32 ? ~0u : (1u << bits) - 1; }
 
+// The bits of an integer constant VALUE (a CONST_INT sign-extended, or a
+// double-word CONST_DOUBLE) in *BITS; false for anything else.
+bool constant_bits(rtx value, std::uint64_t *bits) {
+  if (GET_CODE(value) == CONST_INT) {
+    *bits = static_cast<std::uint64_t>(static_cast<long long>(INTVAL(value)));
+    return true;
+  }
+  if (GET_CODE(value) == CONST_DOUBLE && (GET_MODE(value) == VOIDmode || GET_MODE_CLASS(GET_MODE(value)) == MCLASS_INT)) {
+    *bits = (static_cast<std::uint64_t>(static_cast<unsigned>(CONST_DOUBLE_HIGH(value))) << 32) |
+            static_cast<unsigned>(CONST_DOUBLE_LOW(value));
+    return true;
+  }
+  return false;
+}
+
 // The double-word constant with bits bitpos .. bitpos + bitsize - 1 set.
 rtx mask_rtx(machine_mode mode, int bitpos, int bitsize, int complement) {
   std::uint64_t mask = bitsize >= 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << bitsize) - 1);
@@ -142,6 +157,11 @@ void store_fixed_bit_field(rtx op0, int offset, int bitsize, int bitpos, rtx val
   machine_mode mode = GET_MODE(op0);
   bool all_zero = false, all_one = false;
 
+  // A double-word constant stores its low word: the field is narrower.
+  std::uint64_t bits;
+  if (GET_CODE(value) == CONST_DOUBLE && constant_bits(value, &bits))
+    value = gen_int(static_cast<int>(static_cast<unsigned>(bits)));
+
   if (GET_CODE(value) == CONST_INT) {
     unsigned v = static_cast<unsigned>(INTVAL(value)) & low_bits_mask(bitsize);
     if (v == 0)
@@ -198,8 +218,10 @@ int piece_unit(rtx op0, int align) {
 
 void store_split_bit_field(rtx op0, int bitsize, long long bitpos, rtx value, int align) {
   int unit = piece_unit(op0, align);
+  std::uint64_t bits = 0;
+  bool constant = constant_bits(value, &bits);
 
-  if (CONSTANT_P(value) && GET_CODE(value) != CONST_INT) {
+  if (!constant && CONSTANT_P(value)) {
     rtx word = gen_lowpart_common(word_mode, value);
     if (word && word != value)
       value = word;
@@ -214,8 +236,8 @@ void store_split_bit_field(rtx op0, int bitsize, long long bitpos, rtx value, in
     if (thissize > unit - thispos) thissize = unit - thispos;
 
     rtx part;
-    if (GET_CODE(value) == CONST_INT)
-      part = gen_int(static_cast<int>((static_cast<unsigned>(INTVAL(value)) >> bitsdone) & low_bits_mask(thissize)));
+    if (constant)
+      part = gen_int(static_cast<int>(static_cast<unsigned>(bits >> bitsdone) & low_bits_mask(thissize)));
     else
       part = extract_fixed_bit_field(word_mode, value, 0, thissize, bitsdone, nullptr, 1, align);
 
