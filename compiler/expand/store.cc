@@ -340,15 +340,10 @@ rtx store_field(rtx target, int bitsize, int bitpos, machine_mode mode, tree exp
         tree count;
         machine_mode tmode = GET_MODE(temp);
         if (tmode == VOIDmode) {
-          // A constant's stored value is known: its low bits, extended
-          // as the field is.
-          if (GET_CODE(temp) == CONST_INT || GET_CODE(temp) == CONST_DOUBLE) {
-            unsigned low = static_cast<unsigned>(GET_CODE(temp) == CONST_INT ? INTVAL(temp) : CONST_DOUBLE_LOW(temp));
-            low &= width_mask;
-            if (!unsignedp && (low >> (bitsize - 1)) != 0) low |= ~width_mask;
-            return gen_int(static_cast<int>(low));
-          }
+          // A constant is cut in a register of the value's mode, so that
+          // the value takes the form of any other of that mode.
           tmode = value_mode;
+          if (CONSTANT_P(temp)) temp = force_reg(tmode, convert_modes(tmode, exp_mode, temp, 0));
         }
         if (unsignedp) return expand_and(temp, gen_int(static_cast<int>(width_mask)), nullptr);
         count = build_int_2_wide(static_cast<unsigned>(GET_MODE_BITSIZE(tmode) - bitsize), 0);

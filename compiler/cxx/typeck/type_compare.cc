@@ -652,17 +652,29 @@ namespace {
 // int as its type's signedness says. The field size keeps the width of a
 // bit-field that layout turned into an ordinary member.
 // The result of ++, -- or an assignment is the lvalue it stored into, so a
-// bit-field stays one through them (the increment's conversion back to the
-// declared type included).
+// bit-field stays one through them: through the conversion back to the
+// field's declared type that an increment or an assignment to a field
+// stored in a narrower type adds, and through the value such an assignment
+// gives after the store.
 tree stored_reference(tree exp) {
   auto stores = [](tree t) {
     tree_code c = TREE_CODE(t);
     return c == PREINCREMENT_EXPR || c == PREDECREMENT_EXPR || c == MODIFY_EXPR;
   };
-  if ((TREE_CODE(exp) == NOP_EXPR || TREE_CODE(exp) == CONVERT_EXPR) && stores(TREE_OPERAND(exp, 0)))
-    exp = TREE_OPERAND(exp, 0);
-  while (stores(exp)) exp = TREE_OPERAND(exp, 0);
-  return exp;
+  tree inner = exp;
+  if ((TREE_CODE(inner) == NOP_EXPR || TREE_CODE(inner) == CONVERT_EXPR || TREE_CODE(inner) == COMPOUND_EXPR) &&
+      stores(TREE_OPERAND(inner, 0)))
+    inner = TREE_OPERAND(inner, 0);
+  while (stores(inner)) inner = TREE_OPERAND(inner, 0);
+  if (inner == exp) return exp;
+  // Only the field's own type is looked through; any other conversion (a
+  // cast to long long) makes a value of its type.
+  if (TREE_CODE(inner) != COMPONENT_REF || TREE_CODE(TREE_OPERAND(inner, 1)) != FIELD_DECL) return exp;
+  tree field = TREE_OPERAND(inner, 1);
+  tree type = TYPE_MAIN_VARIANT(TREE_TYPE(exp));
+  bool own = type == TYPE_MAIN_VARIANT(TREE_TYPE(field)) ||
+             (DECL_BIT_FIELD_TYPE(field) && type == TYPE_MAIN_VARIANT(DECL_BIT_FIELD_TYPE(field)));
+  return own ? inner : exp;
 }
 
 tree bit_field_promotion(tree exp) {
