@@ -18,6 +18,7 @@ G g;
 struct B { long long f0 : 33; unsigned long long : 0; unsigned int f3 : 8; unsigned int f4 : 9; };
 B b;
 static volatile long long vl = 2147483648LL;
+static volatile unsigned vu = 7;
 static int line;
 static void out(long long x) { printf("%d %lld\n", line++, x); }
 
@@ -60,6 +61,13 @@ int main() {
   out((b.f4 &= 2147483648LL) >= -5);
   out((b.f4 += 1) >= -5);
   out((long long)(b.f3 = 7u) - 10);
+  out((unsigned)(b.f3 = 7u) >= -5);
+  out((unsigned)(b.f3 = vu) >= -5);
+  out((unsigned)(++b.f3) >= -5);
+  out((b.f3 = vu) >= -5);
+  out(static_cast<unsigned>(b.f3 = vu) >= -5);
+  out((int)(b.f3 = vu) >= -5);
+  out((b.f3 = 0x1ffu) >= 256);
   out(g.f);
   out(g.w);
   return 0;
