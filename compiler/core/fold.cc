@@ -221,10 +221,18 @@ tree fold_conversion(tree t, tree type, tree arg0, bool wins) {
       return convert(final_type, inner);
   }
 
-  // (T) (x = C) becomes (x = C, (T) C), unless x is a bit-field.
+  // (T) (x = C) becomes (x = C, (T) C), unless x is a bit-field (one
+  // narrower than its type, whatever layout made of it, holds C cut).
   if (TREE_CODE(op) == MODIFY_EXPR && TREE_CONSTANT(TREE_OPERAND(op, 1))) {
     tree target = TREE_OPERAND(op, 0);
-    bool bit_field = TREE_CODE(target) == COMPONENT_REF && DECL_BIT_FIELD(TREE_OPERAND(target, 1));
+    auto narrow_field = [](tree field) {
+      tree size = DECL_SIZE(field);
+      return DECL_BIT_FIELD(field) ||
+             (DECL_FIELD_SIZE(field) > 0 && DECL_FIELD_SIZE(field) < static_cast<int>(TYPE_PRECISION(TREE_TYPE(field)))) ||
+             (size && TREE_CODE(size) == INTEGER_CST && TREE_INT_CST_HIGH(size) == 0 &&
+              TREE_INT_CST_LOW(size) < TYPE_PRECISION(TREE_TYPE(field)));
+    };
+    bool bit_field = TREE_CODE(target) == COMPONENT_REF && narrow_field(TREE_OPERAND(target, 1));
     if (!bit_field) {
       TREE_OPERAND(t, 0) = TREE_OPERAND(op, 1);
       tree result = build(COMPOUND_EXPR, TREE_TYPE(t), op, fold(t));

@@ -39,6 +39,14 @@ tree with_signedness(tree type, int unsignedp) {
   return t ? t : type;
 }
 
+// Whether the word of BITSIZE bits at bit BITPOS of INNER lies inside that
+// object (always, when its size is not known): a merged access must not
+// read past the end of a packed structure.
+bool word_inside(tree inner, int bitpos, int bitsize) {
+  long long size = int_size_in_bytes(TREE_TYPE(inner));
+  return size < 0 || static_cast<long long>(bitpos) + bitsize <= size * 8;
+}
+
 tree truth_result(tree truth_type, bool one) {
   return convert(truth_type, one ? integer_one_node : integer_zero_node);
 }
@@ -94,12 +102,14 @@ tree optimize_bit_field_compare(tree_code code, tree compare_type, tree lhs, tre
 
   int lnbitsize = mode_bits(nmode);
   int lnbitpos = lbitpos & ~(lnbitsize - 1);
+  if (!word_inside(linner, lnbitpos, lnbitsize)) return nullptr;
   lbitpos -= lnbitpos;
   if (lbitsize == lnbitsize) return nullptr;
   int rnbitsize = 0, rnbitpos = 0;
   if (!const_p) {
     rnbitsize = mode_bits(rnmode);
     rnbitpos = rbitpos & ~(rnbitsize - 1);
+    if (!word_inside(rinner, rnbitpos, rnbitsize)) return nullptr;
     rbitpos -= rnbitpos;
     if (rbitsize == rnbitsize) return nullptr;
   }
@@ -390,6 +400,7 @@ tree fold_truthop(tree_code code, tree truth_type, tree lhs, tree rhs) {
   if (lnmode == VOIDmode) return nullptr;
   int lnbitsize = mode_bits(lnmode);
   int lnbitpos = first_bit & ~(lnbitsize - 1);
+  if (!word_inside(ll.inner, lnbitpos, lnbitsize)) return nullptr;
   tree type = type_for_size(static_cast<unsigned>(lnbitsize), 1);
   int xll_bitpos = ll.bitpos - lnbitpos, xrl_bitpos = rl.bitpos - lnbitpos;
   tree ll_mask = shift_left(convert(type, ll.mask), xll_bitpos);
@@ -434,6 +445,7 @@ tree fold_truthop(tree_code code, tree truth_type, tree lhs, tree rhs) {
     if (rnmode == VOIDmode) return nullptr;
     int rnbitsize = mode_bits(rnmode);
     int rnbitpos = first_bit & ~(rnbitsize - 1);
+    if (!word_inside(lr.inner, rnbitpos, rnbitsize)) return nullptr;
     tree lr_mask = shift_left(convert(type, lr.mask), lr.bitpos - rnbitpos);
     tree rr_mask = shift_left(convert(type, rr.mask), rr.bitpos - rnbitpos);
     ll_mask = const_binop(BIT_IOR_EXPR, ll_mask, rl_mask, 0);

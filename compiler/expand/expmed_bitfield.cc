@@ -35,6 +35,21 @@ tree count_tree(int n) { return build_int_2_wide(static_cast<unsigned>(n), 0); }
 
 unsigned low_bits_mask(int bits) { return bits >= 32 ? ~0u : (1u << bits) - 1; }
 
+// The bits of an integer constant VALUE (a CONST_INT sign-extended, or a
+// double-word CONST_DOUBLE) in *BITS; false for anything else.
+bool constant_bits(rtx value, std::uint64_t *bits) {
+  if (GET_CODE(value) == CONST_INT) {
+    *bits = static_cast<std::uint64_t>(static_cast<long long>(INTVAL(value)));
+    return true;
+  }
+  if (GET_CODE(value) == CONST_DOUBLE && (GET_MODE(value) == VOIDmode || GET_MODE_CLASS(GET_MODE(value)) == MCLASS_INT)) {
+    *bits = (static_cast<std::uint64_t>(static_cast<unsigned>(CONST_DOUBLE_HIGH(value))) << 32) |
+            static_cast<unsigned>(CONST_DOUBLE_LOW(value));
+    return true;
+  }
+  return false;
+}
+
 // The double-word constant with bits bitpos .. bitpos + bitsize - 1 set.
 rtx mask_rtx(machine_mode mode, int bitpos, int bitsize, int complement) {
   std::uint64_t mask = bitsize >= 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << bitsize) - 1);
@@ -69,9 +84,26 @@ rtx prepare_object(rtx op0, int *offset) {
 // any offset an int holds.
 long long bit_position(int offset, int bitpos) { return static_cast<long long>(offset) * BITS_PER_UNIT + bitpos; }
 
+// The size in bytes of the object whose field store_bit_field or
+// extract_bit_field is expanding (-1 when not known), which no unit the
+// field is accessed in may run past.
+int object_bytes = -1;
+
+struct object_size_scope {
+  int saved;
+  explicit object_size_scope(int bytes) : saved(object_bytes) { object_bytes = bytes; }
+  ~object_size_scope() { object_bytes = saved; }
+  object_size_scope(const object_size_scope &) = delete;
+  object_size_scope &operator=(const object_size_scope &) = delete;
+};
+
 // Narrows a memory object to the best unit containing the field; false
 // when the field spans units. No unit is wider than a word, so the
 // field's place within its word decides the unit, wherever the word lies.
+// An aligned unit that would run past the end of the object (a packed
+// structure of three bytes) gives way to the narrowest unit from the
+// field's first byte that holds it inside the object; without one the
+// field spans units.
 bool choose_unit(rtx *op0, int *offset, int *bitpos, int bitsize, int align) {
   long long first_bit = bit_position(*offset, *bitpos);
   machine_mode mode = get_best_mode(bitsize, static_cast<int>(floor_mod(first_bit, BITS_PER_WORD)),
@@ -79,6 +111,24 @@ bool choose_unit(rtx *op0, int *offset, int *bitpos, int bitsize, int align) {
   if (mode == VOIDmode) return false;
   int total_bits = GET_MODE_BITSIZE(mode);
   long long unit_index = floor_div(first_bit, total_bits);
+  if (object_bytes > 0 && first_bit >= 0 && GET_CODE(*op0) == MEM &&
+      (unit_index + 1) * total_bits > static_cast<long long>(object_bytes) * BITS_PER_UNIT) {
+    long long first_byte = first_bit / BITS_PER_UNIT;
+    int span = static_cast<int>(first_bit % BITS_PER_UNIT) + bitsize;
+    mode = VOIDmode;
+    for (machine_mode m = class_narrowest_mode[MCLASS_INT]; m != VOIDmode; m = GET_MODE_WIDER_MODE(m)) {
+      if (GET_MODE_BITSIZE(m) > BITS_PER_WORD) break;
+      if (GET_MODE_BITSIZE(m) >= span) {
+        if (first_byte + GET_MODE_SIZE(m) <= object_bytes) mode = m;
+        break;
+      }
+    }
+    if (mode == VOIDmode) return false;
+    *bitpos = static_cast<int>(first_bit % BITS_PER_UNIT);
+    *offset = static_cast<int>(first_byte);
+    *op0 = change_address(*op0, mode, plus_constant(XEXP(*op0, 0), *offset));
+    return true;
+  }
   *bitpos = static_cast<int>(first_bit - unit_index * total_bits);
   *offset = static_cast<int>(unit_index * (total_bits / BITS_PER_UNIT));
   *op0 = change_address(*op0, mode, plus_constant(XEXP(*op0, 0), *offset));
@@ -106,6 +156,11 @@ void store_fixed_bit_field(rtx op0, int offset, int bitsize, int bitpos, rtx val
 
   machine_mode mode = GET_MODE(op0);
   bool all_zero = false, all_one = false;
+
+  // A double-word constant stores its low word: the field is narrower.
+  std::uint64_t bits;
+  if (GET_CODE(value) == CONST_DOUBLE && constant_bits(value, &bits))
+    value = gen_int(static_cast<int>(static_cast<unsigned>(bits)));
 
   if (GET_CODE(value) == CONST_INT) {
     unsigned v = static_cast<unsigned>(INTVAL(value)) & low_bits_mask(bitsize);
@@ -163,8 +218,10 @@ int piece_unit(rtx op0, int align) {
 
 void store_split_bit_field(rtx op0, int bitsize, long long bitpos, rtx value, int align) {
   int unit = piece_unit(op0, align);
+  std::uint64_t bits = 0;
+  bool constant = constant_bits(value, &bits);
 
-  if (CONSTANT_P(value) && GET_CODE(value) != CONST_INT) {
+  if (!constant && CONSTANT_P(value)) {
     rtx word = gen_lowpart_common(word_mode, value);
     if (word && word != value)
       value = word;
@@ -179,8 +236,8 @@ void store_split_bit_field(rtx op0, int bitsize, long long bitpos, rtx value, in
     if (thissize > unit - thispos) thissize = unit - thispos;
 
     rtx part;
-    if (GET_CODE(value) == CONST_INT)
-      part = gen_int(static_cast<int>((static_cast<unsigned>(INTVAL(value)) >> bitsdone) & low_bits_mask(thissize)));
+    if (constant)
+      part = gen_int(static_cast<int>(static_cast<unsigned>(bits >> bitsdone) & low_bits_mask(thissize)));
     else
       part = extract_fixed_bit_field(word_mode, value, 0, thissize, bitsdone, nullptr, 1, align);
 
@@ -254,7 +311,9 @@ rtx extract_split_bit_field(rtx op0, int bitsize, long long bitpos, int unsigned
 
 }  // namespace
 
-rtx store_bit_field(rtx str_rtx, int bitsize, int bitnum, machine_mode fieldmode, rtx value, int align, int) {
+rtx store_bit_field(rtx str_rtx, int bitsize, int bitnum, machine_mode fieldmode, rtx value, int align,
+                    int total_size) {
+  object_size_scope object_size(total_size);
   int unit = GET_CODE(str_rtx) == MEM ? BITS_PER_UNIT : BITS_PER_WORD;
   int offset = bitnum / unit;
   int bitpos = bitnum % unit;
@@ -328,7 +387,8 @@ rtx store_bit_field(rtx str_rtx, int bitsize, int bitnum, machine_mode fieldmode
 // is read word by word; others go through extract_fixed_bit_field.  Returns
 // the value's rtx; emits the insns.
 rtx extract_bit_field(rtx str_rtx, int bitsize, int bitnum, int unsignedp, rtx target, machine_mode mode,
-                      machine_mode tmode, int align, int) {
+                      machine_mode tmode, int align, int total_size) {
+  object_size_scope object_size(total_size);
   int unit = GET_CODE(str_rtx) == MEM ? BITS_PER_UNIT : BITS_PER_WORD;
   int offset = bitnum / unit;
   int bitpos = bitnum % unit;

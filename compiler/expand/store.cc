@@ -102,10 +102,30 @@ rtx assign_or_initialise(tree to, tree from, int want_value, bool initialising) 
     free_temp_slots();
     pop_temp_slots();
     if (!want_value) return nullptr;
+    machine_mode to_mode = tree_mode(TREE_TYPE(to));
+    machine_mode from_mode = tree_mode(TREE_TYPE(from));
+    // A bit-field that layout made a byte or halfword member is stored
+    // through its own mode, but the value handed back may still be the
+    // wider source (a constant such as -256): the value is what the field
+    // now holds, so it is cut to the field's mode first.
+    if (mode1 != VOIDmode && mode1 != BLKmode && GET_MODE_CLASS(mode1) == MCLASS_INT &&
+        GET_MODE_CLASS(to_mode) == MCLASS_INT && GET_MODE_BITSIZE(mode1) < GET_MODE_BITSIZE(to_mode) &&
+        bitsize == GET_MODE_BITSIZE(mode1) && GET_MODE(result) != mode1) {
+      if (GET_CODE(result) == CONST_INT || GET_CODE(result) == CONST_DOUBLE) {
+        unsigned mask = bitsize < 32 ? (1u << bitsize) - 1 : ~0u;
+        unsigned low = static_cast<unsigned>(GET_CODE(result) == CONST_INT ? INTVAL(result) : CONST_DOUBLE_LOW(result));
+        low &= mask;
+        if (!unsignedp && (low >> (bitsize - 1)) != 0) low |= ~mask;
+        if (unsignedp && bitsize == 32 && GET_MODE_BITSIZE(to_mode) > 32) return immed_double_const(static_cast<int>(low), 0, to_mode);
+        return gen_int(static_cast<int>(low));
+      }
+      result = convert_modes(mode1, GET_MODE(result) == VOIDmode ? from_mode : GET_MODE(result), result, unsignedp);
+      from_mode = mode1;
+    }
     // A value left in the field's own mode (a bit-field that layout made a
     // byte or halfword member, whose expression type is the promoted int)
     // widens by the field's signedness, not by that of the promoted type.
-    return convert_modes(tree_mode(TREE_TYPE(to)), tree_mode(TREE_TYPE(from)), result, unsignedp);
+    return convert_modes(to_mode, from_mode, result, unsignedp);
   }
 
   // A call is computed before the address of the place, so that the
@@ -335,7 +355,12 @@ rtx store_field(rtx target, int bitsize, int bitpos, machine_mode mode, tree exp
         // The stored value, not a re-read of the field.
         tree count;
         machine_mode tmode = GET_MODE(temp);
-        if (tmode == VOIDmode) tmode = value_mode;
+        if (tmode == VOIDmode) {
+          // A constant is cut in a register of the value's mode, so that
+          // the value takes the form of any other of that mode.
+          tmode = value_mode;
+          if (CONSTANT_P(temp)) temp = force_reg(tmode, convert_modes(tmode, exp_mode, temp, 0));
+        }
         if (unsignedp) return expand_and(temp, gen_int(static_cast<int>(width_mask)), nullptr);
         count = build_int_2_wide(static_cast<unsigned>(GET_MODE_BITSIZE(tmode) - bitsize), 0);
         temp = expand_shift(ALSHIFT_EXPR, tmode, temp, count, nullptr, 0);

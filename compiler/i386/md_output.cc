@@ -2,6 +2,7 @@
 // set-flag and branch patterns.  Each returns the template of the last (or
 // only) instruction; earlier ones of a sequence go out through
 // output_asm_insn.
+#include <algorithm>
 #include <cstdlib>
 
 #include "compiler/core/diagnostic.h"
@@ -976,6 +977,19 @@ const char *output_test_bit_field_qi(rtx *operands, rtx) {
           return "test%B0 %1,%b0";
         }
       }
+      // A field across bytes reads just the bytes that hold it: two of them
+      // as a word, three as the long word that ends with them (the field
+      // starts in the second byte or later), so that the access stays
+      // within the object.
+      int first = 0;
+      while ((mask & (0xffu << (8 * first))) == 0) ++first;
+      int last = 3;
+      while ((mask & (0xffu << (8 * last))) == 0) --last;
+      int start = last - first == 1 ? first : std::max(0, last - 3);
+      operands[1] = gen_int(static_cast<int>(mask >> (8 * start)));
+      operands[0] = adj_offsettable_operand(operands[0], start);
+      if (last - first == 1) return "test%W0 %1,%0";
+      return "test%L0 %1,%0";
     }
   }
   return "test%L0 %1,%0";

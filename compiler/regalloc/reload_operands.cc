@@ -1247,6 +1247,27 @@ void reload_job::record_earlyclobbers() {
       if (goal_alternative_earlyclobber[i]) reload_earlyclobbers[n_earlyclobbers++] = recog_operand[i];
 }
 
+// Whether *LOC within X is the memory of a bit-field extraction that reaches
+// past that memory's mode: the extraction reads the bytes after it, so a
+// register that holds the memory's value cannot stand in for it.
+bool extract_reaches_past_memory(rtx x, rtx *loc) {
+  if (x == nullptr) return false;
+  rtx_code code = GET_CODE(x);
+  if ((code == ZERO_EXTRACT || code == SIGN_EXTRACT) && &XEXP(x, 0) == loc && GET_CODE(*loc) == MEM) {
+    rtx len = XEXP(x, 1), pos = XEXP(x, 2);
+    return GET_CODE(len) != CONST_INT || GET_CODE(pos) != CONST_INT ||
+           INTVAL(len) + INTVAL(pos) > GET_MODE_BITSIZE(GET_MODE(*loc));
+  }
+  const char *fmt = GET_RTX_FORMAT(code);
+  for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
+    if (fmt[i] == 'e' && extract_reaches_past_memory(XEXP(x, i), loc)) return true;
+    if (fmt[i] == 'E')
+      for (int j = XVECLEN(x, i) - 1; j >= 0; j--)
+        if (extract_reaches_past_memory(XVECEXP(x, i, j), loc)) return true;
+  }
+  return false;
+}
+
 // The reloads of the operands that lose (and the optional ones when
 // optimizing). False when an asm was refused.
 bool reload_job::push_operand_reloads() {
@@ -1296,7 +1317,8 @@ bool reload_job::push_operand_reloads() {
       while (GET_CODE(operand) == SUBREG) operand = SUBREG_REG(operand);
       if ((GET_CODE(operand) == MEM || (GET_CODE(operand) == REG && REGNO(operand) >= FIRST_PSEUDO_REGISTER)) &&
           goal_alternative[i] != NO_REGS && !no_input_reloads() &&
-          (modified[i] == RELOAD_READ || (modified[i] == RELOAD_READ_WRITE && !no_output_reloads())))
+          (modified[i] == RELOAD_READ || (modified[i] == RELOAD_READ_WRITE && !no_output_reloads())) &&
+          !extract_reaches_past_memory(PATTERN(insn), recog_operand_loc[i]))
         operand_reloadnum[i] = push_reload(
             modified[i] != RELOAD_WRITE ? recog_operand[i] : nullptr,
             modified[i] != RELOAD_READ ? recog_operand[i] : nullptr,

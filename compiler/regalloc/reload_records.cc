@@ -2,6 +2,7 @@
 // the replacements that put the reload registers into the insn, the memory
 // slots through which values pass between float and other registers, and the
 // two steps that let a reload share a register with an operand.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -450,7 +451,15 @@ void reload_request::use_dying_input_reg() {
       if (GET_MODE_SIZE(GET_MODE(r)) < GET_MODE_SIZE(inmode) || GET_MODE_SIZE(GET_MODE(r)) < GET_MODE_SIZE(outmode))
         continue;
       if (!hard_regno_holds_mode_p(regno, inmode) || !hard_regno_holds_mode_p(regno, outmode)) continue;
-      if (!((reg_class_contents[reload_reg_class[i]] >> regno) & 1u) || fixed_regs[regno]) continue;
+      // Every register the reload takes must be of its class and free to
+      // use: a double word in the pair from %edx is no %eax:%edx pair.
+      int span = std::max(hard_regno_nregs(regno, inmode), out ? hard_regno_nregs(regno, outmode) : 0);
+      bool fits = true;
+      for (int k = 0; k < span; k++)
+        if (regno + k >= FIRST_PSEUDO_REGISTER || !((reg_class_contents[reload_reg_class[i]] >> (regno + k)) & 1u) ||
+            fixed_regs[regno + k])
+          fits = false;
+      if (!fits) continue;
       reload_reg_rtx[i] = gen_rtx(REG, inmode, regno);
       break;
     }

@@ -39,6 +39,16 @@ inline int bit_complement_condition_1(rtx *op) { return !on(MASK_486) && GET_COD
 inline int operand1_not_const_int(rtx *op) { return GET_CODE(op[1]) != CONST_INT; }
 inline int epilogue_is_simple(rtx *) { return simple_386_epilogue(); }
 inline int operand0_not_volatile_mem(rtx *op) { return !(mem_p(op[0]) && MEM_VOLATILE_P(op[0])); }
+// A byte-mode bit-field test: a register holds only its 8 bits, so the
+// field must lie within them; a memory field may reach into the following
+// bytes, but not three bytes from the first one (no test reads just those).
+inline int byte_field_test(rtx *op) {
+  if (!operand0_not_volatile_mem(op) || GET_CODE(op[1]) != CONST_INT || GET_CODE(op[2]) != CONST_INT) return 0;
+  long long first = INTVAL(op[2]), last = INTVAL(op[2]) + INTVAL(op[1]) - 1;
+  if (INTVAL(op[1]) <= 0 || first < 0 || last > 31) return 0;
+  if (!mem_p(op[0])) return last < 8;
+  return !(first < 8 && last >= 16 && last < 24);
+}
 inline int with_387(rtx *) { return on(MASK_80387); }
 inline int with_387_no_ieee(rtx *) { return on(MASK_80387) && !on(MASK_IEEE_FP); }
 inline int with_387_not_both_mem(rtx *op) { return on(MASK_80387) && not_both_mem(op); }
@@ -281,7 +291,7 @@ inline constexpr md_row md_rows[] = {
     {nullptr, MD_INSN, "(set $0 (xor:SI $1 (ashift:SI (const_int 1) $2)))", bit_store_condition, {{SImode, general_operand, "=rm"}, {SImode, general_operand, "0"}, {SImode, general_operand, "r"}}, nullptr, output_complement_bit_count_second},
     {nullptr, MD_INSN, "(set (cc0) (zero_extract:SI $0 (const_int 1) $1))", operand1_not_const_int, {{SImode, register_operand, "r"}, {SImode, general_operand, "r"}}, nullptr, output_test_bit},
     {nullptr, MD_INSN, "(set (cc0) (zero_extract:SI $0 $1 $2))", nullptr, {{SImode, register_operand, "r"}, {SImode, const_int_operand, "n"}, {SImode, const_int_operand, "n"}}, nullptr, output_test_bit_field_si},
-    {nullptr, MD_INSN, "(set (cc0) (zero_extract $0 $1 $2))", operand0_not_volatile_mem, {{QImode, nonimmediate_operand, "rm"}, {SImode, const_int_operand, "n"}, {SImode, const_int_operand, "n"}}, nullptr, output_test_bit_field_qi},
+    {nullptr, MD_INSN, "(set (cc0) (zero_extract $0 $1 $2))", byte_field_test, {{QImode, nonimmediate_operand, "rm"}, {SImode, const_int_operand, "n"}, {SImode, const_int_operand, "n"}}, nullptr, output_test_bit_field_qi},
     {"seq", MD_EXPAND, nullptr, nullptr, {{QImode, register_operand, nullptr}}, nullptr, nullptr, gen1<gen_seq>},
     {nullptr, MD_INSN, "(set $0 (eq:QI (cc0) (const_int 0)))", nullptr, {{QImode, register_operand, "=q"}}, nullptr, output_seq},
     {"sne", MD_EXPAND, nullptr, nullptr, {{QImode, register_operand, nullptr}}, nullptr, nullptr, gen1<gen_sne>},

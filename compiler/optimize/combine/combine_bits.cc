@@ -303,7 +303,7 @@ int num_sign_bit_copies(rtx x, machine_mode mode) {
       unsigned v = nonzero_bits(XEXP(x, 0), mode);
       if (v == 1) return bw;
       int n = num_sign_bit_copies(XEXP(x, 0), mode);
-      if (n > 1 && bw <= 32 && (v & sign)) n--;
+      if (n > 1 && (bw > 32 || (v & sign))) n--;
       return n;
     }
     case AND: case IOR: case XOR: case SMIN: case SMAX: case UMIN: case UMAX:
@@ -320,20 +320,28 @@ int num_sign_bit_copies(rtx x, machine_mode mode) {
     }
     case MULT: {
       int r = num_sign_bit_copies(XEXP(x, 0), mode) + num_sign_bit_copies(XEXP(x, 1), mode) - bw;
-      if (r > 0 && bw <= 32 && (nonzero_bits(XEXP(x, 0), mode) & sign) &&
-          (nonzero_bits(XEXP(x, 1), mode) & sign))
+      // Two most negative operands make a product one copy short; the
+      // known bits of a mode wider than 32 bits cannot rule that out.
+      if (r > 0 && (bw > 32 || ((nonzero_bits(XEXP(x, 0), mode) & sign) &&
+                                (nonzero_bits(XEXP(x, 1), mode) & sign))))
         r--;
       return std::max(1, r);
     }
-    case UDIV:
     case NOT:
       return num_sign_bit_copies(XEXP(x, 0), mode);
-    case UMOD:
-      return num_sign_bit_copies(XEXP(x, 1), mode);
+    case UDIV:
+    case UMOD: {
+      // An unsigned quotient is no greater than the dividend, a remainder
+      // less than the divisor; as signed copies that holds only while that
+      // operand's sign bit is clear (0xfffffffe / 3 has one copy).
+      rtx bound = XEXP(x, code == UDIV ? 0 : 1);
+      if (bw > 32 || (nonzero_bits(bound, mode) & sign)) return 1;
+      return num_sign_bit_copies(bound, mode);
+    }
     case DIV:
     case MOD: {
       int n = num_sign_bit_copies(XEXP(x, code == DIV ? 0 : 1), mode);
-      if (n > 1 && bw <= 32 && (nonzero_bits(XEXP(x, 1), mode) & sign)) n--;
+      if (n > 1 && (bw > 32 || (nonzero_bits(XEXP(x, 1), mode) & sign))) n--;
       return n;
     }
     case ASHIFTRT: {

@@ -1,0 +1,18 @@
+#!/bin/sh
+# The programs of ../run/gen_bitfield_ops.py --cxx over a fixed set of seeds
+# (values of stores, increments and compound assignments on bit-fields,
+# ?: and merged compares of fields), each compiled by the tool chain and by
+# clang++ (run_cxx.sh) and required to print the same values.
+# BITFIELD_OPS_AVOID names the shapes left out, as for the C runs
+# (../run/bitfield_ops_random.sh). Exit status 77 when python3 or a peer is
+# missing.
+#   bitfield_ops_random_cxx.sh [TARVEK OPTIONS...] [SEED...]
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../run/random_runs.sh"
+avoid=${BITFIELD_OPS_AVOID-wide,steps,arms}
+generate() { python3 "$here/../run/gen_bitfield_ops.py" --cxx ${avoid:+--avoid=$avoid} "$1" > "$2"; }
+random_runner=run_cxx.sh
+random_runtime_builder=build_cxx_runtime.sh
+random_runtime_variable=RUN_CXX_RUNTIME
+random_suffix=.cc
+random_runs bitfield_ops "python3 clang++" "1 2 3 4 5 6 7 8 9 10 11 12" "$@"
