@@ -4,7 +4,8 @@
    values converted to floating point, asm memory operands. The arrays are
    plain, two-dimensional, inside local structures, parameters passed by
    value, and reached through an inlined function's pointer, with elements
-   of char, short, int and long long, signed and unsigned. */
+   of char, short, int and long long, signed and unsigned. The address of a
+   parameter is a dividend and a divisor too. */
 #include <stdio.h>
 
 static volatile int vi[] = {0, 1, 2, 3};
@@ -61,6 +62,15 @@ DIVISORS(div_unsigned_char, unsigned char)
 struct row { int n; int e[4]; unsigned u[4]; };
 static int div_parameter(struct row r, int i, int x) {
   return x / r.e[i] + x % r.e[i] + (int)((unsigned)x / r.u[i]) + (int)((unsigned)x % r.u[i]);
+}
+
+/* The address of a parameter, which is the incoming argument pointer
+   itself: the dividend, then the divisor, named in both sets of one divide
+   and remainder insn. */
+static int parameter_address(int p, unsigned x) {
+  return (unsigned)&p / x * x + (unsigned)&p % x == (unsigned)&p &&
+         x / (unsigned)&p * (unsigned)&p + x % (unsigned)&p == x &&
+         (int)&p / (int)x * (int)x + (int)&p % (int)x == (int)&p;
 }
 
 /* The divisor reached through a pointer into the caller's local array:
@@ -148,6 +158,7 @@ int main(void) {
       mix(div_parameter(r, i, x));
     }
     mix(through_inline(i, x));
+    mix(parameter_address(x, (unsigned)d));
     other_operands(i, j, x % 1000);
     mix(asm_operands(i, x % 100000));
     printf("%d %lu\n", n, sum);
