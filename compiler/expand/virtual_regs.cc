@@ -320,9 +320,11 @@ int instantiate_register(rtx *loc, rtx x, const instantiation &in) {
   if (validate_change(in.object, loc, replacement, 0)) return 1;
   if (!in.extra_insns) return 0;
   rtx temp = compute_before(replacement, in.object);
-  // Another copy of the operand holding X (a matched operand that is not a
-  // memory reference) takes the same replacement in the same change; that
-  // is sound everywhere only when the replacement is the real register.
+  // X itself may be an operand the pattern names twice (the argument
+  // pointer as the dividend of a divide and remainder), and then every
+  // occurrence must change at once. Replacing X throughout the insn reaches
+  // stack-slot references shared with other insns too, which is sound only
+  // when the replacement is the real register itself.
   if (!validate_change(in.object, loc, temp, 0) &&
       (temp != new_reg || !validate_replace_rtx(x, temp, in.object)))
     fatal_insn("a virtual register's replacement cannot be made valid:", in.object);
