@@ -2,6 +2,7 @@
 // pointers once the function has been expanded; removing the receivers of
 // nonlocal gotos nobody makes; uses that keep variables live.
 #include <cstdlib>
+#include <vector>
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/jump_utils.h"
@@ -224,16 +225,24 @@ walk_step instantiate_in_operands(rtx x, const instantiation &in) {
   return go_into(&XEXP(x, 0));
 }
 
+// The places where share_equal_mems put a memory reference in place of an
+// equal copy of it, while one insn is instantiated; each gets a copy of its
+// own again afterwards (give_back_copies), so that no insn keeps sharing
+// structure that the unsharing before instantiation took apart.
+std::vector<rtx *> shared_places;
+
 // Makes every other reference in X equal to MEM the object MEM itself;
-// answers whether it found one. Copies of one stack slot made separately
-// (an inlined body copies each occurrence of a shared reference) then
-// change together, as an insn whose pattern wants two operands to be one
-// (a divide and remainder with a memory divisor) needs.
+// answers whether it found one. An insn whose pattern wants two operands
+// to be one (a divide and remainder with a memory divisor names it in both
+// of its sets) holds separate copies of it, and a replacement made in one
+// copy alone would leave the insn unrecognisable; made in the one object,
+// it changes every copy at once.
 bool share_equal_mems(rtx *loc, rtx mem) {
   rtx x = *loc;
   if (x == nullptr || x == mem) return false;
   if (GET_CODE(x) == MEM && rtx_equal_p(x, mem)) {
     *loc = mem;
+    shared_places.push_back(loc);
     return true;
   }
   bool found = false;
@@ -248,25 +257,55 @@ bool share_equal_mems(rtx *loc, rtx mem) {
   return found;
 }
 
+// Gives every place share_equal_mems changed a copy of the (now
+// instantiated) reference it holds.
+void give_back_copies() {
+  for (rtx *loc : shared_places) *loc = copy_rtx(*loc);
+  shared_places.clear();
+}
+
+// Whether X mentions one of the virtual registers.
+bool mentions_virtual_register(rtx x) {
+  if (x == nullptr) return false;
+  if (GET_CODE(x) == REG)
+    return REGNO(x) >= VIRTUAL_INCOMING_ARGS_REGNUM && REGNO(x) <= LAST_VIRTUAL_REGISTER;
+  const char *fmt = GET_RTX_FORMAT(GET_CODE(x));
+  for (int i = GET_RTX_LENGTH(GET_CODE(x)) - 1; i >= 0; i--) {
+    if (fmt[i] == 'e') {
+      if (mentions_virtual_register(XEXP(x, i))) return true;
+    } else if (fmt[i] == 'E') {
+      for (int j = 0; j < XVECLEN(x, i); j++)
+        if (mentions_virtual_register(XVECEXP(x, i, j))) return true;
+    }
+  }
+  return false;
+}
+
 // A memory reference: addresses of the real pointers need nothing; one of
 // a virtual register (plus a constant) is replaced in place so that every
 // sharer of the reference benefits (equal references of the insn made
 // sharers first when the replacement alone is not valid), else in a copy.
+// Any other address mentioning a virtual register (an indexed element of a
+// local array, say) is walked once equal references of the insn are one
+// object, so that each replacement in it is made in all of them together.
 walk_step instantiate_in_mem(rtx *loc, rtx x, const instantiation &in) {
   rtx addr = XEXP(x, 0);
   if (CONSTANT_ADDRESS_P(addr) || addr == arg_pointer_rtx || addr == frame_pointer_rtx ||
       (GET_CODE(addr) == PLUS && (XEXP(addr, 0) == arg_pointer_rtx || XEXP(addr, 0) == frame_pointer_rtx) &&
        CONSTANT_ADDRESS_P(XEXP(addr, 1))))
     return finish(1);
+  bool in_insn = in.object != nullptr && INSN_P(in.object);
   if (addr == virtual_stack_vars_rtx || addr == virtual_incoming_args_rtx ||
       (GET_CODE(addr) == PLUS &&
        (XEXP(addr, 0) == virtual_stack_vars_rtx || XEXP(addr, 0) == virtual_incoming_args_rtx) &&
        CONSTANT_ADDRESS_P(XEXP(addr, 1)))) {
     if (instantiate_virtual_regs_1(&XEXP(x, 0), in.object != nullptr ? in.object : x, 0)) return finish(1);
-    if (in.object != nullptr && INSN_P(in.object) && share_equal_mems(&PATTERN(in.object), x) &&
+    if (in_insn && share_equal_mems(&PATTERN(in.object), x) &&
         instantiate_virtual_regs_1(&XEXP(x, 0), in.object, 0))
       return finish(1);
     *loc = x = copy_rtx(x);
+  } else if (in_insn && mentions_virtual_register(addr)) {
+    share_equal_mems(&PATTERN(in.object), x);
   }
   return go_into(&XEXP(x, 0));
 }
@@ -281,7 +320,13 @@ int instantiate_register(rtx *loc, rtx x, const instantiation &in) {
   if (validate_change(in.object, loc, replacement, 0)) return 1;
   if (!in.extra_insns) return 0;
   rtx temp = compute_before(replacement, in.object);
-  if (!validate_change(in.object, loc, temp, 0))
+  // X itself may be an operand the pattern names twice (the argument
+  // pointer as the dividend of a divide and remainder), and then every
+  // occurrence must change at once. Replacing X throughout the insn reaches
+  // stack-slot references shared with other insns too, which is sound only
+  // when the replacement is the real register itself.
+  if (!validate_change(in.object, loc, temp, 0) &&
+      (temp != new_reg || !validate_replace_rtx(x, temp, in.object)))
     fatal_insn("a virtual register's replacement cannot be made valid:", in.object);
   return 1;
 }
@@ -392,6 +437,7 @@ void instantiate_virtual_regs(tree fndecl, rtx insns) {
   for (rtx insn = insns; insn != nullptr; insn = NEXT_INSN(insn)) {
     if (GET_CODE(insn) == INSN || GET_CODE(insn) == JUMP_INSN || GET_CODE(insn) == CALL_INSN) {
       instantiate_virtual_regs_1(&PATTERN(insn), insn, 1);
+      give_back_copies();
       if (REG_NOTES(insn) != nullptr) instantiate_virtual_regs_1(&REG_NOTES(insn), nullptr, 0);
     }
   }

@@ -1,10 +1,12 @@
 // The statement expander on hand-built trees: binding contours and their
 // cleanups, case labels and their status codes, enumeration counts,
 // constant conditions, the numbering of block notes, and virtual-register
-// instantiation in place.
+// instantiation in place and in matched copies of one operand.
 #include <vector>
 
+#include "compiler/core/lowering.h"
 #include "compiler/expand/stmt.h"
+#include "compiler/i386/md_generators.h"
 #include "tests/compiler/expand/expand_fixture.h"
 
 namespace compiler::expand_test {
@@ -206,6 +208,39 @@ TEST_F(Statements, VirtualRegistersAreReplacedInPlace) {
   EXPECT_EQ(SET_SRC(PATTERN(insn)), slot);
   EXPECT_EQ(text(SET_SRC(PATTERN(arg))), "(reg:SI 16 %argp)");
   EXPECT_EQ(virtuals_instantiated, 1);
+}
+
+// A divide and remainder insn names its divisor in both sets; after the
+// unsharing before instantiation the two are separate copies, which must
+// change together for the insn to stay recognisable, and are separate
+// objects again afterwards.
+TEST_F(Statements, MatchedCopiesOfOneOperandAreReplacedTogether) {
+  rtx index = gen_reg_rtx(SImode);
+  rtx element = gen_rtx(
+      MEM, SImode,
+      gen_rtx(PLUS, SImode,
+              gen_rtx(PLUS, SImode, gen_rtx(MULT, SImode, index, cint(4)), virtual_stack_vars_rtx),
+              cint(-16)));
+  rtx divide = emit_insn(gen_divmodsi4(gen_reg_rtx(SImode), gen_reg_rtx(SImode), element,
+                                       gen_reg_rtx(SImode)));
+  rtx *second = &XEXP(SET_SRC(XVECEXP(PATTERN(divide), 0, 1)), 1);
+  *second = copy_rtx(*second);
+  rtx of_argument = emit_insn(gen_divmodsi4(gen_reg_rtx(SImode), virtual_incoming_args_rtx,
+                                            gen_reg_rtx(SImode), gen_reg_rtx(SImode)));
+  ASSERT_GE(recog_memoized(divide), 0);
+  ASSERT_GE(recog_memoized(of_argument), 0);
+  instantiate_virtual_regs(current_function_decl, get_insns());
+  EXPECT_GE(recog_memoized(divide), 0);
+  EXPECT_GE(recog_memoized(of_argument), 0);
+  rtx first = XEXP(SET_SRC(XVECEXP(PATTERN(divide), 0, 0)), 1);
+  const char *want =
+      "(mem:SI (plus:SI (plus:SI (mult:SI (reg:SI 21) (const_int 4)) (reg:SI 6 %ebp)) (const_int -16)))";
+  EXPECT_EQ(text(first), want);
+  EXPECT_EQ(text(*second), want);
+  EXPECT_NE(first, *second);
+  EXPECT_EQ(text(XEXP(SET_SRC(XVECEXP(PATTERN(of_argument), 0, 0)), 0)), "(reg:SI 16 %argp)");
+  EXPECT_EQ(text(XEXP(SET_SRC(XVECEXP(PATTERN(of_argument), 0, 1)), 0)), "(reg:SI 16 %argp)");
+  EXPECT_EQ(NEXT_INSN(divide), of_argument);
 }
 
 TEST_F(Statements, PushAmountsRoundToWords) {

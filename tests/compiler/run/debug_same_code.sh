@@ -12,10 +12,11 @@ ORV_BIN=${ORV_BIN:-$ORV_SOURCE/build/bin}
 R="$ORV_SOURCE/tests/runtime"
 
 # The assembly without what -g adds: stabs, the line and block labels, the
-# label of the compiler's name (debugging output gives it as a stab) and
-# the section changes around them.
+# label of the compiler's name (debugging output gives it as a stab), the
+# section changes around them, and the ends and restarts of asm text (a
+# line stab between two asm statements closes the first one's).
 code_of() {
-  grep -v -E '^[[:space:]]*\.stab[snd][[:space:]]|^\.L(M|BB|BE|text|etext)[0-9]*:|^kiv2_compiled\.:|^[[:space:]]*\.text$' "$1"
+  grep -v -E '^[[:space:]]*\.stab[snd][[:space:]]|^\.L(M|BB|BE|text|etext)[0-9]*:|^kiv2_compiled\.:|^[[:space:]]*\.text$|^#(NO_)?APP$' "$1"
 }
 
 count=0
