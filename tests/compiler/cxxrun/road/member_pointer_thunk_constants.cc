@@ -30,17 +30,23 @@ struct W { int w; W() : w(4) {} virtual int t() { return 500 + w; } };
 struct E : Q, virtual W, virtual V { int e; E() : e(2) {} int t() { return 600 + e; } int f() { return 700 + e + v; } };
 struct F : E { int t() { return 800 + e; } };
 
+// C, with its virtual base, as a non-virtual base at a non-zero offset.
+struct H : Q, C { int hh; H() : hh(6) {} int f() { return 900 + hh; } int h() { return 950 + hh; } };
+
 typedef int (C::*PC)();
 typedef int (E::*PE)();
+typedef int (H::*PH)();
 
 PC file_array[] = { &C::f, &C::g, &C::h, &C::n, &C::k, 0 };
 PC file_single = &C::f;
 PE file_e[] = { &E::t, &E::f, &E::s };
 struct Holder { int tag; PC pc; PE pe; };
 Holder file_holder = { 1, &C::g, &E::t };
+PH file_h[] = { &H::f, &H::g, &H::h, &H::k, &H::s, &C::n };
 
 static int call(C &o, PC pc) { return pc ? (o.*pc)() : -1; }
 static int call(E &o, PE pe) { return (o.*pe)(); }
+static int call(H &o, PH ph) { return (o.*ph)(); }
 
 int main() {
   C c; D d; E e; F f;
@@ -60,6 +66,13 @@ int main() {
            call(f, local_e[i]), call(e, static_e[i]), call(f, static_e[i]));
   printf("%d %d %d  %d %d %d\n", file_holder.tag, call(d, file_holder.pc), call(f, file_holder.pe), local_holder.tag,
          call(d, local_holder.pc), call(f, local_holder.pe));
+  H h;
+  PH local_h[] = { &H::f, &H::g, &H::h, &H::k, &H::s, &C::n };
+  static PH static_h[] = { &H::f, &H::g, &H::h, &H::k, &H::s, &C::n };
+  PH from_c[] = { local_array[0], local_array[1], local_array[2] };
+  for (int i = 0; i < 6; i++)
+    printf("%d: %d %d %d\n", i, call(h, file_h[i]), call(h, local_h[i]), call(h, static_h[i]));
+  printf("%d %d %d\n", call(h, from_c[0]), call(h, from_c[1]), call(h, from_c[2]));
   // Through a pointer of the derived class's type.
   int (D::*pd)() = local_array[0];
   int (F::*pf)() = local_e[0];
