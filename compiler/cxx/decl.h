@@ -534,6 +534,11 @@ int kept_level_p();
 // it.
 void set_current_level_tags_transparency(int tags_transparent);
 void note_level_for_for();
+// Under the old for-scope rule a for-statement's variables stay usable after
+// the loop: when the current level is a for-statement's, its variables'
+// storage is kept past the level's contour until the contour around it ends,
+// as long as the names can be used.
+void keep_for_scope_storage();
 // Takes block off the current level's list of sub-blocks.
 void delete_block(tree block);
 // Binds x in the global level, wherever the parse is; a type's name also gets

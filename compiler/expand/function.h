@@ -117,6 +117,11 @@ temp_slot *find_temp_slot_from_address(rtx x);
 void update_temp_slot_address(rtx old_rtx, rtx new_rtx);
 void mark_temp_addr_taken(rtx x);
 void preserve_temp_slots(rtx x);
+// Moves the slot of the variable storage X (a MEM), when it is a temporary
+// slot in use at the current level or deeper, to the level around the
+// current one: the end of the current contour leaves it in use, for a
+// variable whose name outlives the contour.
+void keep_temp_slot_past_level(rtx x);
 void preserve_rtl_expr_result(rtx x);
 // Frees the unkept temporaries of the current level that no RTL_EXPR holds,
 // then merges adjacent free block slots.

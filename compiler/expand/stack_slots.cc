@@ -485,6 +485,14 @@ void preserve_temp_slots(rtx x) {
     move_slot(q, q->level - 1);
 }
 
+void keep_temp_slot_past_level(rtx x) {
+  if (x == nullptr || GET_CODE(x) != MEM || CONSTANT_ADDRESS_P(XEXP(x, 0))) return;
+  temp_slot *p = find_temp_slot_from_address(XEXP(x, 0));
+  if (p == nullptr || p->level < temp_slot_level) return;
+  sync_slot_index();
+  move_slot(p, temp_slot_level - 1);
+}
+
 void preserve_rtl_expr_result(rtx x) {
   if (x == nullptr || GET_CODE(x) != MEM || CONSTANT_ADDRESS_P(XEXP(x, 0))) return;
   temp_slot *p = find_temp_slot_from_address(XEXP(x, 0));

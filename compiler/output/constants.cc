@@ -327,7 +327,11 @@ void decode_addr_const(tree exp, address_value *value) {
       x = constant_rtl(target);
       break;
     default:
-      std::abort();
+      // A declaration of the front end's own (a C++ thunk, say) stands for
+      // code or data at its memory home, as a function or variable does.
+      if (TREE_CODE(target) < LAST_AND_UNUSED_TREE_CODE || TREE_CODE_CLASS(TREE_CODE(target)) != 'd') std::abort();
+      x = DECL_RTL(target);
+      break;
   }
   if (!x || GET_CODE(x) != MEM) std::abort();
   value->base = XEXP(x, 0);

@@ -355,6 +355,14 @@ void declare_pseudo_global_level() { current_binding_level->pseudo_global = 1; }
 void declare_namespace_level() { current_binding_level->namespace_level = 1; }
 void note_level_for_for() { current_binding_level->for_scope = 1; }
 
+void keep_for_scope_storage() {
+  const binding_level *level = current_binding_level;
+  if (!level->for_scope || flag_new_for_scope != 1) return;
+  for (tree decl = level->names; decl; decl = TREE_CHAIN(decl))
+    if (TREE_CODE(decl) == VAR_DECL && !TREE_STATIC(decl) && !DECL_EXTERNAL(decl) && DECL_RTL(decl))
+      keep_temp_slot_past_level(DECL_RTL(decl));
+}
+
 void set_class_shadows(tree shadows) { class_binding_level->class_shadowed = shadows; }
 
 void insert_block(tree block) {

@@ -528,6 +528,7 @@ void open_statement_scope() {
 }
 
 tree close_statement_scope() {
+  keep_for_scope_storage();
   expand_end_bindings(getdecls(), kept_level_p(), 1);
   tree block = poplevel(kept_level_p(), 1, 0);
   pop_momentary();

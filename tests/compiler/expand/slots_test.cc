@@ -142,6 +142,36 @@ TEST_F(Slots, PreserveMovesSlotsOut) {
   pop_temp_slots();
 }
 
+TEST_F(Slots, KeptPastLevelLivesUntilTheOuterLevelEnds) {
+  push_temp_slots();
+  push_temp_slots();
+  rtx moved = assign_stack_temp(SImode, 4, 1);
+  rtx stays = assign_stack_temp(SImode, 4, 1);
+  keep_temp_slot_past_level(moved);
+  pop_temp_slots();
+  // The inner level's end freed only the slot left at it.
+  EXPECT_EQ(assign_stack_temp(SImode, 4, 1), stays);
+  rtx fresh = assign_stack_temp(SImode, 4, 1);
+  EXPECT_NE(fresh, moved);
+  EXPECT_NE(fresh, stays);
+  // A slot of an outer level, and what is no slot, are left alone.
+  push_temp_slots();
+  keep_temp_slot_past_level(moved);
+  keep_temp_slot_past_level(gen_rtx(REG, SImode, 40));
+  keep_temp_slot_past_level(nullptr);
+  pop_temp_slots();
+  EXPECT_NE(assign_stack_temp(SImode, 4, 0), moved);
+  pop_temp_slots();
+  // The outer level's end freed it.
+  rtx again[4];
+  bool found = false;
+  for (rtx &a : again) {
+    a = assign_stack_temp(SImode, 4, 0);
+    found = found || a == moved;
+  }
+  EXPECT_TRUE(found);
+}
+
 TEST_F(Slots, AddressesCopiedIntoRegistersFindTheSlot) {
   rtx s = assign_stack_temp(SImode, 4, 0);
   rtx r1 = gen_rtx(REG, SImode, 40);
