@@ -7,6 +7,7 @@
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
+#include "compiler/core/function_state.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
@@ -662,6 +663,70 @@ void emit_base_init(tree t, int immediately) {
   }
 }
 
+// Builds the object EXP of an aggregate class from its digested brace list
+// INIT, one member after another in the order of declaration: a member
+// that needs constructing is built from its value (a list of its own, an
+// object of its class or what converts to one) or, left out of the list,
+// by its default constructor; other members are stored, those left out are
+// zero.  With exceptions on, a constructor that throws destroys the members
+// already built, the last built first.  The temporaries of the values live
+// to the end of the statement, past the object's completion, so each
+// member's cleanup is queued with them in order for the regions to nest; a
+// counter of the members built tells the cleanups which to run, and is
+// reset once the object is whole so that none runs then.
+void expand_aggregate_list_init(tree exp, tree init) {
+  tree type = TREE_TYPE(exp);
+  tree elts = CONSTRUCTOR_ELTS(init);
+  bool short_list = false;
+  {
+    tree listed = elts;
+    for (tree field = TYPE_FIELDS(type); field; field = TREE_CHAIN(field)) {
+      if (TREE_CODE(field) != FIELD_DECL) continue;
+      if (listed && TREE_PURPOSE(listed) == field)
+        listed = TREE_CHAIN(listed);
+      else if (!TYPE_NEEDS_CONSTRUCTING(TREE_TYPE(field)))
+        short_list = true;
+    }
+  }
+  if (short_list) expand_assignment(exp, build(CONSTRUCTOR, type, NULL_TREE, NULL_TREE), 0, 0);
+
+  bool protect = TYPE_NEEDS_DESTRUCTOR(type) && doing_eh(0);
+  tree object = NULL_TREE, built = NULL_TREE;
+  if (protect) {
+    object = get_temp_regvar(build_pointer_type(type), build_unary_op(ADDR_EXPR, exp, 0));
+    built = get_temp_regvar(integer_type_node, integer_zero_node);
+  }
+  int count = 0;
+  for (tree field = TYPE_FIELDS(type); field; field = TREE_CHAIN(field)) {
+    if (TREE_CODE(field) != FIELD_DECL) continue;
+    tree value = NULL_TREE;
+    if (elts && TREE_PURPOSE(elts) == field) {
+      value = TREE_VALUE(elts);
+      elts = TREE_CHAIN(elts);
+    }
+    tree ftype = TREE_TYPE(field);
+    tree member = build(COMPONENT_REF, ftype, exp, field);
+    if (TYPE_NEEDS_CONSTRUCTING(ftype))
+      expand_aggr_init(member, value, 0, 0);
+    else if (value)
+      expand_expr_stmt(build_modify_expr(member, INIT_EXPR, value));
+    if (!protect || !TYPE_NEEDS_DESTRUCTOR(ftype)) continue;
+    tree number = build_int_2_wide(++count, 0);
+    TREE_TYPE(number) = integer_type_node;
+    expand_assignment(built, number, 0, 0);
+    tree cleanup;
+    {
+      outside_momentary lasting;
+      tree made = build(COMPONENT_REF, ftype, build_indirect_ref(object, nullptr), field);
+      tree made_count = fold(build(GE_EXPR, integer_type_node, built, number));
+      cleanup = build_array_eh_cleanup(build_unary_op(ADDR_EXPR, made, 0), made_count, ftype);
+    }
+    cleanups_this_call = tree_cons(NULL_TREE, cleanup, cleanups_this_call);
+    (*interim_eh_hook)(NULL_TREE);
+  }
+  if (built) expand_assignment(built, integer_zero_node, 0, 0);
+}
+
 void expand_aggr_init_1(tree binfo, tree true_exp, tree exp, tree init, int alias_this, int flags) {
   tree type = TREE_TYPE(exp);
   my_friendly_assert(init != error_mark_node && type != error_mark_node, 211);
@@ -669,6 +734,12 @@ void expand_aggr_init_1(tree binfo, tree true_exp, tree exp, tree init, int alia
   if (init && TREE_CODE(init) == TREE_LIST && !TREE_CHAIN(init)) {
     init_list = init;
     init = TREE_VALUE(init);
+  }
+  if (init && TREE_CODE(init) == CONSTRUCTOR && TREE_TYPE(init) && class_type_p(type) &&
+      TYPE_NEEDS_CONSTRUCTING(type) && !CLASSTYPE_NON_AGGREGATE(type) &&
+      TYPE_MAIN_VARIANT(TREE_TYPE(init)) == TYPE_MAIN_VARIANT(type)) {
+    expand_aggregate_list_init(exp, init);
+    return;
   }
   if (init && TREE_CODE(init) != TREE_LIST) {
     tree init_type = TREE_TYPE(init);

@@ -471,9 +471,13 @@ void store_initializer(finish_decl_job &d) {
     d.init = nullptr;
   } else if (d.init) {
     if (TYPE_HAS_CONSTRUCTOR(type) || TYPE_NEEDS_CONSTRUCTING(type)) {
-      // An array's list stays for its expansion, which constructs the
-      // elements one by one; a list for an aggregate class is stored.
-      if (TREE_CODE(type) == ARRAY_TYPE) {
+      // The list of an array, or of an aggregate class with members that
+      // need constructing, stays for its expansion, which constructs the
+      // elements or members one by one; another aggregate's list is stored.
+      bool built_by_parts = TREE_CODE(type) == ARRAY_TYPE ||
+                            (TREE_CODE(d.init) == CONSTRUCTOR && IS_AGGR_TYPE(type) && TYPE_LANG_SPECIFIC(type) &&
+                             !CLASSTYPE_NON_AGGREGATE(type) && TYPE_NEEDS_CONSTRUCTING(type));
+      if (built_by_parts) {
         d.init = digest_init(type, d.init, nullptr);
       } else if (TREE_CODE(d.init) == CONSTRUCTOR && TYPE_LANG_SPECIFIC(type) && CLASSTYPE_NON_AGGREGATE(type)) {
         cp_error("`%D' must be initialized by constructor, not by `{...}'", decl);
