@@ -1,0 +1,119 @@
+// tarvek also: -O
+// tarvek also: -O2
+// tarvek also: -O3 -funroll-all-loops -fomit-frame-pointer
+#include <stdio.h>
+// Brace lists for aggregates holding class objects, arrays and arrays of
+// arrays of them, and aggregates of such aggregates: each member or element
+// the list names is made from its value (another list, an object of the
+// class, a call returning one or a value the class converts from), every
+// other one by the default constructor and scalars left out are zero; each
+// object made is destroyed once, at the end of its block or of the program.
+static int made, live, copies;
+struct C {
+  int v;
+  C() : v(7) { made++; live++; }
+  C(int x) : v(x) { made++; live++; }
+  C(const C &o) : v(o.v + 50) { made++; live++; copies++; }
+  ~C() { live--; }
+};
+// No destructor: only the constructions are counted.
+static int plain_made;
+struct P {
+  int v;
+  P() : v(9) { plain_made++; }
+  P(int x) : v(x) { plain_made++; }
+};
+static C make(int x) { return C(x); }
+static C copy_of(const C &c) { return c; }
+
+struct A { int x; C c[3]; };
+struct B { int x; C c[2][2]; int y; };
+struct S { C one; int n; C two; };
+struct N { A a; S s; int tail[2]; };
+struct Q { P p[2][2]; int k; P q; };
+struct R { char tag; A row[2]; };
+
+static void report(const char *what, int sum) { printf("%s: %d | made %d live %d copies %d\n", what, sum, made, live, copies); }
+static int sum_a(const A &a) { return a.x * 1000 + a.c[0].v * 100 + a.c[1].v * 10 + a.c[2].v; }
+static int sum_b(const B &b) {
+  return b.x * 10000 + b.c[0][0].v * 1000 + b.c[0][1].v * 100 + b.c[1][0].v * 10 + b.c[1][1].v + b.y * 100000;
+}
+static int sum_s(const S &s) { return s.one.v * 1000 + s.n * 100 + s.two.v; }
+
+// Made before the other objects of the file, destroyed after them: the
+// count of live objects is then minus those of the static objects.
+struct Last {
+  ~Last() { printf("at exit: made %d live %d\n", made, live); }
+} last;
+A global_a = { 1, { C(2), make(3) } };
+B global_b = { 4, { { 5 }, { C(6), make(8) } } };
+N global_n = { { 2, { 3 } }, { C(4) } };
+A global_rows[2] = { { 1, { 2 } } };
+Q global_q = { { { 1 }, { P(2), 3 } } };
+
+static int local_static(int round) {
+  static A kept = { 5, { make(6) } };
+  static S pair = { C(1), 2 };
+  kept.x += round;
+  return sum_a(kept) * 10 + pair.two.v;
+}
+
+int main() {
+  report("global a", sum_a(global_a));
+  report("global b", sum_b(global_b));
+  report("global n", sum_a(global_n.a) + sum_s(global_n.s) + global_n.tail[0] + global_n.tail[1]);
+  report("global rows", sum_a(global_rows[0]) * 10000 + sum_a(global_rows[1]));
+  printf("global q: %d %d %d %d %d %d | plain %d\n", global_q.p[0][0].v, global_q.p[0][1].v, global_q.p[1][0].v,
+         global_q.p[1][1].v, global_q.k, global_q.q.v, plain_made);
+  made = live = copies = 0;
+  {
+    A a = { 1, { C(2) } };
+    report("short", sum_a(a));
+    A full = { 2, { 3, C(4), make(5) } };
+    report("full", sum_a(full));
+    A none = { 3 };
+    report("scalar only", sum_a(none));
+    A empty = { };
+    report("empty", sum_a(empty));
+    C from(11);
+    A copied = { 4, { from, copy_of(from) } };
+    report("copies", sum_a(copied));
+    B b = { 1, { { C(3) }, { 4 } } };
+    report("grid", sum_b(b));
+    B flat = { 2, { 3, 4, 5 } };
+    report("grid elided", sum_b(flat));
+    B whole = { 3, { { 1, 2 }, { 3, 4 } }, 9 };
+    report("grid full", sum_b(whole));
+    S s = { C(1) };
+    report("two members", sum_s(s));
+    S conv = { 2, 3, 4 };
+    report("converted", sum_s(conv));
+    N n = { { 1, { 2, 3 } }, { make(4), 5 } };
+    report("nested", sum_a(n.a) * 10 + sum_s(n.s) + n.tail[0] + n.tail[1]);
+    N elided = { 1, 2, 3, 4, 5, 6, 7, 8, 9 };
+    report("nested elided", sum_a(elided.a) * 10 + sum_s(elided.s) + elided.tail[0] * 100 + elided.tail[1]);
+    A rows[3] = { { 1, { C(2) } }, { 3 } };
+    report("rows", sum_a(rows[0]) * 1000000 + sum_a(rows[1]) * 1000 + sum_a(rows[2]));
+    R r = { 'r', { { 1, { 2 } }, { 3, { 4, 5, 6 } } } };
+    report("member rows", r.tag + sum_a(r.row[0]) * 10000 + sum_a(r.row[1]));
+    A grid[2][2] = { { { 1, { 2 } } }, { { 3 }, { 4, { 5, 6, 7 } } } };
+    report("grid of aggregates", sum_a(grid[0][0]) + sum_a(grid[0][1]) + sum_a(grid[1][0]) + sum_a(grid[1][1]));
+    for (int i = 0; i < 2; i++) {
+      A each = { i, { C(i + 1), make(i + 2) } };
+      report("loop", sum_a(each));
+    }
+  }
+  report("after block", 0);
+  made = live = copies = 0;
+  report("static once", local_static(1));
+  report("static twice", local_static(2));
+  plain_made = 0;
+  {
+    Q q = { { { 1 } }, 2 };
+    Q full = { { { 1, 2 }, { 3, 4 } }, 5, P(6) };
+    printf("plain: %d %d %d %d %d %d / %d %d %d %d %d %d | plain %d\n", q.p[0][0].v, q.p[0][1].v, q.p[1][0].v,
+           q.p[1][1].v, q.k, q.q.v, full.p[0][0].v, full.p[0][1].v, full.p[1][0].v, full.p[1][1].v, full.k,
+           full.q.v, plain_made);
+  }
+  return 0;
+}
