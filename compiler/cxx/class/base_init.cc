@@ -690,11 +690,7 @@ void expand_aggregate_list_init(tree exp, tree init) {
   if (short_list) expand_assignment(exp, build(CONSTRUCTOR, type, NULL_TREE, NULL_TREE), 0, 0);
 
   bool protect = TYPE_NEEDS_DESTRUCTOR(type) && doing_eh(0);
-  tree object = NULL_TREE, built = NULL_TREE;
-  if (protect) {
-    object = get_temp_regvar(build_pointer_type(type), build_unary_op(ADDR_EXPR, exp, 0));
-    built = get_temp_regvar(integer_type_node, integer_zero_node);
-  }
+  tree built = protect ? get_temp_regvar(integer_type_node, integer_zero_node) : NULL_TREE;
   int count = 0;
   for (tree field = TYPE_FIELDS(type); field; field = TREE_CHAIN(field)) {
     if (TREE_CODE(field) != FIELD_DECL) continue;
@@ -713,12 +709,16 @@ void expand_aggregate_list_init(tree exp, tree init) {
     tree number = build_int_2_wide(++count, 0);
     TREE_TYPE(number) = integer_type_node;
     expand_assignment(built, number, 0, 0);
+    // The member's address is kept in a variable of its own: the cleanup
+    // is expanded on the normal path and again in the handler, where
+    // nothing the normal path computed may be relied on.
+    tree address = build_unary_op(ADDR_EXPR, member, 0);
+    address = get_temp_regvar(TREE_TYPE(address), address);
     tree cleanup;
     {
       outside_momentary lasting;
-      tree made = build(COMPONENT_REF, ftype, build_indirect_ref(object, nullptr), field);
       tree made_count = fold(build(GE_EXPR, integer_type_node, built, number));
-      cleanup = build_array_eh_cleanup(build_unary_op(ADDR_EXPR, made, 0), made_count, ftype);
+      cleanup = build_array_eh_cleanup(address, made_count, ftype);
     }
     cleanups_this_call = tree_cons(NULL_TREE, cleanup, cleanups_this_call);
     (*interim_eh_hook)(NULL_TREE);
