@@ -666,8 +666,9 @@ void emit_base_init(tree t, int immediately) {
 // INIT, one member after another in the order of declaration: a member
 // that needs constructing is built from its value (a list of its own, an
 // object of its class or what converts to one) or, left out of the list,
-// by its default constructor; other members are stored, those left out are
-// zero.  With exceptions on, a constructor that throws destroys the members
+// by its default constructor; an object of a class without constructors
+// given by a call is built in place, as the elements of an array of them
+// are; other members are stored, those left out are zero.  With exceptions on, a constructor that throws destroys the members
 // already built, the last built first.  The temporaries of the values live
 // to the end of the statement, past the object's completion, so each
 // member's cleanup is queued with them in order for the regions to nest; a
@@ -675,23 +676,41 @@ void emit_base_init(tree t, int immediately) {
 // reset once the object is whole so that none runs then.
 void expand_aggregate_list_init(tree exp, tree init) {
   tree type = TREE_TYPE(exp);
+  // How each member is made: by a constructor or the initialisation of a
+  // class object, by the construction of an array's class elements one by
+  // one, by storing its value, or not at all when the list leaves it out
+  // (or it is unnamed) and it needs no constructing.
+  enum class way { construct, elements, store, none };
+  auto way_of = [](tree field, tree value) {
+    tree ftype = TREE_TYPE(field);
+    if (!DECL_NAME(field)) return way::none;
+    if (TYPE_NEEDS_CONSTRUCTING(ftype)) return way::construct;
+    if (!value) return way::none;
+    bool list = TREE_CODE(value) == CONSTRUCTOR;
+    if (IS_AGGR_TYPE(ftype) && (!list || TYPE_NEEDS_DESTRUCTOR(ftype))) return way::construct;
+    if (TREE_CODE(ftype) == ARRAY_TYPE && list && class_type_p(TREE_TYPE(ftype))) return way::elements;
+    return way::store;
+  };
+  // Members that nothing stores into, and the elements an array's list
+  // leaves out, are zero.
+  bool clear = false;
   tree elts = CONSTRUCTOR_ELTS(init);
-  bool short_list = false;
-  {
-    tree listed = elts;
-    for (tree field = TYPE_FIELDS(type); field; field = TREE_CHAIN(field)) {
-      if (TREE_CODE(field) != FIELD_DECL) continue;
-      if (listed && TREE_PURPOSE(listed) == field)
-        listed = TREE_CHAIN(listed);
-      else if (!TYPE_NEEDS_CONSTRUCTING(TREE_TYPE(field)))
-        short_list = true;
+  for (tree field = TYPE_FIELDS(type); field; field = TREE_CHAIN(field)) {
+    if (TREE_CODE(field) != FIELD_DECL) continue;
+    tree value = NULL_TREE;
+    if (elts && TREE_PURPOSE(elts) == field) {
+      value = TREE_VALUE(elts);
+      elts = TREE_CHAIN(elts);
     }
+    way how = way_of(field, value);
+    if (how == way::none || how == way::elements) clear = true;
   }
-  if (short_list) expand_assignment(exp, build(CONSTRUCTOR, type, NULL_TREE, NULL_TREE), 0, 0);
+  if (clear) expand_assignment(exp, build(CONSTRUCTOR, type, NULL_TREE, NULL_TREE), 0, 0);
 
   bool protect = TYPE_NEEDS_DESTRUCTOR(type) && doing_eh(0);
   tree built = protect ? get_temp_regvar(integer_type_node, integer_zero_node) : NULL_TREE;
   int count = 0;
+  elts = CONSTRUCTOR_ELTS(init);
   for (tree field = TYPE_FIELDS(type); field; field = TREE_CHAIN(field)) {
     if (TREE_CODE(field) != FIELD_DECL) continue;
     tree value = NULL_TREE;
@@ -701,10 +720,19 @@ void expand_aggregate_list_init(tree exp, tree init) {
     }
     tree ftype = TREE_TYPE(field);
     tree member = build(COMPONENT_REF, ftype, exp, field);
-    if (TYPE_NEEDS_CONSTRUCTING(ftype))
-      expand_aggr_init(member, value, 0, 0);
-    else if (value)
-      expand_expr_stmt(build_modify_expr(member, INIT_EXPR, value));
+    switch (way_of(field, value)) {
+      case way::construct:
+        expand_aggr_init(member, value, 0, 0);
+        break;
+      case way::elements:
+        expand_vec_init(member, member, array_type_nelts(ftype), value, 0);
+        break;
+      case way::store:
+        expand_expr_stmt(build_modify_expr(member, INIT_EXPR, value));
+        break;
+      case way::none:
+        break;
+    }
     if (!protect || !TYPE_NEEDS_DESTRUCTOR(ftype)) continue;
     tree number = build_int_2_wide(++count, 0);
     TREE_TYPE(number) = integer_type_node;
@@ -735,7 +763,7 @@ void expand_aggr_init_1(tree binfo, tree true_exp, tree exp, tree init, int alia
     init = TREE_VALUE(init);
   }
   if (init && TREE_CODE(init) == CONSTRUCTOR && TREE_TYPE(init) && class_type_p(type) &&
-      TYPE_NEEDS_CONSTRUCTING(type) && !CLASSTYPE_NON_AGGREGATE(type) &&
+      (TYPE_NEEDS_CONSTRUCTING(type) || TYPE_NEEDS_DESTRUCTOR(type)) && !CLASSTYPE_NON_AGGREGATE(type) &&
       TYPE_MAIN_VARIANT(TREE_TYPE(init)) == TYPE_MAIN_VARIANT(type)) {
     expand_aggregate_list_init(exp, init);
     return;

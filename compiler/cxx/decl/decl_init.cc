@@ -458,6 +458,12 @@ void prepare_declaration(finish_decl_job &d) {
   }
 }
 
+// A class that a brace list may fill and whose objects need destroying.
+bool destroyed_aggregate_p(tree type) {
+  return IS_AGGR_TYPE(type) && TYPE_LANG_SPECIFIC(type) && !CLASSTYPE_NON_AGGREGATE(type) &&
+         TYPE_NEEDS_DESTRUCTOR(type);
+}
+
 // The initialiser stored or kept for the constructor; objects left
 // without one are checked for the members and consts that need one.
 void store_initializer(finish_decl_job &d) {
@@ -485,6 +491,15 @@ void store_initializer(finish_decl_job &d) {
       } else if (TREE_CODE(d.init) == CONSTRUCTOR) {
         d.init = store_init_value(decl, d.init);
       }
+    } else if (TREE_CODE(d.init) == CONSTRUCTOR && destroyed_aggregate_p(type)) {
+      // An aggregate whose members are destroyed keeps a list that is not
+      // constant for its expansion, which builds the objects the list's
+      // calls return in their members rather than copying temporaries.
+      tree value = digest_init(type, d.init, nullptr);
+      if (value != error_mark_node && !TREE_CONSTANT(value))
+        d.init = value;
+      else
+        d.init = store_init_value(decl, value);
     } else if (TREE_CODE(d.init) != TREE_VEC) {
       d.init = store_init_value(decl, d.init);
     }
@@ -801,7 +816,8 @@ void expand_static_init(tree decl, tree init) {
     tree old_cleanups = cleanups_this_call;
     expand_start_cond(build_binary_op(EQ_EXPR, temp, integer_zero_node, 0), 0);
     expand_assignment(temp, integer_one_node, 0, 0);
-    if (TYPE_NEEDS_CONSTRUCTING(TREE_TYPE(decl)) || (init && TREE_CODE(init) == TREE_LIST)) {
+    if (TYPE_NEEDS_CONSTRUCTING(TREE_TYPE(decl)) || (init && TREE_CODE(init) == TREE_LIST) ||
+        (init && TREE_CODE(init) == CONSTRUCTOR && destroyed_aggregate_p(TREE_TYPE(decl)))) {
       expand_aggr_init(decl, init, 0, 0);
       do_pending_stack_adjust();
     } else if (init) {

@@ -31,7 +31,77 @@ struct B { int x; C c[2][2]; int y; };
 struct S { C one; int n; C two; };
 struct N { A a; S s; int tail[2]; };
 struct Q { P p[2][2]; int k; P q; };
+static void report(const char *what, int sum);
 struct R { char tag; A row[2]; };
+
+// A class with a destructor and no constructor: the destructions of the
+// objects inside OUTER, and all of them, are counted.
+static const char *outer_lo, *outer_hi;
+static int destroyed_inside, destroyed;
+struct D {
+  int v;
+  ~D() {
+    destroyed++;
+    if ((const char *)this >= outer_lo && (const char *)this < outer_hi) destroyed_inside++;
+  }
+};
+static D global_d = { 40 };
+static D copy_of_global() { return global_d; }
+struct V {
+  int w;
+  V() : w(4) { made++; live++; }
+  V(const V &o) : w(o.w + 1) { made++; live++; }
+  virtual int f() { return 3; }
+  ~V() { live--; }
+};
+struct K { const int n; C c; int &r; };
+struct Bits { unsigned a : 3; C c; unsigned b : 5; int tail; };
+struct U { union { int i; float f; }; C c; int z; };
+struct AD { int x; D d[2]; C c; };
+struct OnlyD { int x; D d[2]; D e; };
+struct WithV { V v; C c; int k; };
+struct Ptr { int C::*pm; C c; int (*fp)(int); };
+static int twice(int x) { return 2 * x; }
+
+// Const, reference, bit-field and unnamed members, members without
+// constructors but with destructors, with virtual functions, pointers to
+// members and functions beside members that need constructing.
+static void more_shapes() {
+  made = live = copies = 0;
+  int shared = 5;
+  {
+    K k = { 1, C(2), shared };
+    k.r = 6;
+    report("const and reference", k.n * 100 + k.c.v * 10 + shared);
+    Bits b = { 5, 3, 17 };
+    report("bit-fields", b.a * 1000 + b.c.v * 100 + b.b + b.tail);
+    Bits short_bits = { 6 };
+    report("bit-fields short", short_bits.a * 1000 + short_bits.c.v * 100 + short_bits.b + short_bits.tail);
+    U u = { };
+    report("unnamed union", u.i * 100 + u.c.v * 10 + u.z);
+    AD ad = { 1, { { 2 } }, 3 };
+    report("destructor only", ad.x * 1000 + ad.d[0].v * 100 + ad.d[1].v * 10 + ad.c.v);
+    destroyed = 0;
+    {
+      OnlyD od = { 1, { copy_of_global() }, copy_of_global() };
+      outer_lo = (const char *)&od;
+      outer_hi = outer_lo + sizeof od;
+      report("destructor only, from calls", od.x * 1000 + od.d[0].v * 100 + od.d[1].v * 10 + od.e.v);
+    }
+    printf("destroyed %d, inside %d\n", destroyed, destroyed_inside);
+    outer_lo = outer_hi = 0;
+    V v0;
+    WithV wv = { v0, 8 };
+    report("virtual", wv.v.f() * 1000 + wv.v.w * 100 + wv.c.v * 10 + wv.k);
+    WithV wv2 = { };
+    report("virtual empty", wv2.v.f() * 1000 + wv2.v.w * 100 + wv2.c.v * 10 + wv2.k);
+    Ptr p = { &C::v, 9, twice };
+    report("pointers", p.c.*p.pm * 100 + p.fp(p.c.v));
+    Ptr p2 = { 0 };
+    report("pointers short", (p2.pm == 0) * 100 + (p2.fp == 0) * 10 + p2.c.v);
+  }
+  report("after more", 0);
+}
 
 static void report(const char *what, int sum) { printf("%s: %d | made %d live %d copies %d\n", what, sum, made, live, copies); }
 static int sum_a(const A &a) { return a.x * 1000 + a.c[0].v * 100 + a.c[1].v * 10 + a.c[2].v; }
@@ -115,5 +185,6 @@ int main() {
            q.p[1][1].v, q.k, q.q.v, full.p[0][0].v, full.p[0][1].v, full.p[1][0].v, full.p[1][1].v, full.k,
            full.q.v, plain_made);
   }
+  more_shapes();
   return 0;
 }
