@@ -49,7 +49,16 @@ struct P {
   }
 };
 
+// A destructor but no constructor: members the list leaves out are zero
+// and destroyed all the same.
+struct Q {
+  int v;
+  ~Q() { printf(" ~Q%d", v); }
+};
+static Q q_table[6] = { { 0 }, { 1 }, { 2 }, { 3 }, { 4 }, { 5 } };
+static Q make_q(int v) { return q_table[v]; }
 struct One { int x; G g; G h; };
+struct WithQ { Q q; G g; Q r[2]; G h; };
 struct Row { int x; G g[3]; };
 struct Grid { G first; G g[2][2]; int y; };
 struct Nest { Row r; One o; G last; };
@@ -105,6 +114,14 @@ int main() {
   try { Mixed m = { 1, 2, { 3, 4 }, 5 }; done(); } catch (int e) { caught(e); }
   start("Mixed m = {1, 2, {3, 4}, 5}", 5);
   try { Mixed m = { 1, 2, { 3, 4 }, 5 }; done(); } catch (int e) { caught(e); }
+  start("WithQ w = {{1}, 2, {{3}}, 4}", 4);
+  try { WithQ w = { { 1 }, 2, { { 3 } }, 4 }; done(); } catch (int e) { caught(e); }
+  start("WithQ w = {{1}, 2}, the default one throws", 100);
+  try { WithQ w = { { 1 }, 2 }; done(); } catch (int e) { caught(e); }
+  start("WithQ w = {make_q(1), 2, {make_q(3), make_q(5)}, 4}", 4);
+  try { WithQ w = { make_q(1), 2, { make_q(3), make_q(5) }, 4 }; done(); } catch (int e) { caught(e); }
+  start("WithQ w = {make_q(1), 2, {make_q(3)}, 4}, nothing throws", -1);
+  try { WithQ w = { make_q(1), 2, { make_q(3) }, 4 }; done(); } catch (int e) { caught(e); }
   start("G c(1); One o = {0, c, c}: a copy throws", 51);
   try {
     G c(1);
