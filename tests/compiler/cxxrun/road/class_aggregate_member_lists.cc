@@ -23,6 +23,11 @@ struct P {
   P() : v(9) { plain_made++; }
   P(int x) : v(x) { plain_made++; }
 };
+// Made before the other objects of the file, destroyed after them: the
+// count of live objects is then minus those of the static objects.
+struct Last {
+  ~Last() { printf("at exit: made %d live %d\n", made, live); }
+} last;
 static C make(int x) { return C(x); }
 static C copy_of(const C &c) { return c; }
 
@@ -32,6 +37,7 @@ struct S { C one; int n; C two; };
 struct N { A a; S s; int tail[2]; };
 struct Q { P p[2][2]; int k; P q; };
 static void report(const char *what, int sum);
+static int sum_a(const A &a);
 struct R { char tag; A row[2]; };
 
 // A class with a destructor and no constructor: the destructions of the
@@ -62,6 +68,27 @@ struct OnlyD { int x; D d[2]; D e; };
 struct WithV { V v; C c; int k; };
 struct Ptr { int C::*pm; C c; int (*fp)(int); };
 static int twice(int x) { return 2 * x; }
+
+struct E {
+  int v;
+  E(int x = 3, int y = 4) : v(x * 10 + y) { made++; live++; }
+  ~E() { live--; }
+};
+struct WE { E e[2]; E f; int z; };
+struct Cube { C c[2][2][2]; int n; };
+struct H {
+  static A a;
+  static const A b;
+};
+A H::a = { 1, { C(2) } };
+const A H::b = { 3, { 4, 5 } };
+template <class T> struct TA { int x; T c[2]; T d; };
+TA<C> global_t = { 1, { C(2) } };
+static int sum_cube(const Cube &k) {
+  int s = k.n;
+  for (int i = 0; i < 8; i++) s = s * 3 + (&k.c[0][0][0])[i].v;
+  return s;
+}
 
 // Const, reference, bit-field and unnamed members, members without
 // constructors but with destructors, with virtual functions, pointers to
@@ -100,7 +127,23 @@ static void more_shapes() {
     Ptr p2 = { 0 };
     report("pointers short", (p2.pm == 0) * 100 + (p2.fp == 0) * 10 + p2.c.v);
   }
+  {
+    const A ca = { 1, { C(2) } };
+    report("const aggregate", sum_a(ca));
+    TA<C> t = { 5, { 6 }, C(8) };
+    report("template", t.x * 1000 + t.c[0].v * 100 + t.c[1].v * 10 + t.d.v);
+    TA<int> ti = { 1, { 2 } };
+    report("template of int", ti.x * 100 + ti.c[0] * 10 + ti.c[1] + ti.d);
+    WE we = { { E(1) }, 2 };
+    report("default arguments", we.e[0].v * 10000 + we.e[1].v * 100 + we.f.v + we.z);
+    Cube k = { { { { 1 }, { 2, 3 } }, { { C(4) } } } };
+    report("cube", sum_cube(k));
+    Cube flat = { 1, 2, 3, 4, 5, 6, 7, 8, 9 };
+    report("cube elided", sum_cube(flat));
+  }
   report("after more", 0);
+  printf("static members %d %d, template %d %d %d %d\n", sum_a(H::a), sum_a(H::b), global_t.x, global_t.c[0].v,
+         global_t.c[1].v, global_t.d.v);
 }
 
 static void report(const char *what, int sum) { printf("%s: %d | made %d live %d copies %d\n", what, sum, made, live, copies); }
@@ -110,11 +153,6 @@ static int sum_b(const B &b) {
 }
 static int sum_s(const S &s) { return s.one.v * 1000 + s.n * 100 + s.two.v; }
 
-// Made before the other objects of the file, destroyed after them: the
-// count of live objects is then minus those of the static objects.
-struct Last {
-  ~Last() { printf("at exit: made %d live %d\n", made, live); }
-} last;
 A global_a = { 1, { C(2), make(3) } };
 B global_b = { 4, { { 5 }, { C(6), make(8) } } };
 N global_n = { { 2, { 3 } }, { C(4) } };
