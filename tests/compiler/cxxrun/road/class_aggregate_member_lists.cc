@@ -15,6 +15,7 @@ struct C {
   C(int x) : v(x) { made++; live++; }
   C(const C &o) : v(o.v + 50) { made++; live++; copies++; }
   ~C() { live--; }
+  int twice() const { return 2 * v; }
 };
 // No destructor: only the constructions are counted.
 static int plain_made;
@@ -76,6 +77,17 @@ struct E {
 };
 struct WE { E e[2]; E f; int z; };
 struct Cube { C c[2][2][2]; int n; };
+struct VB {
+  int b;
+  VB() : b(1) { made++; live++; }
+  ~VB() { live--; }
+};
+struct VD : virtual VB {
+  int d;
+  VD(int x = 5) : d(x) { made++; live++; }
+  ~VD() { live--; }
+};
+struct M { int (C::*mf)() const; C c; VD vd[2]; int (C::*mg)() const; };
 struct H {
   static A a;
   static const A b;
@@ -140,6 +152,11 @@ static void more_shapes() {
     report("cube", sum_cube(k));
     Cube flat = { 1, 2, 3, 4, 5, 6, 7, 8, 9 };
     report("cube elided", sum_cube(flat));
+    M m = { &C::twice, 4, { VD(8) } };
+    report("member functions, virtual bases",
+           (m.c.*m.mf)() * 100000 + m.vd[0].d * 1000 + m.vd[0].b * 100 + m.vd[1].d * 10 + m.vd[1].b + (m.mg == 0));
+    M none = { };
+    report("member functions, virtual bases, empty", (none.mf == 0) * 100 + none.c.v * 10 + none.vd[1].d);
   }
   report("after more", 0);
   printf("static members %d %d, template %d %d %d %d\n", sum_a(H::a), sum_a(H::b), global_t.x, global_t.c[0].v,
