@@ -668,12 +668,13 @@ void emit_base_init(tree t, int immediately) {
 // object of its class or what converts to one) or, left out of the list,
 // by its default constructor; an object of a class without constructors
 // given by a call is built in place, as the elements of an array of them
-// are; other members are stored, those left out are zero.  With exceptions on, a constructor that throws destroys the members
-// already built, the last built first.  The temporaries of the values live
-// to the end of the statement, past the object's completion, so each
-// member's cleanup is queued with them in order for the regions to nest; a
-// counter of the members built tells the cleanups which to run, and is
-// reset once the object is whole so that none runs then.
+// are; other members are stored, those left out are zero.  With exceptions
+// on, a constructor that throws destroys the members already built, the
+// last built first.  The temporaries of the values live to the end of the
+// statement, past the object's completion, so each member's cleanup is
+// queued with them in order for the regions to nest; a counter of the
+// members built tells the cleanups which to run, and is reset once the
+// object is whole so that none runs then.
 void expand_aggregate_list_init(tree exp, tree init) {
   tree type = TREE_TYPE(exp);
   // How each member is made: by a constructor or the initialisation of a

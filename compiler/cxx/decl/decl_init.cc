@@ -496,10 +496,14 @@ void store_initializer(finish_decl_job &d) {
       // constant for its expansion, which builds the objects the list's
       // calls return in their members rather than copying temporaries.
       tree value = digest_init(type, d.init, nullptr);
-      if (value != error_mark_node && !TREE_CONSTANT(value))
+      if (value == error_mark_node) {
+        DECL_INITIAL(decl) = error_mark_node;
+        d.init = nullptr;
+      } else if (!TREE_CONSTANT(value)) {
         d.init = value;
-      else
+      } else {
         d.init = store_init_value(decl, value);
+      }
     } else if (TREE_CODE(d.init) != TREE_VEC) {
       d.init = store_init_value(decl, d.init);
     }
