@@ -662,6 +662,99 @@ void emit_base_init(tree t, int immediately) {
   }
 }
 
+// Builds the object EXP of an aggregate class from its digested brace list
+// INIT, one member after another in the order of declaration: a member
+// that needs constructing is built from its value (a list of its own, an
+// object of its class or what converts to one) or, left out of the list,
+// by its default constructor; an object of a class without constructors
+// given by a call is built in place, as the elements of an array of them
+// are; other members are stored, those left out are zero.  With exceptions
+// on, a constructor that throws destroys the members already built, the
+// last built first.  The temporaries of the values live to the end of the
+// statement, past the object's completion, so each member's cleanup is
+// queued with them in order for the regions to nest; a counter of the
+// members built tells the cleanups which to run, and is reset once the
+// object is whole so that none runs then.
+void expand_aggregate_list_init(tree exp, tree init) {
+  tree type = TREE_TYPE(exp);
+  // How each member is made: by a constructor or the initialisation of a
+  // class object, by the construction of an array's class elements one by
+  // one, by storing its value, or not at all when the list leaves it out
+  // (or it is unnamed) and it needs no constructing.
+  enum class way { construct, elements, store, none };
+  auto way_of = [](tree field, tree value) {
+    tree ftype = TREE_TYPE(field);
+    if (!DECL_NAME(field)) return way::none;
+    if (TYPE_NEEDS_CONSTRUCTING(ftype)) return way::construct;
+    if (!value) return way::none;
+    bool list = TREE_CODE(value) == CONSTRUCTOR;
+    if (IS_AGGR_TYPE(ftype) && (!list || TYPE_NEEDS_DESTRUCTOR(ftype))) return way::construct;
+    if (TREE_CODE(ftype) == ARRAY_TYPE && list && class_type_p(TREE_TYPE(ftype))) return way::elements;
+    return way::store;
+  };
+  // Members that nothing stores into, and the elements an array's list
+  // leaves out, are zero.
+  bool clear = false;
+  tree elts = CONSTRUCTOR_ELTS(init);
+  for (tree field = TYPE_FIELDS(type); field; field = TREE_CHAIN(field)) {
+    if (TREE_CODE(field) != FIELD_DECL) continue;
+    tree value = NULL_TREE;
+    if (elts && TREE_PURPOSE(elts) == field) {
+      value = TREE_VALUE(elts);
+      elts = TREE_CHAIN(elts);
+    }
+    way how = way_of(field, value);
+    if (how == way::none || how == way::elements) clear = true;
+  }
+  if (clear) expand_assignment(exp, build(CONSTRUCTOR, type, NULL_TREE, NULL_TREE), 0, 0);
+
+  bool protect = TYPE_NEEDS_DESTRUCTOR(type) && doing_eh(0);
+  tree built = protect ? get_temp_regvar(integer_type_node, integer_zero_node) : NULL_TREE;
+  int count = 0;
+  elts = CONSTRUCTOR_ELTS(init);
+  for (tree field = TYPE_FIELDS(type); field; field = TREE_CHAIN(field)) {
+    if (TREE_CODE(field) != FIELD_DECL) continue;
+    tree value = NULL_TREE;
+    if (elts && TREE_PURPOSE(elts) == field) {
+      value = TREE_VALUE(elts);
+      elts = TREE_CHAIN(elts);
+    }
+    tree ftype = TREE_TYPE(field);
+    tree member = build(COMPONENT_REF, ftype, exp, field);
+    switch (way_of(field, value)) {
+      case way::construct:
+        expand_aggr_init(member, value, 0, 0);
+        break;
+      case way::elements:
+        expand_vec_init(member, member, array_type_nelts(ftype), value, 0);
+        break;
+      case way::store:
+        expand_expr_stmt(build_modify_expr(member, INIT_EXPR, value));
+        break;
+      case way::none:
+        break;
+    }
+    if (!protect || !TYPE_NEEDS_DESTRUCTOR(ftype)) continue;
+    tree number = build_int_2_wide(++count, 0);
+    TREE_TYPE(number) = integer_type_node;
+    expand_assignment(built, number, 0, 0);
+    // The member's address is kept in a variable of its own: the cleanup
+    // is expanded on the normal path and again in the handler, where
+    // nothing the normal path computed may be relied on.
+    tree address = build_unary_op(ADDR_EXPR, member, 0);
+    address = get_temp_regvar(TREE_TYPE(address), address);
+    tree cleanup;
+    {
+      outside_momentary lasting;
+      tree made_count = fold(build(GE_EXPR, integer_type_node, built, number));
+      cleanup = build_array_eh_cleanup(address, made_count, ftype);
+    }
+    cleanups_this_call = tree_cons(NULL_TREE, cleanup, cleanups_this_call);
+    (*interim_eh_hook)(NULL_TREE);
+  }
+  if (built) expand_assignment(built, integer_zero_node, 0, 0);
+}
+
 void expand_aggr_init_1(tree binfo, tree true_exp, tree exp, tree init, int alias_this, int flags) {
   tree type = TREE_TYPE(exp);
   my_friendly_assert(init != error_mark_node && type != error_mark_node, 211);
@@ -669,6 +762,12 @@ void expand_aggr_init_1(tree binfo, tree true_exp, tree exp, tree init, int alia
   if (init && TREE_CODE(init) == TREE_LIST && !TREE_CHAIN(init)) {
     init_list = init;
     init = TREE_VALUE(init);
+  }
+  if (init && TREE_CODE(init) == CONSTRUCTOR && TREE_TYPE(init) && class_type_p(type) &&
+      (TYPE_NEEDS_CONSTRUCTING(type) || TYPE_NEEDS_DESTRUCTOR(type)) && !CLASSTYPE_NON_AGGREGATE(type) &&
+      TYPE_MAIN_VARIANT(TREE_TYPE(init)) == TYPE_MAIN_VARIANT(type)) {
+    expand_aggregate_list_init(exp, init);
+    return;
   }
   if (init && TREE_CODE(init) != TREE_LIST) {
     tree init_type = TREE_TYPE(init);

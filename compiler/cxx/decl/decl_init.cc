@@ -458,6 +458,12 @@ void prepare_declaration(finish_decl_job &d) {
   }
 }
 
+// A class that a brace list may fill and whose objects need destroying.
+bool destroyed_aggregate_p(tree type) {
+  return IS_AGGR_TYPE(type) && TYPE_LANG_SPECIFIC(type) && !CLASSTYPE_NON_AGGREGATE(type) &&
+         TYPE_NEEDS_DESTRUCTOR(type);
+}
+
 // The initialiser stored or kept for the constructor; objects left
 // without one are checked for the members and consts that need one.
 void store_initializer(finish_decl_job &d) {
@@ -471,15 +477,32 @@ void store_initializer(finish_decl_job &d) {
     d.init = nullptr;
   } else if (d.init) {
     if (TYPE_HAS_CONSTRUCTOR(type) || TYPE_NEEDS_CONSTRUCTING(type)) {
-      // An array's list stays for its expansion, which constructs the
-      // elements one by one; a list for an aggregate class is stored.
-      if (TREE_CODE(type) == ARRAY_TYPE) {
+      // The list of an array, or of an aggregate class with members that
+      // need constructing, stays for its expansion, which constructs the
+      // elements or members one by one; another aggregate's list is stored.
+      bool built_by_parts = TREE_CODE(type) == ARRAY_TYPE ||
+                            (TREE_CODE(d.init) == CONSTRUCTOR && IS_AGGR_TYPE(type) && TYPE_LANG_SPECIFIC(type) &&
+                             !CLASSTYPE_NON_AGGREGATE(type) && TYPE_NEEDS_CONSTRUCTING(type));
+      if (built_by_parts) {
         d.init = digest_init(type, d.init, nullptr);
       } else if (TREE_CODE(d.init) == CONSTRUCTOR && TYPE_LANG_SPECIFIC(type) && CLASSTYPE_NON_AGGREGATE(type)) {
         cp_error("`%D' must be initialized by constructor, not by `{...}'", decl);
         d.init = error_mark_node;
       } else if (TREE_CODE(d.init) == CONSTRUCTOR) {
         d.init = store_init_value(decl, d.init);
+      }
+    } else if (TREE_CODE(d.init) == CONSTRUCTOR && destroyed_aggregate_p(type)) {
+      // An aggregate whose members are destroyed keeps a list that is not
+      // constant for its expansion, which builds the objects the list's
+      // calls return in their members rather than copying temporaries.
+      tree value = digest_init(type, d.init, nullptr);
+      if (value == error_mark_node) {
+        DECL_INITIAL(decl) = error_mark_node;
+        d.init = nullptr;
+      } else if (!TREE_CONSTANT(value)) {
+        d.init = value;
+      } else {
+        d.init = store_init_value(decl, value);
       }
     } else if (TREE_CODE(d.init) != TREE_VEC) {
       d.init = store_init_value(decl, d.init);
@@ -797,7 +820,8 @@ void expand_static_init(tree decl, tree init) {
     tree old_cleanups = cleanups_this_call;
     expand_start_cond(build_binary_op(EQ_EXPR, temp, integer_zero_node, 0), 0);
     expand_assignment(temp, integer_one_node, 0, 0);
-    if (TYPE_NEEDS_CONSTRUCTING(TREE_TYPE(decl)) || (init && TREE_CODE(init) == TREE_LIST)) {
+    if (TYPE_NEEDS_CONSTRUCTING(TREE_TYPE(decl)) || (init && TREE_CODE(init) == TREE_LIST) ||
+        (init && TREE_CODE(init) == CONSTRUCTOR && destroyed_aggregate_p(TREE_TYPE(decl)))) {
       expand_aggr_init(decl, init, 0, 0);
       do_pending_stack_adjust();
     } else if (init) {
