@@ -305,12 +305,23 @@ void reload_run::init_tables() {
   init_save_areas();
 }
 
-// A nonlocal goto into this function skips the epilogues of the frames
-// it leaves, which would have restored the call-saved registers they
-// used: the function saves every call-saved register itself and restores
-// them for its own caller when it returns.
+// Whether a call of this function may come back elsewhere than by
+// returning: to a label a nested function's goto lands on, or to an
+// exception handler (its label is forced and preserved).
+bool calls_may_land() {
+  if (current_function_has_nonlocal_label) return true;
+  for (rtx x = forced_labels; x; x = XEXP(x, 1))
+    if (LABEL_PRESERVE_P(XEXP(x, 0))) return true;
+  return false;
+}
+
+// A nonlocal goto into this function, or a throw that passes frames built
+// without exception handling, skips the epilogues of the frames it leaves,
+// which would have restored the call-saved registers they used: the
+// function saves every call-saved register itself and restores them for
+// its own caller when it returns.
 void reload_run::save_registers_for_landings() {
-  if (!current_function_has_nonlocal_label) return;
+  if (!calls_may_land()) return;
   for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
     if (!call_used_regs[r] && !fixed_regs[r] && r != FRAME_POINTER_REGNUM) regs_ever_live[r] = 1;
 }
