@@ -11,9 +11,11 @@ the end of the loop body (the loop goes on), or before the loop (the loop
 runs again, a bounded number of times); or the loop has no call and the
 call after it leaves. The receivers' callers keep several values live
 across the call and print them after it, so that registers clobbered by
-the frames the goto leaves show. clang has no nested functions: the
-program's output is computed here, by running the same statements on a
-model of 32-bit unsigned arithmetic.
+the frames the goto leaves show. The nested function may change a
+variable of the receiver before it leaves, and a label in the body may end
+a loop inside the loop. clang has no nested functions: the program's
+output is computed here, by running the same statements on a model of
+32-bit unsigned arithmetic.
 
     gen_nonlocal_goto.py SEED PROGRAM.c EXPECTED
 """
@@ -158,7 +160,11 @@ class Receiver:
         self.bound = r.choice(['n', 'n', 'n + 2u', str(r.randint(2, 6)) + 'u'])
         self.vars = ['s%d' % v for v in range(r.randint(1, 6))]
         self.init = [r.randint(0, 20) for _ in self.vars]
-        names = self.vars + ['i', 'n']
+        # The label ends the body of a loop inside the loop over i.
+        self.inner = self.place == 'in_body' and r.random() < 0.5
+        # The nested function also changes a variable of the receiver.
+        self.touch = r.choice(self.vars) if r.random() < 0.4 else None
+        names = self.vars + ['i', 'j', 'n']
         body = []
         for _ in range(r.randint(1, 4)):
             body.append(('set', r.choice(self.vars), r.choice(['=', '+=', '^=']), expression(r, names)))
@@ -189,6 +195,8 @@ class Receiver:
         body = ['    ' + statement_text(s) for s in self.body]
         if self.place == 'in_body':
             body.append('  next:;')
+        if self.inner:
+            body = ['    for (j = 0; j < 2u; j++) {'] + ['  ' + b for b in body] + ['    }']
         if self.kind == 'for':
             return ['  for (i = 0; i < %s; i++) {' % bound] + body + ['  }']
         if self.kind == 'while':
@@ -198,12 +206,13 @@ class Receiver:
     def c_text(self):
         label = 'next' if self.place == 'in_body' else 'landed'
         lines = ['static unsigned %s(unsigned n) {' % self.name, '  __label__ %s;' % label]
-        lines.append('  unsigned ev = 0, tries = 0, i = 0, %s;' %
+        lines.append('  unsigned ev = 0, tries = 0, i = 0, j = 0, %s;' %
                      ', '.join('%s = %du' % (v, k) for v, k in zip(self.vars, self.init)))
+        touch = ' %s += v;' % self.touch if self.touch else ''
         if self.place == 'in_body':
-            lines.append('  void h(unsigned v) { ev += v; goto next; }')
+            lines.append('  void h(unsigned v) { ev += v;%s goto next; }' % touch)
         else:
-            lines.append('  void h(unsigned v) { ev = v; goto landed; }')
+            lines.append('  void h(unsigned v) { ev = v;%s goto landed; }' % touch)
         if self.place == 'before':
             lines.append('landed:')
             lines.append('  if (tries++ > 2) return %s;' % text(self.landed))
@@ -225,6 +234,24 @@ class Receiver:
         lines.append('}')
         return '\n'.join(lines)
 
+    def land(self, env, value):
+        """What the nested function does before its goto."""
+        if self.place == 'in_body':
+            env['ev'] = (env['ev'] + value) & MASK
+        else:
+            env['ev'] = value
+        if self.touch:
+            env[self.touch] = (env[self.touch] + value) & MASK
+
+    def run_body(self, env):
+        try:
+            for s in self.body:
+                run_statement(s, env)
+        except Leave as leave:
+            if self.place != 'in_body':
+                raise
+            self.land(env, leave.value)
+
     def run_loop(self, env, extra):
         bound = lambda: (self.bound_value(env) + extra) & MASK
         env['i'] = 0
@@ -234,13 +261,13 @@ class Receiver:
                 if not env['i'] < bound():
                     break
             first = False
-            try:
-                for s in self.body:
-                    run_statement(s, env)
-            except Leave as leave:
-                if self.place != 'in_body':
-                    raise
-                env['ev'] = (env['ev'] + leave.value) & MASK
+            if self.inner:
+                env['j'] = 0
+                while env['j'] < 2:
+                    self.run_body(env)
+                    env['j'] += 1
+            else:
+                self.run_body(env)
             env['i'] = (env['i'] + 1) & MASK
             if self.kind == 'do' and not env['i'] < bound():
                 break
@@ -256,7 +283,7 @@ class Receiver:
         return evaluate(self.result, env)
 
     def run(self, n):
-        env = {'n': n, 'ev': 0, 'tries': 0, 'i': 0}
+        env = {'n': n, 'ev': 0, 'tries': 0, 'i': 0, 'j': 0}
         env.update(zip(self.vars, self.init))
         if self.place == 'before':
             while True:
@@ -268,12 +295,12 @@ class Receiver:
                     self.run_loop(env, env['tries'])
                     return self.finish(env)
                 except Leave as leave:
-                    env['ev'] = leave.value
+                    self.land(env, leave.value)
         try:
             self.run_loop(env, 0)
             return self.finish(env)
         except Leave as leave:
-            env['ev'] = leave.value
+            self.land(env, leave.value)
             return evaluate(self.landed, env)
 
 
