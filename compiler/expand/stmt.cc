@@ -7,6 +7,7 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/frontend.h"
+#include "compiler/core/jump_utils.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/run_state.h"
@@ -113,14 +114,19 @@ void expand_nonlocal_receiver(nesting_entry *thisblock) {
 
   emit_jump(afterward);
   emit_label(handler_label);
-  set_rtx_flag(handler_label, RTX_I_FLAG, true);  // preserved by jump optimisation
+  SET_LABEL_PRESERVE_P(handler_label, true);  // reached only through the handler slot
   emit_move_insn(virtual_stack_vars_rtx, frame_pointer_rtx);
 
   for (tree link = nonlocal_labels; link != nullptr; link = TREE_CHAIN(link)) {
     if (DECL_TOO_LATE(TREE_VALUE(link))) continue;
     rtx not_this = gen_label_rtx();
     rtx this_one = gen_label_rtx();
-    do_jump_if_equal(static_chain_rtx, gen_rtx(LABEL_REF, SImode, DECL_RTL(TREE_VALUE(link))), this_one, 0);
+    // The nested function's goto passes the address of this very label: the
+    // reference is flagged nonlocal so that the jump pass never moves it to
+    // a neighbouring label, which later passes might part from this one.
+    rtx label_ref = gen_rtx(LABEL_REF, SImode, DECL_RTL(TREE_VALUE(link)));
+    set_rtx_flag(label_ref, RTX_V_FLAG, true);
+    do_jump_if_equal(static_chain_rtx, label_ref, this_one, 0);
     emit_jump(not_this);
     emit_label(this_one);
     expand_goto(TREE_VALUE(link));

@@ -5,6 +5,7 @@
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
 #include "compiler/core/frontend.h"
+#include "compiler/core/jump_utils.h"
 #include "compiler/core/obstacks.h"
 #include "compiler/core/rtl.h"
 #include "compiler/core/tree.h"
@@ -51,7 +52,7 @@ void expand_label(tree label) {
 
 void declare_nonlocal_label(tree label) {
   nonlocal_labels = tree_cons(nullptr, label, nonlocal_labels);
-  set_rtx_flag(label_rtx(label), RTX_I_FLAG, true);  // preserved by jump optimisation
+  SET_LABEL_PRESERVE_P(label_rtx(label), true);  // reached only from nested functions
   if (nonlocal_goto_handler_slot == nullptr) {
     nonlocal_goto_handler_slot = assign_stack_local(SImode, 4, 0);
     emit_stack_save(SAVE_NONLOCAL, &nonlocal_goto_stack_level, PREV_INSN(tail_recursion_reentry));

@@ -448,7 +448,7 @@ void instantiate_virtual_regs(tree fndecl, rtx insns) {
 void delete_handlers() {
   for (rtx insn = get_insns(); insn != nullptr; insn = NEXT_INSN(insn)) {
     if (GET_CODE(insn) == CODE_LABEL) {
-      set_rtx_flag(insn, RTX_I_FLAG, false);
+      SET_LABEL_PRESERVE_P(insn, false);
       tree prev = nullptr;
       for (tree t = nonlocal_labels; t != nullptr; prev = t, t = TREE_CHAIN(t))
         if (DECL_RTL(TREE_VALUE(t)) == insn) {

@@ -268,6 +268,7 @@ struct reload_run {
   reload_run(rtx first_, int global_, FILE *dumpfile_) : first(first_), global(global_), dumpfile(dumpfile_) {}
 
   void init_tables();
+  void save_registers_for_landings();
   void mark_homes_live();
   void allocate_pseudo_tables();
   void find_equivalences();
@@ -302,6 +303,27 @@ void reload_run::init_tables() {
     spill_stack_slot_width[i] = 0;
   }
   init_save_areas();
+}
+
+// Whether a call of this function may come back elsewhere than by
+// returning: to a label a nested function's goto lands on, or to an
+// exception handler (its label is forced and preserved).
+bool calls_may_land() {
+  if (current_function_has_nonlocal_label) return true;
+  for (rtx x = forced_labels; x; x = XEXP(x, 1))
+    if (LABEL_PRESERVE_P(XEXP(x, 0))) return true;
+  return false;
+}
+
+// A nonlocal goto into this function, or a throw that passes frames built
+// without exception handling, skips the epilogues of the frames it leaves,
+// which would have restored the call-saved registers they used: the
+// function saves every call-saved register itself and restores them for
+// its own caller when it returns.
+void reload_run::save_registers_for_landings() {
+  if (!calls_may_land()) return;
+  for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
+    if (!call_used_regs[r] && !fixed_regs[r] && r != FRAME_POINTER_REGNUM) regs_ever_live[r] = 1;
 }
 
 void reload_run::mark_homes_live() {
@@ -599,6 +621,7 @@ int reload(rtx first, int global, FILE *dumpfile) {
 
   reload_run run(first, global, dumpfile);
   run.init_tables();
+  run.save_registers_for_landings();
   run.mark_homes_live();
   // The chain never ends with an insn that needs reloads.
   emit_note(nullptr, NOTE_INSN_DELETED);

@@ -706,6 +706,16 @@ void distribute_all_notes(const combination &c, const old_notes &n) {
   distribute_links(n.i1links);
 }
 
+// Whether REGNO is live where some block starts: a register that no insn
+// sets any more is still read there, by code that the entry does not
+// reach but a call may (the landing of a nonlocal goto whose calls all
+// went), and keeps its references so that reload gives it a home.
+bool live_at_some_block_start(int regno) {
+  for (int b = 0; b < n_basic_blocks; b++)
+    if (REGNO_REG_SET_P(basic_block_live_at_start[b], regno)) return true;
+  return false;
+}
+
 // What a destination of I2 or I1 now holds, and one set fewer when the
 // insn that set it is gone.
 void settle_destination(const combination &c, rtx dest, bool kept) {
@@ -722,8 +732,7 @@ void settle_destination(const combination &c, rtx dest, bool kept) {
   if (!kept && reg_n_sets) {
     int regno = REGNO(dest);
     if (reg_n_sets[regno] > 0) reg_n_sets[regno]--;
-    if (reg_n_sets[regno] == 0 && basic_block_live_at_start && !REGNO_REG_SET_P(basic_block_live_at_start[0], regno) &&
-        reg_n_refs)
+    if (reg_n_sets[regno] == 0 && basic_block_live_at_start && !live_at_some_block_start(regno) && reg_n_refs)
       reg_n_refs[regno] = 0;
   }
 }

@@ -391,8 +391,11 @@ rtx copy_body_jump(inline_call &c, rtx insn) {
   return copy;
 }
 
-// A call of the body; it clobbers what the hard registers held.
+// A call of the body; it clobbers what the hard registers held. It counts
+// as a call of the function it lands in, since it may leave by a nonlocal
+// goto: the contours around it then get their receivers.
 rtx copy_body_call(inline_call &c, rtx insn) {
+  function_call_count++;
   insn_copy_map *map = &c.map;
   rtx pattern = copy_rtx_and_substitute(PATTERN(insn), map);
   rtx copy = emit_call_insn(pattern);

@@ -285,6 +285,9 @@ int reg_dead_after_loop(rtx reg, rtx loop_start, rtx loop_end) {
       rtx_code code = GET_CODE(insn);
       if (code != INSN && code != JUMP_INSN && code != CALL_INSN) continue;
       if (reg_referenced_p(reg, PATTERN(insn))) return false;
+      // A call may throw to a handler of the function or go to one of its
+      // nonlocal labels, which may read the register.
+      if (code == CALL_INSN && calls_reach_handlers) return false;
       rtx set = single_set(insn);
       if (set && rtx_equal_p(SET_DEST(set), reg)) return true;
       if (code == JUMP_INSN) {

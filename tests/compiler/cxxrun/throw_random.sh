@@ -1,0 +1,17 @@
+#!/bin/sh
+# The programs of ../run/gen_nonlocal_goto.py --throw over a fixed set of
+# seeds: loops whose calls, through helpers that may be inlined, throw to a
+# handler of the function after the loop, in its body or around it, or
+# that call only after a loop with no call, and callers that keep values
+# across the call. Each is compiled by the tool chain with exception
+# handling and run: its output must be the one the generator computed.
+# Exit status 77 when python3 or a peer is missing.
+#   throw_random.sh [TARVEK OPTIONS...] [SEED...]
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../run/random_runs.sh"
+generate() { python3 "$here/../run/gen_nonlocal_goto.py" --throw "$1" "$2" "${2%.cc}.expected"; }
+random_runner=run_cxx.sh
+random_runtime_builder=build_cxx_runtime.sh
+random_runtime_variable=RUN_CXX_RUNTIME
+random_suffix=.cc
+random_runs throw "python3 clang++" "1 2 3 4 5 6 7 8" -fhandle-exceptions "$@"

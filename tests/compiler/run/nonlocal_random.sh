@@ -1,0 +1,13 @@
+#!/bin/sh
+# Programs of gen_nonlocal_goto.py over a fixed set of seeds (loops whose
+# calls, through helpers that may be inlined, leave by a nested function's
+# goto to a label after the loop, in its body or before it, and callers
+# that keep values across the call), each compiled by the tool chain and
+# run: its output must be the one the generator computed (clang has no
+# nested functions). Exit status 77 when python3 or a peer is missing.
+#   nonlocal_random.sh [MORVIN OPTIONS...] [SEED...]
+# The options (the arguments that begin with '-') are given to morvin.
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/random_runs.sh"
+generate() { python3 "$here/gen_nonlocal_goto.py" "$1" "$2" "${2%.c}.expected"; }
+random_runs nonlocal_goto python3 "1 2 3 4 5 6 7 8" "$@"
