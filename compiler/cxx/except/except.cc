@@ -16,6 +16,9 @@
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/except/except_local.h"
 #include "compiler/cxx/typeck.h"
+#include "compiler/core/frontend.h"
+#include "compiler/core/obstacks.h"
+#include "compiler/driver/toplev.h"
 #include "compiler/expand/calls.h"
 #include "compiler/expand/expmed.h"
 #include "compiler/expand/expr.h"
@@ -57,6 +60,35 @@ tree declare_eh_variable(const char *name) {
   return lookup_name(id, 0);
 }
 
+// "__eh_cleanup": beside "__eh_type" and "__eh_value", the destructor of
+// the thrown object's class, or null when the object needs none (a thrown
+// pointer, a value without a destructor). The handler that catches the
+// exception calls it on the object when it exits. Declared, as a common
+// definition, on the first throw or catch clause of the unit, so that units
+// that neither throw nor catch keep only the three words.
+tree saved_throw_cleanup;
+
+tree eh_cleanup_variable() {
+  if (saved_throw_cleanup) return saved_throw_cleanup;
+  push_obstacks_nochange();
+  end_temporary_allocation();
+  tree decl = build_decl(VAR_DECL, get_identifier("__eh_cleanup"), ptr_type_node);
+  TREE_PUBLIC(decl) = 1;
+  TREE_STATIC(decl) = 1;
+  DECL_EXTERNAL(decl) = 0;
+  DECL_COMMON(decl) = 1;
+  TREE_USED(decl) = 1;
+  decl = pushdecl_top_level(decl);
+  rest_of_decl_compilation(decl, nullptr, 1, 0);
+  pop_obstacks();
+  saved_throw_cleanup = decl;
+  return decl;
+}
+
+// The cleanups of the objects that catch clauses handle, each with the
+// form its region's handler runs instead (see expand_start_catch_block).
+std::vector<std::pair<tree, tree>> passing_cleanups;
+
 // After a region's cleanup: passes the exception on from the region's
 // end, unless the cleanup never comes back (the unwinder's leaves the
 // function, a throw list's check may end in "terminate"). A pass-on there
@@ -80,15 +112,23 @@ void expand_region_cleanup(tree cleanup) {
     expand_expr(cleanup, const0_rtx, VOIDmode, 0);
     return;
   }
+  for (const auto &[on_exit, on_passing] : passing_cleanups)
+    if (on_exit == cleanup) {
+      cleanup = on_passing;
+      break;
+    }
   rtx type_slot = DECL_RTL(saved_throw_type);
   rtx value_slot = DECL_RTL(saved_throw_value);
+  rtx cleanup_slot = saved_throw_cleanup ? DECL_RTL(saved_throw_cleanup) : nullptr;
   rtx type = copy_to_reg(type_slot);
   rtx value = copy_to_reg(value_slot);
+  rtx destructor = cleanup_slot ? copy_to_reg(cleanup_slot) : nullptr;
   expand_expr(cleanup, const0_rtx, VOIDmode, 0);
   rtx last = get_last_insn();
   if (last && GET_CODE(last) == BARRIER) return;
   emit_move_insn(type_slot, type);
   emit_move_insn(value_slot, value);
+  if (cleanup_slot) emit_move_insn(cleanup_slot, destructor);
 }
 
 // The handler labels of the closed regions waiting in ehqueue up to the
@@ -165,6 +205,7 @@ void init_exception_processing() {
   ehqueue = {};
   eh_table_output_queue = {};
   ehstack = {};
+  saved_throw_cleanup = nullptr;
 
   saved_pc = declare_eh_variable("__eh_pc");
   saved_throw_type = declare_eh_variable("__eh_type");
@@ -269,6 +310,7 @@ namespace {
 struct handled_exception {
   rtx type_slot;
   rtx value_slot;
+  rtx cleanup_slot;
   bool rethrow_at_end;
 };
 std::vector<handled_exception> handled_exceptions;
@@ -281,13 +323,54 @@ std::optional<size_t> rethrowing_handler_depth;
 
 void copy_word(rtx to, rtx from) { emit_move_insn(to, copy_to_reg(from)); }
 
+// A variable of type `void *' that lives in the frame slot SLOT.
+tree slot_variable(rtx slot) {
+  tree decl = build_decl(VAR_DECL, nullptr, ptr_type_node);
+  DECL_RTL(decl) = slot;
+  TREE_USED(decl) = 1;
+  return decl;
+}
+
+// Takes the clause's exception from the three words into its frame slots
+// and arranges that the clause destroys the object when it exits. On the
+// way out by a jump, a return or the end of the clause the object is
+// destroyed. An exception leaving the clause destroys it only when it is
+// another one: when "__eh_value" still holds the object, it is the
+// clause's own exception thrown again (a `throw;' here or in a function
+// the clause called), and the handler that catches it next owns it.
+void take_handled_exception(const handled_exception &handled) {
+  tree cleanup_word = eh_cleanup_variable();
+  copy_word(handled.type_slot, DECL_RTL(saved_throw_type));
+  copy_word(handled.value_slot, DECL_RTL(saved_throw_value));
+  copy_word(handled.cleanup_slot, DECL_RTL(cleanup_word));
+
+  tree value = slot_variable(handled.value_slot);
+  tree destructor = slot_variable(handled.cleanup_slot);
+  // A destructor called with in-charge value 2: the virtual bases are
+  // destroyed too, the storage is not given back.
+  tree destructor_type = build_pointer_type(build_function_type(
+      void_type_node, tree_cons(nullptr, ptr_type_node, tree_cons(nullptr, integer_type_node, void_list_node))));
+  tree call = build(CALL_EXPR, void_type_node, build1(NOP_EXPR, destructor_type, destructor),
+                    tree_cons(nullptr, value, build_tree_list(nullptr, integer_two_node)), NULL_TREE);
+  TREE_SIDE_EFFECTS(call) = 1;
+  tree has_destructor = build(NE_EXPR, integer_type_node, destructor, null_pointer_node);
+  tree on_exit = build(COND_EXPR, void_type_node, has_destructor, call, void_zero_node);
+  TREE_SIDE_EFFECTS(on_exit) = 1;
+  tree another = build(NE_EXPR, integer_type_node, saved_throw_value, value);
+  tree on_passing = build(COND_EXPR, void_type_node, build(TRUTH_ANDIF_EXPR, integer_type_node, has_destructor, another),
+                          call, void_zero_node);
+  TREE_SIDE_EFFECTS(on_passing) = 1;
+  passing_cleanups.emplace_back(on_exit, on_passing);
+  expand_decl_cleanup(NULL_TREE, on_exit);
+}
+
 }  // namespace
 
 void expand_start_catch_block(tree declspecs, tree declarator) {
   if (!doing_eh(1)) return;
   bool rethrow_at_end = rethrowing_handler_depth == handled_exceptions.size();
-  handled_exceptions.push_back(
-      {assign_stack_local(ptr_mode, 4, 0), assign_stack_local(ptr_mode, 4, 0), rethrow_at_end});
+  handled_exceptions.push_back({assign_stack_local(ptr_mode, 4, 0), assign_stack_local(ptr_mode, 4, 0),
+                                assign_stack_local(ptr_mode, 4, 0), rethrow_at_end});
   expand_start_bindings(0);
   rtx false_label = gen_label_rtx();
   rtx protect_label = gen_preserved_label();
@@ -322,14 +405,16 @@ void expand_start_catch_block(tree declspecs, tree declarator) {
     do_pending_stack_adjust();
     emit_cmp_insn(call_rtx, const0_rtx, EQ, nullptr, GET_MODE(call_rtx), 0, 0);
     emit_jump_insn(gen_beq(false_label));
+    // The object is destroyed after the parameter: its cleanup comes first.
+    take_handled_exception(handled_exceptions.back());
 
     tree init = convert_from_reference(save_expr(make_tree(init_type, call_rtx)));
     DECL_INITIAL(decl) = init;
     decl = pushdecl(decl);
     cp_finish_decl(decl, init, nullptr, 0, LK_IMPLICIT);
+  } else {
+    take_handled_exception(handled_exceptions.back());
   }
-  copy_word(handled_exceptions.back().type_slot, DECL_RTL(saved_throw_type));
-  copy_word(handled_exceptions.back().value_slot, DECL_RTL(saved_throw_value));
   emit_label(protect_label);
   emit_line_note(input_filename, lineno);
 }
@@ -382,6 +467,25 @@ void expand_start_function_try_handlers() {
 
 void expand_end_function_try_handlers() { rethrowing_handler_depth.reset(); }
 
+namespace {
+
+// What "__eh_cleanup" holds for a thrown value of TYPE: the address of the
+// destructor of its class (the heap copy has exactly that class), or null.
+tree thrown_object_destructor(tree type) {
+  type = TYPE_MAIN_VARIANT(type);
+  if (TREE_CODE(type) == POINTER_TYPE || !IS_AGGR_TYPE(type) || !TYPE_NEEDS_DESTRUCTOR(type))
+    return null_pointer_node;
+  tree methods = CLASSTYPE_METHOD_VEC(type);
+  tree dtor = methods ? TREE_VEC_ELT(methods, 0) : nullptr;
+  if (!dtor || TREE_CODE(dtor) != FUNCTION_DECL) return null_pointer_node;
+  mark_addressable(dtor);
+  assemble_external(dtor);
+  TREE_USED(dtor) = 1;
+  return build1(NOP_EXPR, ptr_type_node, build1(ADDR_EXPR, build_pointer_type(TREE_TYPE(dtor)), dtor));
+}
+
+}  // namespace
+
 void expand_throw(tree exp) {
   if (!doing_eh(1)) return;
   rtx throw_point = gen_preserved_label();
@@ -411,9 +515,12 @@ void expand_throw(tree exp) {
     if (type_id == error_mark_node || value == error_mark_node) return;
     expand_expr(build_modify_expr(saved_throw_type, NOP_EXPR, type_id), const0_rtx, VOIDmode, 0);
     cplus_expand_expr_stmt(build_modify_expr(saved_throw_value, NOP_EXPR, value));
+    expand_expr(build_modify_expr(eh_cleanup_variable(), NOP_EXPR, thrown_object_destructor(TREE_TYPE(exp))),
+                const0_rtx, VOIDmode, 0);
   } else if (!handled_exceptions.empty()) {
     copy_word(DECL_RTL(saved_throw_type), handled_exceptions.back().type_slot);
     copy_word(DECL_RTL(saved_throw_value), handled_exceptions.back().value_slot);
+    copy_word(DECL_RTL(eh_cleanup_variable()), handled_exceptions.back().cleanup_slot);
   }
   do_pending_stack_adjust();
   expand_internal_throw(throw_point);
