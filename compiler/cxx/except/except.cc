@@ -102,8 +102,9 @@ void pass_on_unless_gone(rtx region_end) {
 
 // A region's cleanup run by its handler while the exception is on its
 // way. A destructor may throw and catch an exception of its own, which
-// overwrites "__eh_type" and "__eh_value": the one in flight is kept in
-// registers around the cleanup and put back for the pass-on. The
+// overwrites "__eh_type", "__eh_value" and "__eh_cleanup": the one in
+// flight is kept in registers around the cleanup and put back for the
+// pass-on. The
 // compiler-made cleanups (RTL expressions: the unwinder, a throw list's
 // check) are left alone: they either leave the frame or decide which
 // exception goes on.
@@ -119,16 +120,16 @@ void expand_region_cleanup(tree cleanup) {
     }
   rtx type_slot = DECL_RTL(saved_throw_type);
   rtx value_slot = DECL_RTL(saved_throw_value);
-  rtx cleanup_slot = saved_throw_cleanup ? DECL_RTL(saved_throw_cleanup) : nullptr;
+  rtx cleanup_slot = DECL_RTL(eh_cleanup_variable());
   rtx type = copy_to_reg(type_slot);
   rtx value = copy_to_reg(value_slot);
-  rtx destructor = cleanup_slot ? copy_to_reg(cleanup_slot) : nullptr;
+  rtx destructor = copy_to_reg(cleanup_slot);
   expand_expr(cleanup, const0_rtx, VOIDmode, 0);
   rtx last = get_last_insn();
   if (last && GET_CODE(last) == BARRIER) return;
   emit_move_insn(type_slot, type);
   emit_move_insn(value_slot, value);
-  if (cleanup_slot) emit_move_insn(cleanup_slot, destructor);
+  emit_move_insn(cleanup_slot, destructor);
 }
 
 // The handler labels of the closed regions waiting in ehqueue up to the
@@ -305,7 +306,7 @@ void expand_end_all_catch() {
 namespace {
 
 // The exception each open catch clause handles, kept in the frame: a
-// try statement inside the clause overwrites "__eh_type" and "__eh_value",
+// try statement inside the clause overwrites the words of the exception,
 // and a rethrow in the clause must throw the clause's own exception again.
 struct handled_exception {
   rtx type_slot;
@@ -338,11 +339,18 @@ tree slot_variable(rtx slot) {
 // another one: when "__eh_value" still holds the object, it is the
 // clause's own exception thrown again (a `throw;' here or in a function
 // the clause called), and the handler that catches it next owns it.
-void take_handled_exception(const handled_exception &handled) {
-  tree cleanup_word = eh_cleanup_variable();
+// A clause whose parameter is not a class object or a reference to one
+// (CAUGHT_TYPE, null for a catch-all clause) catches only values of that
+// very type, which have no destructor: it arranges nothing.
+void take_handled_exception(const handled_exception &handled, tree caught_type) {
   copy_word(handled.type_slot, DECL_RTL(saved_throw_type));
   copy_word(handled.value_slot, DECL_RTL(saved_throw_value));
-  copy_word(handled.cleanup_slot, DECL_RTL(cleanup_word));
+  if (caught_type && TREE_CODE(caught_type) == REFERENCE_TYPE) caught_type = TREE_TYPE(caught_type);
+  if (caught_type && !IS_AGGR_TYPE(caught_type)) {
+    emit_move_insn(handled.cleanup_slot, const0_rtx);
+    return;
+  }
+  copy_word(handled.cleanup_slot, DECL_RTL(eh_cleanup_variable()));
 
   tree value = slot_variable(handled.value_slot);
   tree destructor = slot_variable(handled.cleanup_slot);
@@ -406,14 +414,14 @@ void expand_start_catch_block(tree declspecs, tree declarator) {
     emit_cmp_insn(call_rtx, const0_rtx, EQ, nullptr, GET_MODE(call_rtx), 0, 0);
     emit_jump_insn(gen_beq(false_label));
     // The object is destroyed after the parameter: its cleanup comes first.
-    take_handled_exception(handled_exceptions.back());
+    take_handled_exception(handled_exceptions.back(), type);
 
     tree init = convert_from_reference(save_expr(make_tree(init_type, call_rtx)));
     DECL_INITIAL(decl) = init;
     decl = pushdecl(decl);
     cp_finish_decl(decl, init, nullptr, 0, LK_IMPLICIT);
   } else {
-    take_handled_exception(handled_exceptions.back());
+    take_handled_exception(handled_exceptions.back(), nullptr);
   }
   emit_label(protect_label);
   emit_line_note(input_filename, lineno);

@@ -1,4 +1,8 @@
 // tarvek: -fhandle-exceptions -frtti
+// tarvek also: -O2
+// tarvek also: -O2 -fomit-frame-pointer
+// The object a handler caught is destroyed once when the handler exits,
+// after a by-value parameter; a rethrow hands it to the next handler.
 #include <stdio.h>
 #include <typeinfo.h>
 struct A {
@@ -87,10 +91,20 @@ void handled_inside_handler() {
   }
   puts("after inside");
 }
+struct Guard {
+  ~Guard() {
+    try { throw A(71); } catch (A &a) { printf("guard caught %d\n", a.v); }
+  }
+};
+void cleanup_catches_while_passing() {
+  try { Guard g; throw A(70); } catch (A &a) { printf("after guard %d\n", a.v); }
+  puts("after guard");
+}
 int main() {
   by_reference(); by_value(); catch_all(); nested();
   printf("returned %d\n", by_return());
   by_break_goto(); rethrow(); rethrow_from_callee(); plain(); from_handler(); derived();
   handled_inside_handler();
+  cleanup_catches_while_passing();
   return 0;
 }
