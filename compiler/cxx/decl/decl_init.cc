@@ -454,6 +454,14 @@ void prepare_declaration(finish_decl_job &d) {
   }
 }
 
+// Whether INIT is a brace list for an object of TYPE: a bare list, or a
+// compound literal of TYPE itself. A compound literal of another type is a
+// value that a constructor of TYPE converts.
+bool brace_list_of(tree init, tree type) {
+  if (TREE_CODE(init) != CONSTRUCTOR) return false;
+  return !TREE_TYPE(init) || TYPE_MAIN_VARIANT(TREE_TYPE(init)) == TYPE_MAIN_VARIANT(type);
+}
+
 // The initialiser stored or kept for the constructor; objects left
 // without one are checked for the members and consts that need one.
 void store_initializer(finish_decl_job &d) {
@@ -471,10 +479,10 @@ void store_initializer(finish_decl_job &d) {
       // elements one by one; a list for an aggregate class is stored.
       if (TREE_CODE(type) == ARRAY_TYPE) {
         d.init = digest_init(type, d.init, nullptr);
-      } else if (TREE_CODE(d.init) == CONSTRUCTOR && TYPE_LANG_SPECIFIC(type) && CLASSTYPE_NON_AGGREGATE(type)) {
+      } else if (brace_list_of(d.init, type) && TYPE_LANG_SPECIFIC(type) && CLASSTYPE_NON_AGGREGATE(type)) {
         cp_error("`%D' must be initialized by constructor, not by `{...}'", decl);
         d.init = error_mark_node;
-      } else if (TREE_CODE(d.init) == CONSTRUCTOR) {
+      } else if (brace_list_of(d.init, type)) {
         d.init = store_init_value(decl, d.init);
       }
     } else if (TREE_CODE(d.init) != TREE_VEC) {
