@@ -12,6 +12,7 @@ struct MC { char a, b, c; };
 struct FM { int v; FM(M m) : v(m.a) {} };
 struct F2 { int v; F2(M2 m) : v(m.a + m.b * 10) {} };
 struct F3 { int v; F3(M3 m) : v(m.a + m.b * 10 + m.c * 100) {} };
+int take_f3(F3 f) { return f.v; }
 struct FC { int v; FC(MC m) : v(m.a + m.b * 10 + m.c * 100) {} };
 struct R3 { int v; R3(const M3 &m) : v(m.a + m.b * 10 + m.c * 100) {} };
 // Objects larger than a register, built from a smaller literal.
@@ -20,6 +21,17 @@ struct Bytes { char v[3]; Bytes(M m) { v[0] = m.a; v[1] = m.a * 2; v[2] = m.a * 
 struct Arr { int s; Arr(const int *p) : s(p[0] + p[1] * 10 + p[2] * 100) {} };
 struct Holder { F3 f; Wide w; Holder() : f((M3){1, 2, 3}), w((M){7}) {} };
 struct Agg { int k; M3 m; };
+struct FromBase : F3 {
+  int own;
+  FromBase() : F3((M3){4, 5, 6}), own(((M2){8, 9}).b) {}
+};
+// Parentheses and braces nested in the initialisers of a constructor
+// defined in its class.
+struct Nested {
+  int v;
+  Nested(int x) : v(take_nested((M3){x, (x ? 1 : 2), ((M2){3, 4}).a})) {}
+  static int take_nested(M3 m) { return m.a + m.b * 10 + m.c * 100; }
+};
 
 int take3(M3 m) { return m.a + m.b * 10 + m.c * 100; }
 int take_ref(const M3 &m) { return m.a + m.b * 10 + m.c * 100; }
@@ -91,6 +103,10 @@ int main() {
   check("local static", local_static.v, 222);
   Holder h;
   check("member init", h.f.v + h.w.x, 321 + 9);
+  FromBase fb;
+  check("base init", fb.v + fb.own * 1000, 654 + 9000);
+  Nested nested(5);
+  check("nested init", nested.v, 315);
 
   // Plain values: arguments, operands, initialisers of aggregates.
   int x = 5;
@@ -108,6 +124,7 @@ int main() {
   check("returned", make(x).c, 7);
   F3 from_variable((M3){x, x, x});
   check("non-constant", from_variable.v, 555);
+  check("converted argument", take_f3((M3){1, 2, 3}) + take_f3((M3){x}), 321 + 5);
 
   if (failures == 0) puts("all compound literal cases agree");
   return failures;
