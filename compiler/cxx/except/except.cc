@@ -313,6 +313,8 @@ struct handled_exception {
   rtx value_slot;
   rtx cleanup_slot;
   bool rethrow_at_end;
+  // The cleanup that destroys the object, registered in the clause.
+  tree on_exit;
 };
 std::vector<handled_exception> handled_exceptions;
 
@@ -342,7 +344,7 @@ tree slot_variable(rtx slot) {
 // A clause whose parameter is not a class object or a reference to one
 // (CAUGHT_TYPE, null for a catch-all clause) catches only values of that
 // very type, which have no destructor: it arranges nothing.
-void take_handled_exception(const handled_exception &handled, tree caught_type) {
+void take_handled_exception(handled_exception &handled, tree caught_type) {
   copy_word(handled.type_slot, DECL_RTL(saved_throw_type));
   copy_word(handled.value_slot, DECL_RTL(saved_throw_value));
   if (caught_type && TREE_CODE(caught_type) == REFERENCE_TYPE) caught_type = TREE_TYPE(caught_type);
@@ -369,6 +371,7 @@ void take_handled_exception(const handled_exception &handled, tree caught_type) 
                           call, void_zero_node);
   TREE_SIDE_EFFECTS(on_passing) = 1;
   passing_cleanups.emplace_back(on_exit, on_passing);
+  handled.on_exit = on_exit;
   expand_decl_cleanup(NULL_TREE, on_exit);
 }
 
@@ -378,7 +381,7 @@ void expand_start_catch_block(tree declspecs, tree declarator) {
   if (!doing_eh(1)) return;
   bool rethrow_at_end = rethrowing_handler_depth == handled_exceptions.size();
   handled_exceptions.push_back({assign_stack_local(ptr_mode, 4, 0), assign_stack_local(ptr_mode, 4, 0),
-                                assign_stack_local(ptr_mode, 4, 0), rethrow_at_end});
+                                assign_stack_local(ptr_mode, 4, 0), rethrow_at_end, nullptr});
   expand_start_bindings(0);
   rtx false_label = gen_label_rtx();
   rtx protect_label = gen_preserved_label();
@@ -430,7 +433,11 @@ void expand_start_catch_block(tree declspecs, tree declarator) {
 void expand_end_catch_block() {
   if (!doing_eh(1)) return;
   if (!handled_exceptions.empty() && handled_exceptions.back().rethrow_at_end) expand_throw(NULL_TREE);
-  if (!handled_exceptions.empty()) handled_exceptions.pop_back();
+  tree clause_cleanup = nullptr;
+  if (!handled_exceptions.empty()) {
+    clause_cleanup = handled_exceptions.back().on_exit;
+    handled_exceptions.pop_back();
+  }
   // The clause's own locals (its parameter among them) are destroyed on the
   // way out before the jump past the statement: ending the contour after
   // that jump would leave their destructors unreachable.
@@ -438,6 +445,10 @@ void expand_end_catch_block() {
   emit_jump(top_label_entry(&caught_return_label_stack));
 
   rtx first_leftover = expand_leftover_cleanups();
+  // The handler of the object's cleanup is among those just emitted: its
+  // trees go with the function, and the entry with them.
+  if (clause_cleanup)
+    std::erase_if(passing_cleanups, [clause_cleanup](const auto &entry) { return entry.first == clause_cleanup; });
   // An exception escaping the clause is treated as thrown from just after
   // the try statement.
   rtx escape = gen_preserved_label();
