@@ -100,11 +100,22 @@ void cleanup_catches_while_passing() {
   try { Guard g; throw A(70); } catch (A &a) { printf("after guard %d\n", a.v); }
   puts("after guard");
 }
+// The handler of a constructor's function-try-block throws its exception
+// again at its end: the object goes on to the next handler.
+struct Builder {
+  A part;
+  Builder() try : part(80) { throw A(81); } catch (A &e) { printf("builder caught %d\n", e.v); }
+};
+void function_try() {
+  try { Builder b; } catch (A &e) { printf("outer %d\n", e.v); }
+  puts("after builder");
+}
 int main() {
   by_reference(); by_value(); catch_all(); nested();
   printf("returned %d\n", by_return());
   by_break_goto(); rethrow(); rethrow_from_callee(); plain(); from_handler(); derived();
   handled_inside_handler();
   cleanup_catches_while_passing();
+  function_try();
   return 0;
 }
