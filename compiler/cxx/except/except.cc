@@ -353,6 +353,17 @@ void take_handled_exception(handled_exception &handled, tree caught_type) {
     return;
   }
   copy_word(handled.cleanup_slot, DECL_RTL(eh_cleanup_variable()));
+  // An exception that a clause of this function around this one handles
+  // already (thrown again inside it and caught here) stays that clause's
+  // to destroy.
+  for (const handled_exception &outer : handled_exceptions) {
+    if (&outer == &handled) break;
+    rtx not_same = gen_label_rtx();
+    emit_cmp_insn(copy_to_reg(handled.value_slot), copy_to_reg(outer.value_slot), NE, nullptr, ptr_mode, 0, 0);
+    emit_jump_insn(gen_bne(not_same));
+    emit_move_insn(handled.cleanup_slot, const0_rtx);
+    emit_label(not_same);
+  }
 
   tree value = slot_variable(handled.value_slot);
   tree destructor = slot_variable(handled.cleanup_slot);

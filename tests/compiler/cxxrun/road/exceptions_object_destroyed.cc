@@ -110,6 +110,15 @@ void function_try() {
   try { Builder b; } catch (A &e) { printf("outer %d\n", e.v); }
   puts("after builder");
 }
+// Thrown again inside its own handler and caught there: the inner handler
+// leaves the object to the outer one.
+void rethrow_caught_inside() {
+  try { throw A(90); } catch (A &a) {
+    try { throw; } catch (A &again) { printf("again %d\n", again.v); }
+    printf("outer still %d\n", a.v);
+  }
+  puts("after inside rethrow");
+}
 int main() {
   by_reference(); by_value(); catch_all(); nested();
   printf("returned %d\n", by_return());
@@ -117,5 +126,6 @@ int main() {
   handled_inside_handler();
   cleanup_catches_while_passing();
   function_try();
+  rethrow_caught_inside();
   return 0;
 }
