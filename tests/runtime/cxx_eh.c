@@ -38,6 +38,10 @@ struct registered_table {
 void *__eh_pc;
 void *__eh_type;
 void *__eh_value;
+/* The destructor of the thrown object's class (or null), which the handler
+   that catches the exception calls on the object when it exits; units that
+   throw or catch have it as a common definition too. */
+void *__eh_cleanup;
 
 static struct registered_table *tables;
 

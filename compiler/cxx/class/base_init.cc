@@ -819,7 +819,10 @@ void expand_aggr_init_1(tree binfo, tree true_exp, tree exp, tree init, int alia
     }
   }
 
-  if (TREE_CODE(exp) == VAR_DECL && init && TREE_CODE(init) == CONSTRUCTOR && TREE_STATIC(init)) {
+  // A constant brace list of the object's own class is stored as it is; a
+  // compound literal of another class is an argument of a constructor.
+  if (TREE_CODE(exp) == VAR_DECL && init && TREE_CODE(init) == CONSTRUCTOR && TREE_STATIC(init) &&
+      (!TREE_TYPE(init) || TYPE_MAIN_VARIANT(TREE_TYPE(init)) == TYPE_MAIN_VARIANT(type))) {
     tree t = store_init_value(exp, init);
     if (!t) {
       expand_decl_init(exp);

@@ -464,6 +464,14 @@ bool destroyed_aggregate_p(tree type) {
          TYPE_NEEDS_DESTRUCTOR(type);
 }
 
+// Whether INIT is a brace list for an object of TYPE: a bare list, or a
+// compound literal of TYPE itself. A compound literal of another type is a
+// value that a constructor of TYPE converts.
+bool brace_list_of(tree init, tree type) {
+  if (TREE_CODE(init) != CONSTRUCTOR) return false;
+  return !TREE_TYPE(init) || TYPE_MAIN_VARIANT(TREE_TYPE(init)) == TYPE_MAIN_VARIANT(type);
+}
+
 // The initialiser stored or kept for the constructor; objects left
 // without one are checked for the members and consts that need one.
 void store_initializer(finish_decl_job &d) {
@@ -481,17 +489,17 @@ void store_initializer(finish_decl_job &d) {
       // need constructing, stays for its expansion, which constructs the
       // elements or members one by one; another aggregate's list is stored.
       bool built_by_parts = TREE_CODE(type) == ARRAY_TYPE ||
-                            (TREE_CODE(d.init) == CONSTRUCTOR && IS_AGGR_TYPE(type) && TYPE_LANG_SPECIFIC(type) &&
+                            (brace_list_of(d.init, type) && IS_AGGR_TYPE(type) && TYPE_LANG_SPECIFIC(type) &&
                              !CLASSTYPE_NON_AGGREGATE(type) && TYPE_NEEDS_CONSTRUCTING(type));
       if (built_by_parts) {
         d.init = digest_init(type, d.init, nullptr);
-      } else if (TREE_CODE(d.init) == CONSTRUCTOR && TYPE_LANG_SPECIFIC(type) && CLASSTYPE_NON_AGGREGATE(type)) {
+      } else if (brace_list_of(d.init, type) && TYPE_LANG_SPECIFIC(type) && CLASSTYPE_NON_AGGREGATE(type)) {
         cp_error("`%D' must be initialized by constructor, not by `{...}'", decl);
         d.init = error_mark_node;
-      } else if (TREE_CODE(d.init) == CONSTRUCTOR) {
+      } else if (brace_list_of(d.init, type)) {
         d.init = store_init_value(decl, d.init);
       }
-    } else if (TREE_CODE(d.init) == CONSTRUCTOR && destroyed_aggregate_p(type)) {
+    } else if (brace_list_of(d.init, type) && destroyed_aggregate_p(type)) {
       // An aggregate whose members are destroyed keeps a list that is not
       // constant for its expansion, which builds the objects the list's
       // calls return in their members rather than copying temporaries.

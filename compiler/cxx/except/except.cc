@@ -16,6 +16,9 @@
 #include "compiler/cxx/decl.h"
 #include "compiler/cxx/except/except_local.h"
 #include "compiler/cxx/typeck.h"
+#include "compiler/core/frontend.h"
+#include "compiler/core/obstacks.h"
+#include "compiler/driver/toplev.h"
 #include "compiler/expand/calls.h"
 #include "compiler/expand/expmed.h"
 #include "compiler/expand/expr.h"
@@ -57,6 +60,35 @@ tree declare_eh_variable(const char *name) {
   return lookup_name(id, 0);
 }
 
+// "__eh_cleanup": beside "__eh_type" and "__eh_value", the destructor of
+// the thrown object's class, or null when the object needs none (a thrown
+// pointer, a value without a destructor). The handler that catches the
+// exception calls it on the object when it exits. Declared, as a common
+// definition, on the first throw or catch clause of the unit, so that units
+// that neither throw nor catch keep only the three words.
+tree saved_throw_cleanup;
+
+tree eh_cleanup_variable() {
+  if (saved_throw_cleanup) return saved_throw_cleanup;
+  push_obstacks_nochange();
+  end_temporary_allocation();
+  tree decl = build_decl(VAR_DECL, get_identifier("__eh_cleanup"), ptr_type_node);
+  TREE_PUBLIC(decl) = 1;
+  TREE_STATIC(decl) = 1;
+  DECL_EXTERNAL(decl) = 0;
+  DECL_COMMON(decl) = 1;
+  TREE_USED(decl) = 1;
+  decl = pushdecl_top_level(decl);
+  rest_of_decl_compilation(decl, nullptr, 1, 0);
+  pop_obstacks();
+  saved_throw_cleanup = decl;
+  return decl;
+}
+
+// The cleanups of the objects that catch clauses handle, each with the
+// form its region's handler runs instead (see expand_start_catch_block).
+std::vector<std::pair<tree, tree>> passing_cleanups;
+
 // After a region's cleanup: passes the exception on from the region's
 // end, unless the cleanup never comes back (the unwinder's leaves the
 // function, a throw list's check may end in "terminate"). A pass-on there
@@ -70,8 +102,9 @@ void pass_on_unless_gone(rtx region_end) {
 
 // A region's cleanup run by its handler while the exception is on its
 // way. A destructor may throw and catch an exception of its own, which
-// overwrites "__eh_type" and "__eh_value": the one in flight is kept in
-// registers around the cleanup and put back for the pass-on. The
+// overwrites "__eh_type", "__eh_value" and "__eh_cleanup": the one in
+// flight is kept in registers around the cleanup and put back for the
+// pass-on. The
 // compiler-made cleanups (RTL expressions: the unwinder, a throw list's
 // check) are left alone: they either leave the frame or decide which
 // exception goes on.
@@ -80,15 +113,23 @@ void expand_region_cleanup(tree cleanup) {
     expand_expr(cleanup, const0_rtx, VOIDmode, 0);
     return;
   }
+  for (const auto &[on_exit, on_passing] : passing_cleanups)
+    if (on_exit == cleanup) {
+      cleanup = on_passing;
+      break;
+    }
   rtx type_slot = DECL_RTL(saved_throw_type);
   rtx value_slot = DECL_RTL(saved_throw_value);
+  rtx cleanup_slot = DECL_RTL(eh_cleanup_variable());
   rtx type = copy_to_reg(type_slot);
   rtx value = copy_to_reg(value_slot);
+  rtx destructor = copy_to_reg(cleanup_slot);
   expand_expr(cleanup, const0_rtx, VOIDmode, 0);
   rtx last = get_last_insn();
   if (last && GET_CODE(last) == BARRIER) return;
   emit_move_insn(type_slot, type);
   emit_move_insn(value_slot, value);
+  emit_move_insn(cleanup_slot, destructor);
 }
 
 // The handler labels of the closed regions waiting in ehqueue up to the
@@ -165,6 +206,7 @@ void init_exception_processing() {
   ehqueue = {};
   eh_table_output_queue = {};
   ehstack = {};
+  saved_throw_cleanup = nullptr;
 
   saved_pc = declare_eh_variable("__eh_pc");
   saved_throw_type = declare_eh_variable("__eh_type");
@@ -264,12 +306,15 @@ void expand_end_all_catch() {
 namespace {
 
 // The exception each open catch clause handles, kept in the frame: a
-// try statement inside the clause overwrites "__eh_type" and "__eh_value",
+// try statement inside the clause overwrites the words of the exception,
 // and a rethrow in the clause must throw the clause's own exception again.
 struct handled_exception {
   rtx type_slot;
   rtx value_slot;
+  rtx cleanup_slot;
   bool rethrow_at_end;
+  // The cleanup that destroys the object, registered in the clause.
+  tree on_exit;
 };
 std::vector<handled_exception> handled_exceptions;
 
@@ -281,13 +326,73 @@ std::optional<size_t> rethrowing_handler_depth;
 
 void copy_word(rtx to, rtx from) { emit_move_insn(to, copy_to_reg(from)); }
 
+// A variable of type `void *' that lives in the frame slot SLOT.
+tree slot_variable(rtx slot) {
+  tree decl = build_decl(VAR_DECL, nullptr, ptr_type_node);
+  DECL_RTL(decl) = slot;
+  TREE_USED(decl) = 1;
+  return decl;
+}
+
+// Takes the clause's exception from the three words into its frame slots
+// and arranges that the clause destroys the object when it exits. On the
+// way out by a jump, a return or the end of the clause the object is
+// destroyed. An exception leaving the clause destroys it only when it is
+// another one: when "__eh_value" still holds the object, it is the
+// clause's own exception thrown again (a `throw;' here or in a function
+// the clause called), and the handler that catches it next owns it.
+// A clause whose parameter is not a class object or a reference to one
+// (CAUGHT_TYPE, null for a catch-all clause) catches only values of that
+// very type, which have no destructor: it arranges nothing.
+void take_handled_exception(handled_exception &handled, tree caught_type) {
+  copy_word(handled.type_slot, DECL_RTL(saved_throw_type));
+  copy_word(handled.value_slot, DECL_RTL(saved_throw_value));
+  if (caught_type && TREE_CODE(caught_type) == REFERENCE_TYPE) caught_type = TREE_TYPE(caught_type);
+  if (caught_type && !IS_AGGR_TYPE(caught_type)) {
+    emit_move_insn(handled.cleanup_slot, const0_rtx);
+    return;
+  }
+  copy_word(handled.cleanup_slot, DECL_RTL(eh_cleanup_variable()));
+  // An exception that a clause of this function around this one handles
+  // already (thrown again inside it and caught here) stays that clause's
+  // to destroy.
+  for (const handled_exception &outer : handled_exceptions) {
+    if (&outer == &handled) break;
+    rtx not_same = gen_label_rtx();
+    emit_cmp_insn(copy_to_reg(handled.value_slot), copy_to_reg(outer.value_slot), NE, nullptr, ptr_mode, 0, 0);
+    emit_jump_insn(gen_bne(not_same));
+    emit_move_insn(handled.cleanup_slot, const0_rtx);
+    emit_label(not_same);
+  }
+
+  tree value = slot_variable(handled.value_slot);
+  tree destructor = slot_variable(handled.cleanup_slot);
+  // A destructor called with in-charge value 2: the virtual bases are
+  // destroyed too, the storage is not given back.
+  tree destructor_type = build_pointer_type(build_function_type(
+      void_type_node, tree_cons(nullptr, ptr_type_node, tree_cons(nullptr, integer_type_node, void_list_node))));
+  tree call = build(CALL_EXPR, void_type_node, build1(NOP_EXPR, destructor_type, destructor),
+                    tree_cons(nullptr, value, build_tree_list(nullptr, integer_two_node)), NULL_TREE);
+  TREE_SIDE_EFFECTS(call) = 1;
+  tree has_destructor = build(NE_EXPR, integer_type_node, destructor, null_pointer_node);
+  tree on_exit = build(COND_EXPR, void_type_node, has_destructor, call, void_zero_node);
+  TREE_SIDE_EFFECTS(on_exit) = 1;
+  tree another = build(NE_EXPR, integer_type_node, saved_throw_value, value);
+  tree on_passing = build(COND_EXPR, void_type_node, build(TRUTH_ANDIF_EXPR, integer_type_node, has_destructor, another),
+                          call, void_zero_node);
+  TREE_SIDE_EFFECTS(on_passing) = 1;
+  passing_cleanups.emplace_back(on_exit, on_passing);
+  handled.on_exit = on_exit;
+  expand_decl_cleanup(NULL_TREE, on_exit);
+}
+
 }  // namespace
 
 void expand_start_catch_block(tree declspecs, tree declarator) {
   if (!doing_eh(1)) return;
   bool rethrow_at_end = rethrowing_handler_depth == handled_exceptions.size();
-  handled_exceptions.push_back(
-      {assign_stack_local(ptr_mode, 4, 0), assign_stack_local(ptr_mode, 4, 0), rethrow_at_end});
+  handled_exceptions.push_back({assign_stack_local(ptr_mode, 4, 0), assign_stack_local(ptr_mode, 4, 0),
+                                assign_stack_local(ptr_mode, 4, 0), rethrow_at_end, nullptr});
   expand_start_bindings(0);
   rtx false_label = gen_label_rtx();
   rtx protect_label = gen_preserved_label();
@@ -322,14 +427,16 @@ void expand_start_catch_block(tree declspecs, tree declarator) {
     do_pending_stack_adjust();
     emit_cmp_insn(call_rtx, const0_rtx, EQ, nullptr, GET_MODE(call_rtx), 0, 0);
     emit_jump_insn(gen_beq(false_label));
+    // The object is destroyed after the parameter: its cleanup comes first.
+    take_handled_exception(handled_exceptions.back(), type);
 
     tree init = convert_from_reference(save_expr(make_tree(init_type, call_rtx)));
     DECL_INITIAL(decl) = init;
     decl = pushdecl(decl);
     cp_finish_decl(decl, init, nullptr, 0, LK_IMPLICIT);
+  } else {
+    take_handled_exception(handled_exceptions.back(), nullptr);
   }
-  copy_word(handled_exceptions.back().type_slot, DECL_RTL(saved_throw_type));
-  copy_word(handled_exceptions.back().value_slot, DECL_RTL(saved_throw_value));
   emit_label(protect_label);
   emit_line_note(input_filename, lineno);
 }
@@ -337,7 +444,11 @@ void expand_start_catch_block(tree declspecs, tree declarator) {
 void expand_end_catch_block() {
   if (!doing_eh(1)) return;
   if (!handled_exceptions.empty() && handled_exceptions.back().rethrow_at_end) expand_throw(NULL_TREE);
-  if (!handled_exceptions.empty()) handled_exceptions.pop_back();
+  tree clause_cleanup = nullptr;
+  if (!handled_exceptions.empty()) {
+    clause_cleanup = handled_exceptions.back().on_exit;
+    handled_exceptions.pop_back();
+  }
   // The clause's own locals (its parameter among them) are destroyed on the
   // way out before the jump past the statement: ending the contour after
   // that jump would leave their destructors unreachable.
@@ -345,6 +456,10 @@ void expand_end_catch_block() {
   emit_jump(top_label_entry(&caught_return_label_stack));
 
   rtx first_leftover = expand_leftover_cleanups();
+  // The handler of the object's cleanup is among those just emitted: its
+  // trees go with the function, and the entry with them.
+  if (clause_cleanup)
+    std::erase_if(passing_cleanups, [clause_cleanup](const auto &entry) { return entry.first == clause_cleanup; });
   // An exception escaping the clause is treated as thrown from just after
   // the try statement.
   rtx escape = gen_preserved_label();
@@ -382,6 +497,25 @@ void expand_start_function_try_handlers() {
 
 void expand_end_function_try_handlers() { rethrowing_handler_depth.reset(); }
 
+namespace {
+
+// What "__eh_cleanup" holds for a thrown value of TYPE: the address of the
+// destructor of its class (the heap copy has exactly that class), or null.
+tree thrown_object_destructor(tree type) {
+  type = TYPE_MAIN_VARIANT(type);
+  if (TREE_CODE(type) == POINTER_TYPE || !IS_AGGR_TYPE(type) || !TYPE_NEEDS_DESTRUCTOR(type))
+    return null_pointer_node;
+  tree methods = CLASSTYPE_METHOD_VEC(type);
+  tree dtor = methods ? TREE_VEC_ELT(methods, 0) : nullptr;
+  if (!dtor || TREE_CODE(dtor) != FUNCTION_DECL) return null_pointer_node;
+  mark_addressable(dtor);
+  assemble_external(dtor);
+  TREE_USED(dtor) = 1;
+  return build1(NOP_EXPR, ptr_type_node, build1(ADDR_EXPR, build_pointer_type(TREE_TYPE(dtor)), dtor));
+}
+
+}  // namespace
+
 void expand_throw(tree exp) {
   if (!doing_eh(1)) return;
   rtx throw_point = gen_preserved_label();
@@ -411,9 +545,12 @@ void expand_throw(tree exp) {
     if (type_id == error_mark_node || value == error_mark_node) return;
     expand_expr(build_modify_expr(saved_throw_type, NOP_EXPR, type_id), const0_rtx, VOIDmode, 0);
     cplus_expand_expr_stmt(build_modify_expr(saved_throw_value, NOP_EXPR, value));
+    expand_expr(build_modify_expr(eh_cleanup_variable(), NOP_EXPR, thrown_object_destructor(TREE_TYPE(exp))),
+                const0_rtx, VOIDmode, 0);
   } else if (!handled_exceptions.empty()) {
     copy_word(DECL_RTL(saved_throw_type), handled_exceptions.back().type_slot);
     copy_word(DECL_RTL(saved_throw_value), handled_exceptions.back().value_slot);
+    copy_word(DECL_RTL(eh_cleanup_variable()), handled_exceptions.back().cleanup_slot);
   }
   do_pending_stack_adjust();
   expand_internal_throw(throw_point);

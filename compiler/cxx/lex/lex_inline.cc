@@ -103,6 +103,11 @@ void reinit_parse_for_block(int pyychar, obstack_lib::obstack *obstackp, int is_
   int blev = 1;
   bool look_for_semicolon = false;
   bool look_for_lbrac = false;
+  // Before the body: the parentheses open, and the braces open inside them
+  // (a compound literal or a statement expression as an initialiser's
+  // argument), which do not start the body.
+  int parens = 0;
+  int inner_braces = 0;
 
   if (pyychar == '{') {
     obstack_lib::obstack_1grow(obstackp, '{');
@@ -166,7 +171,7 @@ void reinit_parse_for_block(int pyychar, obstack_lib::obstack *obstackp, int is_
     if (c < 0) break;
 
     if (c == ';') {
-      if (look_for_lbrac) {
+      if (look_for_lbrac && inner_braces == 0) {
         error(is_template ? "template body missing" : "function body for constructor missing");
         grow(obstackp, "{}");
         break;
@@ -177,7 +182,7 @@ void reinit_parse_for_block(int pyychar, obstack_lib::obstack *obstackp, int is_
       continue;
     }
 
-    if (c == '}' && look_for_lbrac && blev == 0) {
+    if (c == '}' && look_for_lbrac && blev == 0 && inner_braces == 0) {
       // The brace closes what the body is written in: the body is missing,
       // and the brace is left to the parser.
       error(is_template ? "template body missing" : "function body for constructor missing");
@@ -186,7 +191,15 @@ void reinit_parse_for_block(int pyychar, obstack_lib::obstack *obstackp, int is_
       break;
     }
     obstack_lib::obstack_1grow(obstackp, static_cast<char>(c));
-    if (c == '{') {
+    if (c == '{' && look_for_lbrac && parens > 0) {
+      inner_braces++;
+    } else if (c == '}' && inner_braces > 0) {
+      inner_braces--;
+    } else if (c == '(' && look_for_lbrac) {
+      parens++;
+    } else if (c == ')' && look_for_lbrac && parens > 0) {
+      parens--;
+    } else if (c == '{') {
       look_for_lbrac = false;
       blev++;
     } else if (c == '}') {

@@ -621,6 +621,15 @@ tree decay_conversion(tree exp) {
     tree op1 = decay_conversion(TREE_OPERAND(exp, 1));
     return build(COMPOUND_EXPR, TREE_TYPE(op1), TREE_OPERAND(exp, 0), op1);
   }
+  if (TREE_CODE(exp) == CONSTRUCTOR && !TREE_STATIC(exp) && TREE_TYPE(exp) && current_function_decl &&
+      !toplevel_bindings_p()) {
+    // An array literal whose elements are computed lives in a temporary
+    // of the function, which its address stands for.
+    tree temp = get_temp_name(type, 0);
+    tree init = build(INIT_EXPR, type, temp, exp);
+    TREE_SIDE_EFFECTS(init) = 1;
+    return decay_conversion(build(COMPOUND_EXPR, type, init, temp));
+  }
   if (!lvalue_p(exp) && !(TREE_CODE(exp) == CONSTRUCTOR && TREE_STATIC(exp))) {
     error("%s", "invalid use of non-lvalue array");
     return error_mark_node;

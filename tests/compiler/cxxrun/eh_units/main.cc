@@ -1,5 +1,6 @@
 // Throws from a callback that the quiet unit calls, and catches where the
-// quiet unit's frames have been passed.
+// quiet unit's frames have been passed; throws an object that a third unit
+// catches.
 #include <stdio.h>
 int relay(int (*f)(int), int x);
 int twice(int (*f)(int), int x);
@@ -9,6 +10,14 @@ struct Mark {
   Mark(const char *w) : what(w) {}
   ~Mark() { printf("~%s\n", what); }
 };
+struct Thrown {
+  int v;
+  Thrown(int x) : v(x) {}
+  Thrown(const Thrown &other) : v(other.v) {}
+  ~Thrown() { printf("~thrown %d\n", v); }
+};
+void throw_thrown(int v) { throw Thrown(v); }
+int catch_elsewhere(int v);
 static int check(int x) {
   Mark m("check");
   if (x > 2) throw x;
@@ -27,5 +36,6 @@ int main() {
   } catch (int i) {
     printf("caught %d, depth %d\n", i, relay_depth());
   }
+  printf("%d\n", catch_elsewhere(7));
   return 0;
 }
