@@ -692,17 +692,21 @@ void expand_aggregate_list_init(tree exp, tree init) {
     if (TREE_CODE(ftype) == ARRAY_TYPE && list && class_type_p(TREE_TYPE(ftype))) return way::elements;
     return way::store;
   };
+  // The list's value for FIELD, taken off the front of ELTS, or none when
+  // the list leaves the field out.
+  auto list_value = [](tree field, tree &elts) -> tree {
+    if (!elts || TREE_PURPOSE(elts) != field) return NULL_TREE;
+    tree value = TREE_VALUE(elts);
+    elts = TREE_CHAIN(elts);
+    return value;
+  };
   // Members that nothing stores into, and the elements an array's list
   // leaves out, are zero.
   bool clear = false;
   tree elts = CONSTRUCTOR_ELTS(init);
   for (tree field = TYPE_FIELDS(type); field; field = TREE_CHAIN(field)) {
     if (TREE_CODE(field) != FIELD_DECL) continue;
-    tree value = NULL_TREE;
-    if (elts && TREE_PURPOSE(elts) == field) {
-      value = TREE_VALUE(elts);
-      elts = TREE_CHAIN(elts);
-    }
+    tree value = list_value(field, elts);
     way how = way_of(field, value);
     if (how == way::none || how == way::elements) clear = true;
   }
@@ -714,11 +718,7 @@ void expand_aggregate_list_init(tree exp, tree init) {
   elts = CONSTRUCTOR_ELTS(init);
   for (tree field = TYPE_FIELDS(type); field; field = TREE_CHAIN(field)) {
     if (TREE_CODE(field) != FIELD_DECL) continue;
-    tree value = NULL_TREE;
-    if (elts && TREE_PURPOSE(elts) == field) {
-      value = TREE_VALUE(elts);
-      elts = TREE_CHAIN(elts);
-    }
+    tree value = list_value(field, elts);
     tree ftype = TREE_TYPE(field);
     tree member = build(COMPONENT_REF, ftype, exp, field);
     switch (way_of(field, value)) {

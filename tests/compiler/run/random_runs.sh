@@ -5,7 +5,7 @@
 #   random_runs PREFIX "NEEDED TOOLS" "DEFAULT SEEDS" [MORVIN OPTIONS...] [SEED...]
 #
 # The arguments that begin with '-' are given to the compiler, the others
-# are seeds. The caller defines generate SEED FILE, which writes the program
+# are seeds; a seed FIRST-LAST stands for every seed from FIRST to LAST. The caller defines generate SEED FILE, which writes the program
 # of one seed; the program is named PREFIX followed by the seed. The exit
 # status is 77 when a needed tool or a peer is missing. A C++ caller names
 # its own runner, run-time builder, run-time variable and file suffix in
@@ -22,7 +22,11 @@ random_runs() {
   opts=
   seeds=
   for a in "$@"; do
-    case "$a" in -*) opts="$opts $a" ;; *) seeds="$seeds $a" ;; esac
+    case "$a" in
+      -*) opts="$opts $a" ;;
+      *-*) seeds="$seeds $(seq "${a%-*}" "${a#*-}" | tr '\n' ' ')" ;;
+      *) seeds="$seeds $a" ;;
+    esac
   done
   [ -n "$seeds" ] || seeds=$default_seeds
   runner=${random_runner:-run_c.sh}

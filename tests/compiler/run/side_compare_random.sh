@@ -12,13 +12,4 @@
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/random_runs.sh"
 generate() { python3 "$here/gen_side_compare.py" "$1" > "$2"; }
-args=
-for a in "$@"; do
-  case "$a" in
-    -*) args="$args $a" ;;
-    *-*) args="$args $(seq "${a%-*}" "${a#*-}" | tr '\n' ' ')" ;;
-    *) args="$args $a" ;;
-  esac
-done
-# shellcheck disable=SC2086 # options and seeds, one word each
-random_runs side_compare python3 "1 2 3 4 5 6 7 8" $args
+random_runs side_compare python3 "1 2 3 4 5 6 7 8" "$@"
