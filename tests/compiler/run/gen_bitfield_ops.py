@@ -27,7 +27,10 @@ int, in a compare, or in if. The model computes each operation in its C
 type (the field promoted, the usual arithmetic conversions, i386 two's
 complement for conversions, arithmetic right shifts) and leaves out a
 statement that would overflow a signed type, divide by zero or shift by
-too much or a negative value; a statement that changes a field reads no
+too much or a negative value. In C the value of f++ and f-- has the
+field's promoted type here and the field's declared type in the peer, so
+a compare of it is made only where both types give the same answer; a
+statement that changes a field reads no
 other field of its object outside a sequenced condition. The program
 prints the values only, so its output compared with clang's build checks
 the expansion and folding of the stores, increments and compares.
