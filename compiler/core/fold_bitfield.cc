@@ -378,7 +378,10 @@ tree fold_truthop(tree_code code, tree truth_type, tree lhs, tree rhs) {
   auto check = [&](tree_code c_code, tree &c, const field_ref &f, bool *impossible) {
     if (c_code != wanted_code) {
       if (!(c && integer_zerop(c) && integer_pow2p(f.mask))) return false;
-      c = f.mask;
+      // The value the field has when its one bit is set: a signed field of
+      // one bit (with no and-mask) then holds -1, which is extended to the
+      // word as the field is.
+      c = f.unsignedp || f.and_mask ? f.mask : all_ones(signed_type(TREE_TYPE(f.mask)));
       return true;
     }
     if (!c) return true;

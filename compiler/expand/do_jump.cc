@@ -461,6 +461,22 @@ rtx compare_from_rtx(rtx op0, rtx op1, rtx_code code, int unsignedp, machine_mod
 
   if (GET_CODE(op0) == CONST_INT && GET_CODE(op1) == CONST_INT) {
     int a = INTVAL(op0), b = INTVAL(op1);
+    // Constants of a mode narrower than the word are compared as values of
+    // that mode: its bits only, extended as the comparison's signedness says
+    // (an assignment's value may come back as -128 for a byte compared
+    // unsigned against 128).
+    int bits = mode == VOIDmode ? 0 : static_cast<int>(GET_MODE_BITSIZE(mode));
+    if (bits > 0 && bits < 32) {
+      bool uns_code = code == LTU || code == LEU || code == GTU || code == GEU;
+      unsigned mask = (1u << bits) - 1;
+      auto cut = [&](int v) {
+        unsigned u = static_cast<unsigned>(v) & mask;
+        if (!uns_code && (u >> (bits - 1)) != 0) u |= ~mask;
+        return static_cast<int>(u);
+      };
+      a = cut(a);
+      b = cut(b);
+    }
     auto ua = static_cast<unsigned>(a), ub = static_cast<unsigned>(b);
     int known;
     switch (code) {

@@ -7,15 +7,13 @@
 # condition and the arms; merged compares of several fields under masks
 # that reach above them and against constants of the other signedness),
 # each compiled by the tool chain and by clang (run_c.sh) and required to
-# print the same values. BITFIELD_OPS_AVOID names the shapes the programs
-# leave out (see the generator's --avoid): by default equality compares of
-# 32-bit values with 64-bit constants, ++ and -- after the field inside
-# compares, and ?: arms that are the compared field, whose folding is not
-# right yet. Exit status 77 when python3 or a peer is missing.
+# print the same values. BITFIELD_OPS_AVOID names shapes for the programs
+# to leave out (see the generator's --avoid: wide, steps, arms); by default
+# none is. Exit status 77 when python3 or a peer is missing.
 #   bitfield_ops_random.sh [MORVIN OPTIONS...] [SEED...]
 # The options (the arguments that begin with '-') are given to morvin.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/random_runs.sh"
-avoid=${BITFIELD_OPS_AVOID-wide,steps,arms}
+avoid=${BITFIELD_OPS_AVOID-}
 generate() { python3 "$here/gen_bitfield_ops.py" ${avoid:+--avoid=$avoid} "$1" > "$2"; }
 random_runs bitfield_ops python3 "1 2 3 4 5 6 7 8 9 10 11 12" "$@"

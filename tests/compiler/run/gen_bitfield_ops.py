@@ -27,7 +27,10 @@ int, in a compare, or in if. The model computes each operation in its C
 type (the field promoted, the usual arithmetic conversions, i386 two's
 complement for conversions, arithmetic right shifts) and leaves out a
 statement that would overflow a signed type, divide by zero or shift by
-too much or a negative value; a statement that changes a field reads no
+too much or a negative value. In C the value of f++ and f-- has the
+field's promoted type here and the field's declared type in the peer, so
+a compare of it is made only where both types give the same answer; a
+statement that changes a field reads no
 other field of its object outside a sequenced condition. The program
 prints the values only, so its output compared with clang's build checks
 the expansion and folding of the stores, increments and compares.
@@ -87,6 +90,16 @@ class Field:
             self.ptype = INT if signed else UINT
         else:
             self.ptype = LL if signed else ULL
+        # The type the peer gives the value of f++ and f--: the field's
+        # declared type, promoted. Ours promotes that value like the field
+        # itself (ptype); a compare of a postfix result is made only where
+        # both types give one answer.
+        if bits < 32:
+            self.post_type = INT
+        elif bits == 32:
+            self.post_type = INT if signed else UINT
+        else:
+            self.post_type = LL if signed else ULL
 
     def cut(self, v):
         """v stored into the field."""
@@ -168,6 +181,7 @@ class Gen:
         self.avoid = avoid
         self.lines = []
         self.values = {}  # (object, field name) -> value
+        self.post_types = {}  # text of a C postfix step -> the peer's type of its value
 
     # Structures.
     def struct_def(self, index):
@@ -242,7 +256,10 @@ class Gen:
             new = f.cut(res[0])
             self.values[(obj, f.name)] = new
             value = new if kind[0] in '+-' else old
-            return kind.replace('a', a), value, f.ptype
+            text = kind.replace('a', a)
+            if kind[0] == 'a' and not self.cxx:
+                self.post_types[text] = f.post_type
+            return text, value, f.ptype
         if r < 0.35:
             # A plain assignment of a constant, in range or not.
             t = rng.choice([INT, UINT, LL, ULL])
@@ -300,7 +317,10 @@ class Gen:
         else:
             op = rng.choice(['==', '!=', '<', '>', '<=', '>='])
             ktext, k, kt = self.constant_near(v, t)
-            if rng.random() < 0.5:
+            post_type = self.post_types.get(text)
+            if post_type and compare(op, v, t, k, kt) != compare(op, v, post_type, k, kt):
+                self.lines.append('  out((long long)(%s));' % text)
+            elif rng.random() < 0.5:
                 self.lines.append('  out((%s) %s %s);' % (text, op, ktext))
             else:
                 self.lines.append('  if ((%s) %s %s) out(1); else out(0);' % (text, op, ktext))
@@ -410,6 +430,8 @@ class Gen:
             c = wrap(c, t)
         c, t = self.narrow(c, t, f.ptype)
         op = rng.choice(['==', '!=', '<', '>=', '>', '<='])
+        if kind[0] == 'a' and not self.cxx and compare(op, value, f.ptype, c, t) != compare(op, value, f.post_type, c, t):
+            return None
         self.values[(obj, f.name)] = new
         return '%s %s %s' % (kind.replace('a', a), op, literal(c, t)), compare(op, value, f.ptype, c, t)
 

@@ -4,8 +4,12 @@
    bit-field of several widths and both signednesses; the constant has bit
    31 set or not, is negative, or needs 64 bits; each of the six compares is
    taken as a value, as the test of an if, and as the condition of a ?:
-   whose arm is the compared operand. Then ++ and -- of bit-fields and
-   narrow variables inside compares, with the value left behind. */
+   whose arm is the compared operand. The operand is also the value of an
+   assignment of a constant or of a compound assignment (to bit-fields, to
+   fields that layout makes byte and halfword members, to narrow
+   variables), and a field masked or converted. Then ++ and -- of
+   bit-fields and narrow variables inside compares, with the value left
+   behind. */
 #include <stdio.h>
 
 static const long long values[] = {
@@ -65,6 +69,30 @@ struct fields {
 };
 static struct fields g;
 
+/* Fields on byte and halfword boundaries, which layout may make plain
+   members of their own size. */
+struct aligned {
+  int a8 : 8; unsigned b8 : 8; short a16 : 16;
+  long c8 : 8; signed char d8 : 8; int : 0; unsigned short b16 : 16; unsigned long e8 : 8;
+};
+static struct aligned a;
+static signed char sc;
+static unsigned short us;
+
+/* The value of the store S (an assignment of a constant or a compound
+   assignment; S is evaluated afresh for each compare) as the operand. */
+#define STORE_KIND(NAME, S)                                             \
+  static void store_##NAME(void) {                                      \
+    int i;                                                              \
+    for (i = 0; i < NV; i++) {                                          \
+      g.s8 = g.u8 = g.u16 = g.s16 = vv[i];                              \
+      a.a8 = a.b8 = a.a16 = a.c8 = a.d8 = a.b16 = a.e8 = vv[i];         \
+      begin();                                                          \
+      CONSTS(ALL, (S))                                                  \
+      end("store_" #NAME, i);                                           \
+    }                                                                   \
+  }
+
 /* A bit-field of g holding each value in turn. */
 #define FIELD_KIND(F)                                                   \
   static void field_##F(void) {                                         \
@@ -102,6 +130,18 @@ VAR_KIND(llong_as_int, long long, (int)x)
 FIELD_KIND(s1) FIELD_KIND(s3) FIELD_KIND(s8) FIELD_KIND(s16) FIELD_KIND(s31) FIELD_KIND(s32)
 FIELD_KIND(u1) FIELD_KIND(u4) FIELD_KIND(u8) FIELD_KIND(u16) FIELD_KIND(u31) FIELD_KIND(u32)
 FIELD_KIND(c3) FIELD_KIND(c5) FIELD_KIND(h9) FIELD_KIND(h12)
+STORE_KIND(a8_min, a.a8 = -128) STORE_KIND(a8_minus1, a.a8 = -1) STORE_KIND(a8_wide, a.a8 = 0xffffff80u)
+STORE_KIND(b8_255, a.b8 = 255) STORE_KIND(b8_minus128, a.b8 = -128) STORE_KIND(a16_min, a.a16 = -32768)
+STORE_KIND(a16_ffff, a.a16 = 0xffffLL) STORE_KIND(c8_min, a.c8 = -128) STORE_KIND(d8_129, a.d8 = 129)
+STORE_KIND(b16_minus1, a.b16 = -1) STORE_KIND(e8_minus1, a.e8 = -1LL) STORE_KIND(s8_min, g.s8 = -128)
+STORE_KIND(s16_min, g.s16 = -32768) STORE_KIND(u8_minus1, g.u8 = -1) STORE_KIND(u16_big, g.u16 = 0x18000ULL)
+STORE_KIND(s3_min, g.s3 = -4) STORE_KIND(u31_all, g.u31 = 0xffffffffu) STORE_KIND(s31_min, g.s31 = -0x40000000)
+STORE_KIND(sc_min, sc = -128) STORE_KIND(us_all, us = 0xffff)
+STORE_KIND(a8_or, a.a8 |= 0x80u) STORE_KIND(b8_or, a.b8 |= 0xffffffffULL) STORE_KIND(a16_and, a.a16 &= -256)
+STORE_KIND(u16_xor, g.u16 ^= 0x8000u) STORE_KIND(s8_add, g.s8 += 1LL) STORE_KIND(u31_or, g.u31 |= 4294967295ULL)
+STORE_KIND(s8_masked, g.s8 & 0xffffffffu) STORE_KIND(s3_masked, g.s3 & 0xffffffffu)
+STORE_KIND(a8_unsigned, (unsigned)a.a8) STORE_KIND(a16_ullong, (unsigned long long)a.a16)
+STORE_KIND(b8_schar, (signed char)a.b8) STORE_KIND(s16_uchar, (unsigned char)g.s16)
 
 /* ++ and -- of a field or variable compared with a constant: the compare
    sees the old value (post) or the new one (pre), and the value left
@@ -168,7 +208,12 @@ static void (*table[])(void) = {
   field_h9, field_h12, step_s1, step_s3, step_s8, step_s16,
   step_s31, step_u1, step_u4, step_u8, step_u16, step_u31,
   step_u32, step_c3, step_c5, step_h9, step_h12, step_schar,
-  step_uchar, step_sshort, step_ushort, step_uint,
+  step_uchar, step_sshort, step_ushort, step_uint, store_a8_min, store_a8_minus1,
+  store_a8_wide, store_b8_255, store_b8_minus128, store_a16_min, store_a16_ffff, store_c8_min,
+  store_d8_129, store_b16_minus1, store_e8_minus1, store_s8_min, store_s16_min, store_u8_minus1,
+  store_u16_big, store_s3_min, store_u31_all, store_s31_min, store_sc_min, store_us_all,
+  store_a8_or, store_b8_or, store_a16_and, store_u16_xor, store_s8_add, store_u31_or,
+  store_s8_masked, store_s3_masked, store_a8_unsigned, store_a16_ullong, store_b8_schar, store_s16_uchar,
 };
 
 int main(void) {
