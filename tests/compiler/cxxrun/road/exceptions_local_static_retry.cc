@@ -1,5 +1,6 @@
 // tarvek: -fhandle-exceptions
-// tarvek also: -O2 -fhandle-exceptions
+// tarvek also: -O
+// tarvek also: -O2
 // A local static whose initialisation leaves by an exception is not
 // initialised: the next pass through its declaration tries again, and only
 // an object that was completed is destroyed at exit. Objects built by a
