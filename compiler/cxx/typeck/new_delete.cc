@@ -767,14 +767,30 @@ bool allocate(new_job &n) {
   return n.rval != error_mark_node;
 }
 
-// With -fcheck-new the allocation is kept in a temporary so that a null
-// result skips the initialisation.
+// With -fcheck-new the allocation is kept so that a null result skips the
+// initialisation: in a temporary variable inside a function, where the
+// construction may be expanded at once ahead of the test; outside one (a
+// file-scope initialiser, a default argument) in a saved expression, which
+// the start-up code or each call that uses the argument computes once.
 void keep_allocation(new_job &n) {
-  if (flag_check_new && n.rval) {
+  if (!flag_check_new || !n.rval) return;
+  if (!current_function_decl) {
+    n.alloc_temp = n.alloc_expr = save_expr(n.rval);
+  } else {
     n.alloc_temp = get_temp_name(TREE_TYPE(n.rval), 0);
-    n.alloc_expr = side_effect(build(MODIFY_EXPR, TREE_TYPE(n.rval), n.alloc_temp, n.rval));
-    n.rval = n.alloc_temp;
+    tree alloc = n.rval;
+    if (n.has_array && !TREE_CONSTANT(n.nelts)) {
+      // The elements may be built by a sequence expanded now, placed after
+      // the test: the count they and the cookie use is kept in a variable
+      // computed with the allocation, ahead of them.
+      tree count = get_temp_name(sizetype, 0);
+      tree keep_count = side_effect(build(MODIFY_EXPR, sizetype, count, convert(sizetype, n.nelts)));
+      alloc = build(COMPOUND_EXPR, TREE_TYPE(alloc), keep_count, alloc);
+      n.nelts = count;
+    }
+    n.alloc_expr = side_effect(build(MODIFY_EXPR, TREE_TYPE(n.rval), n.alloc_temp, alloc));
   }
+  n.rval = n.alloc_temp;
 }
 
 // The element count stored in the cookie; the value points past it.
@@ -913,7 +929,15 @@ tree elements(const new_job &n) {
 // An array allocated outside a function: its elements are initialised
 // with the static objects. The allocation is saved: the start-up code
 // computes it once for the elements and again as the expression's value.
+// With -fcheck-new the saved value is null when the allocation is, the
+// cookie is stored only in a block that was given, and the start-up code
+// builds the elements only when the value is not null.
 void construct_static_array(new_job &n) {
+  if (n.alloc_expr) {
+    n.rval = build(COND_EXPR, TREE_TYPE(n.rval), not_null(n.alloc_expr), n.rval,
+                   build1(NOP_EXPR, TREE_TYPE(n.rval), n.alloc_temp));
+    n.alloc_expr = n.alloc_temp = NULL_TREE;
+  }
   n.rval = copy_to_permanent(save_expr(n.rval));
   tree vec = expand_vec_init(NULL_TREE, copy_to_permanent(elements(n)),
                              fold(build(MINUS_EXPR, sizetype, convert(sizetype, n.nelts), size_one_node)),

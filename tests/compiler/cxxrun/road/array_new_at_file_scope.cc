@@ -1,6 +1,8 @@
 // tarvek also: -O2
 // tarvek also: -fhandle-exceptions
 // tarvek also: -O2 -fhandle-exceptions
+// tarvek also: -fcheck-new
+// tarvek also: -O2 -fcheck-new -fhandle-exceptions
 // Arrays allocated by new at file scope: the start-up code allocates each
 // once, constructs every element, and the pointer it stores is the one the
 // elements were built in, with the count delete [] needs in front of them.
