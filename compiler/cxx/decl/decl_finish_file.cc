@@ -157,17 +157,12 @@ void initialise_static(tree vars) {
   } else if (TREE_CODE(decl) == SAVE_EXPR) {
     if (TREE_CODE(TREE_OPERAND(decl, 0)) != PARM_DECL) expand_expr(decl, const0_rtx, VOIDmode, 0);
     tree object = build_indirect_ref(decl, nullptr);
-    if (init && TREE_CODE(init) == TREE_VEC) {
-      // With -fcheck-new an array new whose allocation gave null has no
-      // elements to build.
-      if (flag_check_new) expand_start_cond(build_binary_op(NE_EXPR, decl, integer_zero_node, 1), 0);
+    if (init && TREE_CODE(init) == TREE_VEC)
       expand_expr(expand_vec_init(object, TREE_VEC_ELT(init, 0), TREE_VEC_ELT(init, 1), TREE_VEC_ELT(init, 2),
                                   0),
                   const0_rtx, VOIDmode, 0);
-      if (flag_check_new) expand_end_cond();
-    } else {
+    else
       expand_aggr_init(object, init, 0, 0);
-    }
   } else if (decl != error_mark_node) {
     my_friendly_abort(22);
   }
