@@ -832,10 +832,16 @@ void dump_save_expr(tree t) {
   }
 }
 
-// The expressions of C++'s own codes that have a form: a new-expression
-// and a reference to a member function without an object. False for any
-// other code.
+// The expressions of C++'s own codes that have a form: a new-expression,
+// the elements of an array new made outside a function and a reference to
+// a member function without an object. False for any other code.
 bool dump_language_expr(tree t) {
+  if (TREE_CODE(t) == VEC_NW_EXPR) {
+    out("new ");
+    dump_type(TREE_TYPE(TREE_TYPE(t)), 0);
+    out(" []");
+    return true;
+  }
   if (TREE_CODE(t) == NW_EXPR) {
     dump_type(TREE_TYPE(t), 0);
     out('(');

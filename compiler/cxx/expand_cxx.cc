@@ -128,6 +128,16 @@ rtx cplus_expand_expr(tree exp, rtx target, machine_mode tmode, int modifier) {
     }
     case NW_EXPR:
       return expand_new_object(exp, target, ignore);
+    case VEC_NW_EXPR: {
+      // The elements of an array new made outside a function, built where
+      // the expression is expanded: the saved first element, the highest
+      // index and the initialiser. Its value is the first element.
+      tree first = TREE_OPERAND(exp, 0);
+      expand_expr(first, const0_rtx, VOIDmode, 0);
+      expand_expr(expand_vec_init(NULL_TREE, first, TREE_OPERAND(exp, 1), TREE_OPERAND(exp, 2), 0), const0_rtx,
+                  VOIDmode, 0);
+      return ignore ? nullptr : expand_expr(first, target, tmode, modifier);
+    }
     case THROW_EXPR:
       expand_throw(TREE_OPERAND(exp, 0));
       return nullptr;

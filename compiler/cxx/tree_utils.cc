@@ -284,7 +284,7 @@ tree mapcar(tree t, tree (*func)(tree)) {
     case VAR_DECL:
       my_friendly_abort(107);
     default:
-      if (code == NW_EXPR) {
+      if (code == NW_EXPR || code == VEC_NW_EXPR) {
         t = copy_node(t);
         TREE_OPERAND(t, 0) = mapcar(TREE_OPERAND(t, 0), func);
         TREE_OPERAND(t, 1) = mapcar(TREE_OPERAND(t, 1), func);

@@ -819,7 +819,10 @@ void expand_static_init(tree decl, tree init) {
   }
   if (!toplevel_bindings_p() && !pseudo_global_level_p()) {
     // A local static: initialised the first time control passes, under a
-    // guard flag that is itself static.
+    // guard flag that is itself static. The flag is set once the
+    // initialisation, with its temporaries, has completed: one that leaves
+    // by an exception leaves the object uninitialised, tried again the next
+    // time control passes, and not destroyed at exit.
     push_obstacks_nochange();
     end_temporary_allocation();
     tree temp = get_temp_name(integer_type_node, 1);
@@ -827,7 +830,6 @@ void expand_static_init(tree decl, tree init) {
     pop_obstacks();
     tree old_cleanups = cleanups_this_call;
     expand_start_cond(build_binary_op(EQ_EXPR, temp, integer_zero_node, 0), 0);
-    expand_assignment(temp, integer_one_node, 0, 0);
     if (TYPE_NEEDS_CONSTRUCTING(TREE_TYPE(decl)) || (init && TREE_CODE(init) == TREE_LIST) ||
         (init && TREE_CODE(init) == CONSTRUCTOR && destroyed_aggregate_p(TREE_TYPE(decl)))) {
       expand_aggr_init(decl, init, 0, 0);
@@ -836,6 +838,7 @@ void expand_static_init(tree decl, tree init) {
       expand_assignment(decl, init, 0, 0);
     }
     expand_cleanups_to(old_cleanups);
+    expand_assignment(temp, integer_one_node, 0, 0);
     expand_end_cond();
     if (TYPE_NEEDS_DESTRUCTOR(TREE_TYPE(decl))) {
       static_aggregates = perm_tree_cons(temp, decl, static_aggregates);

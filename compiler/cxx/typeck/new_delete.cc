@@ -614,6 +614,7 @@ struct new_job {
   tree ptr_type = nullptr, elt_ptr_type = nullptr;
   tree rval = nullptr;
   tree alloc_expr = NULL_TREE, alloc_temp = NULL_TREE;
+  tree count_init = NULL_TREE;
   tree sizes = NULL_TREE;
 };
 
@@ -733,8 +734,16 @@ bool check_type(new_job &n) {
 }
 
 // The bytes to allocate, with the cookie in front of an array that
-// carries one.
+// carries one. With -fcheck-new in a function the elements may be built by
+// a sequence expanded at once and placed after the test of the allocation:
+// a computed element count is kept in a variable set with the allocation,
+// ahead of them, and the size, the cookie and the elements all read it.
 void compute_size(new_job &n) {
+  if (flag_check_new && current_function_decl && n.has_array && !TREE_CONSTANT(n.nelts)) {
+    tree count = get_temp_name(sizetype, 0);
+    n.count_init = side_effect(build(MODIFY_EXPR, sizetype, count, convert(sizetype, n.nelts)));
+    n.nelts = count;
+  }
   n.size = n.has_array ? size_binop(MULT_EXPR, size_in_bytes(n.true_type), convert(sizetype, n.nelts))
                        : size_in_bytes(n.type);
   n.cookie = n.has_array && uses_cookie(n.true_type);
@@ -767,14 +776,21 @@ bool allocate(new_job &n) {
   return n.rval != error_mark_node;
 }
 
-// With -fcheck-new the allocation is kept in a temporary so that a null
-// result skips the initialisation.
+// With -fcheck-new the allocation is kept so that a null result skips the
+// initialisation: in a temporary variable inside a function, where the
+// construction may be expanded at once ahead of the test; outside one (a
+// file-scope initialiser, a default argument) in a saved expression, which
+// the start-up code or each call that uses the argument computes once.
 void keep_allocation(new_job &n) {
-  if (flag_check_new && n.rval) {
+  if (!flag_check_new || !n.rval) return;
+  if (!current_function_decl) {
+    n.alloc_temp = n.alloc_expr = save_expr(n.rval);
+  } else {
     n.alloc_temp = get_temp_name(TREE_TYPE(n.rval), 0);
-    n.alloc_expr = side_effect(build(MODIFY_EXPR, TREE_TYPE(n.rval), n.alloc_temp, n.rval));
-    n.rval = n.alloc_temp;
+    tree alloc = n.count_init ? build(COMPOUND_EXPR, TREE_TYPE(n.rval), n.count_init, n.rval) : n.rval;
+    n.alloc_expr = side_effect(build(MODIFY_EXPR, TREE_TYPE(n.rval), n.alloc_temp, alloc));
   }
+  n.rval = n.alloc_temp;
 }
 
 // The element count stored in the cookie; the value points past it.
@@ -910,15 +926,18 @@ tree elements(const new_job &n) {
   return TREE_TYPE(n.rval) == n.elt_ptr_type ? n.rval : build1(NOP_EXPR, n.elt_ptr_type, n.rval);
 }
 
-// An array allocated outside a function: its elements are initialised
-// with the static objects. The allocation is saved: the start-up code
-// computes it once for the elements and again as the expression's value.
+// An array allocated outside a function (a file-scope initialiser, a
+// default argument): its elements are built where the expression is
+// expanded, in the start-up code or in each call that takes the argument.
+// The allocation is saved: the expansion computes it once for the elements
+// and again as the expression's value.
 void construct_static_array(new_job &n) {
-  n.rval = copy_to_permanent(save_expr(n.rval));
-  tree vec = expand_vec_init(NULL_TREE, copy_to_permanent(elements(n)),
-                             fold(build(MINUS_EXPR, sizetype, convert(sizetype, n.nelts), size_one_node)),
-                             copy_to_permanent(n.init), 0);
-  static_aggregates = perm_tree_cons(vec, n.rval, static_aggregates);
+  n.rval = save_expr(n.rval);
+  tree elts = elements(n);
+  tree build_elements = build(VEC_NW_EXPR, TREE_TYPE(elts), elts,
+                              fold(build(MINUS_EXPR, sizetype, convert(sizetype, n.nelts), size_one_node)), n.init);
+  TREE_SIDE_EFFECTS(build_elements) = 1;
+  n.rval = build_elements;
 }
 
 // An array whose elements are initialised by a sequence expanded at once.
