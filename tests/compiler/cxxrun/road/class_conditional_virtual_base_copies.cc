@@ -8,26 +8,7 @@
 // part's leaves it to the class that holds it. Also returns of a conversion
 // operator's result and default arguments made by calls; every object made
 // is destroyed once.
-extern "C" int printf(const char *, ...);
-
-static int live;
-struct V {
-  V *self;
-  int w;
-  V(int x = 7) : self(this), w(x) {}
-  V(const V &o) : self(this), w(o.w) {}
-};
-struct A : virtual V {
-  A *aself;
-  int v;
-  A(int x) : V(x * 10), aself(this), v(x) { live++; }
-  A(const A &o) : V(o), aself(this), v(o.v) { live++; }
-  ~A() {
-    if (aself != this) printf("destroyed a copy made elsewhere: %d\n", v);
-    live--;
-  }
-  int ok() const { return aself == this && V::self == (const V *)this; }
-};
+#include "self_placed_classes.h"
 // Two virtual bases, one of them reached twice.
 struct W : virtual V {
   int u;

@@ -8,37 +8,7 @@
 // from a derived class's call result (the base part copied) in
 // declarations, brace lists, member and base initialisers. Each object is
 // built at its own address and destroyed once.
-extern "C" int printf(const char *, ...);
-
-static int live;
-struct V {
-  V *self;
-  int w;
-  V(int x = 7) : self(this), w(x) {}
-  V(const V &o) : self(this), w(o.w) {}
-};
-struct A : virtual V {
-  A *aself;
-  int v;
-  A(int x) : V(x * 10), aself(this), v(x) { live++; }
-  A(const A &o) : V(o), aself(this), v(o.v) { live++; }
-  ~A() {
-    if (aself != this) printf("destroyed an A made elsewhere: %d\n", v);
-    live--;
-  }
-  int ok() const { return aself == this && V::self == (const V *)this; }
-};
-struct D {
-  D *self;
-  int v;
-  D(int x) : self(this), v(x) { live++; }
-  D(const D &o) : self(this), v(o.v) { live++; }
-  ~D() {
-    if (self != this) printf("destroyed a D made elsewhere: %d\n", v);
-    live--;
-  }
-  int ok() const { return self == this; }
-};
+#include "self_placed_classes.h"
 struct W : virtual V {
   int u;
   W(int x) : V(x + 1), u(x) {}

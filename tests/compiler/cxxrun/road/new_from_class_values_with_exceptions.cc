@@ -8,37 +8,7 @@
 // gives the storage back when it throws): the temporaries the arguments
 // make are destroyed at the end of the expression, each once, and their
 // storage is not given to the next expression's temporaries before that.
-extern "C" int printf(const char *, ...);
-
-static int live;
-struct V {
-  V *self;
-  int w;
-  V(int x = 7) : self(this), w(x) {}
-  V(const V &o) : self(this), w(o.w) {}
-};
-struct A : virtual V {
-  A *aself;
-  int v;
-  A(int x) : V(x * 10), aself(this), v(x) { live++; }
-  A(const A &o) : V(o), aself(this), v(o.v) { live++; }
-  ~A() {
-    if (aself != this) printf("destroyed an A made elsewhere: %d\n", v);
-    live--;
-  }
-  int ok() const { return aself == this && V::self == (const V *)this; }
-};
-struct D {
-  D *self;
-  int v;
-  D(int x) : self(this), v(x) { live++; }
-  D(const D &o) : self(this), v(o.v) { live++; }
-  ~D() {
-    if (self != this) printf("destroyed a D made elsewhere: %d\n", v);
-    live--;
-  }
-  int ok() const { return self == this; }
-};
+#include "self_placed_classes.h"
 struct S {
   S *self;
   int v;
