@@ -12,6 +12,7 @@
 #include "compiler/core/utils.h"
 #include "compiler/expand/expmed.h"
 #include "compiler/expand/expr.h"
+#include "compiler/expand/expr_local.h"
 #include "compiler/expand/function.h"
 #include "compiler/expand/optabs.h"
 #include "compiler/expand/stmt.h"
@@ -468,14 +469,8 @@ rtx compare_from_rtx(rtx op0, rtx op1, rtx_code code, int unsignedp, machine_mod
     int bits = mode == VOIDmode ? 0 : static_cast<int>(GET_MODE_BITSIZE(mode));
     if (bits > 0 && bits < 32) {
       bool uns_code = code == LTU || code == LEU || code == GTU || code == GEU;
-      unsigned mask = (1u << bits) - 1;
-      auto cut = [&](int v) {
-        unsigned u = static_cast<unsigned>(v) & mask;
-        if (!uns_code && (u >> (bits - 1)) != 0) u |= ~mask;
-        return static_cast<int>(u);
-      };
-      a = cut(a);
-      b = cut(b);
+      a = low_bits_value(static_cast<unsigned>(a), bits, uns_code);
+      b = low_bits_value(static_cast<unsigned>(b), bits, uns_code);
     }
     auto ua = static_cast<unsigned>(a), ub = static_cast<unsigned>(b);
     int known;

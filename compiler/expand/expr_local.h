@@ -17,6 +17,17 @@ inline void set_subreg_promoted(rtx x, bool promoted, bool unsignedp) {
   set_rtx_flag(x, RTX_U_FLAG, unsignedp);
 }
 
+// The value of the low BITS bits of VALUE (1 to 32), zero-extended when
+// UNSIGNEDP, else sign-extended: what a constant is as a value of a mode
+// of that many bits.
+inline int low_bits_value(unsigned value, int bits, bool unsignedp) {
+  if (bits >= 32) return static_cast<int>(value);
+  unsigned mask = (1u << bits) - 1;
+  value &= mask;
+  if (!unsignedp && (value >> (bits - 1)) != 0) value |= ~mask;
+  return static_cast<int>(value);
+}
+
 inline machine_mode decl_mode(tree t) { return static_cast<machine_mode>(DECL_MODE(t)); }
 
 // A situation the expander guarantees cannot happen: the message and the

@@ -112,12 +112,11 @@ rtx assign_or_initialise(tree to, tree from, int want_value, bool initialising) 
         GET_MODE_CLASS(to_mode) == MCLASS_INT && GET_MODE_BITSIZE(mode1) < GET_MODE_BITSIZE(to_mode) &&
         bitsize == GET_MODE_BITSIZE(mode1) && GET_MODE(result) != mode1) {
       if (GET_CODE(result) == CONST_INT || GET_CODE(result) == CONST_DOUBLE) {
-        unsigned mask = bitsize < 32 ? (1u << bitsize) - 1 : ~0u;
-        unsigned low = static_cast<unsigned>(GET_CODE(result) == CONST_INT ? INTVAL(result) : CONST_DOUBLE_LOW(result));
-        low &= mask;
-        if (!unsignedp && (low >> (bitsize - 1)) != 0) low |= ~mask;
-        if (unsignedp && bitsize == 32 && GET_MODE_BITSIZE(to_mode) > 32) return immed_double_const(static_cast<int>(low), 0, to_mode);
-        return gen_int(static_cast<int>(low));
+        int low = low_bits_value(
+            static_cast<unsigned>(GET_CODE(result) == CONST_INT ? INTVAL(result) : CONST_DOUBLE_LOW(result)), bitsize,
+            unsignedp);
+        if (unsignedp && bitsize == 32 && GET_MODE_BITSIZE(to_mode) > 32) return immed_double_const(low, 0, to_mode);
+        return gen_int(low);
       }
       result = convert_modes(mode1, GET_MODE(result) == VOIDmode ? from_mode : GET_MODE(result), result, unsignedp);
       from_mode = mode1;
