@@ -347,9 +347,8 @@ rtx expand_structural(expand_call_state &s) {
     case WITH_CLEANUP_EXPR:
       if (TREE_OPERAND_RTL(exp, 1) == nullptr) {
         TREE_OPERAND_RTL(exp, 1) = expand_expr(TREE_OPERAND(exp, 0), s.target, s.tmode, s.modifier);
-        cleanups_this_call = tree_cons(nullptr, TREE_OPERAND(exp, 2), cleanups_this_call);
+        queue_cleanup(TREE_OPERAND(exp, 2));
         TREE_OPERAND(exp, 2) = nullptr;
-        (*interim_eh_hook)(nullptr);
       }
       return TREE_OPERAND_RTL(exp, 1);
 

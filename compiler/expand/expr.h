@@ -43,6 +43,9 @@ void do_pending_stack_adjust();
 // Cleanups of the temporaries of the current expression.
 tree defer_cleanups_to(tree old_cleanups);
 void expand_cleanups_to(tree old_cleanups);
+// Queues CLEANUP with the temporaries of the current expression, run when
+// they are destroyed, and opens its protected region from here.
+void queue_cleanup(tree cleanup);
 
 // The once-per-function values of __builtin_saveregs and
 // __builtin_apply_args.

@@ -483,8 +483,7 @@ void cleanups_of_taken_arm(const cond_job &c, rtx flag) {
   tree cleanup = fold(build(COND_EXPR, void_type_node, truthvalue_conversion(saved),
                             c.left_cleanups != nullptr ? c.left_cleanups : integer_zero_node,
                             c.right_cleanups != nullptr ? c.right_cleanups : integer_zero_node));
-  cleanups_this_call = tree_cons(nullptr, cleanup, cleanups_this_call);
-  (*interim_eh_hook)(nullptr);
+  queue_cleanup(cleanup);
 }
 
 // The conditional expression.

@@ -219,6 +219,11 @@ tree defer_cleanups_to(tree old_cleanups) {
   return x;
 }
 
+void queue_cleanup(tree cleanup) {
+  cleanups_this_call = tree_cons(nullptr, cleanup, cleanups_this_call);
+  (*interim_eh_hook)(nullptr);
+}
+
 void expand_cleanups_to(tree old_cleanups) {
   while (cleanups_this_call != old_cleanups) {
     (*interim_eh_hook)(TREE_VALUE(cleanups_this_call));

@@ -749,8 +749,7 @@ void expand_aggregate_list_init(tree exp, tree init) {
       tree made_count = fold(build(GE_EXPR, integer_type_node, built, number));
       cleanup = build_array_eh_cleanup(address, made_count, ftype);
     }
-    cleanups_this_call = tree_cons(NULL_TREE, cleanup, cleanups_this_call);
-    (*interim_eh_hook)(NULL_TREE);
+    queue_cleanup(cleanup);
   }
   if (built) expand_assignment(built, integer_zero_node, 0, 0);
 }

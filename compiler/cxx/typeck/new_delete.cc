@@ -466,8 +466,7 @@ tree expand_vec_init(tree decl, tree base, tree maxindex, tree init, int from_ar
     list_region = protect && construct;
     if (list_region) {
       iterator = get_temp_regvar(integer_type_node, maxindex);
-      cleanups_this_call = tree_cons(NULL_TREE, made_so_far(iterator), cleanups_this_call);
-      (*interim_eh_hook)(NULL_TREE);
+      queue_cleanup(made_so_far(iterator));
     }
     for (tree elts = CONSTRUCTOR_ELTS(init); elts; elts = TREE_CHAIN(elts)) {
       if (construct)
