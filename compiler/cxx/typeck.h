@@ -212,6 +212,9 @@ tree c_sizeof_nowarn(tree type);
 // exp with arrays and functions turned into pointers and offset references
 // resolved, as an operand wants it.
 tree decay_conversion(tree exp);
+// Whether EXP is a store whose result is the lvalue it stored into: a
+// prefix ++ or --, or an assignment.
+bool lvalue_store_p(tree exp);
 // exp of an overloaded or unknown type resolved to type; errval after
 // reporting when it cannot be.
 tree require_instantiated_type(tree type, tree exp, tree errval);

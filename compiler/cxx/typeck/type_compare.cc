@@ -653,28 +653,24 @@ tree decay_conversion(tree exp) {
   return convert(ptrtype, adr);
 }
 
+bool lvalue_store_p(tree exp) {
+  tree_code code = TREE_CODE(exp);
+  return code == PREINCREMENT_EXPR || code == PREDECREMENT_EXPR || code == MODIFY_EXPR;
+}
+
 namespace {
 
-// The type a reference EXP to a bit-field (also through ++, -- or an
-// assignment to it) promotes to, or null when the field's own type does: int holds every value of a field narrower than
-// int, and a field of int's width of a wider type is an int or unsigned
-// int as its type's signedness says. The field size keeps the width of a
-// bit-field that layout turned into an ordinary member.
 // The result of ++, -- or an assignment is the lvalue it stored into, so a
 // bit-field stays one through them: through the conversion back to the
 // field's declared type that an increment or an assignment to a field
 // stored in a narrower type adds, and through the value such an assignment
 // gives after the store.
 tree stored_reference(tree exp) {
-  auto stores = [](tree t) {
-    tree_code c = TREE_CODE(t);
-    return c == PREINCREMENT_EXPR || c == PREDECREMENT_EXPR || c == MODIFY_EXPR;
-  };
   tree inner = exp;
   if ((TREE_CODE(inner) == NOP_EXPR || TREE_CODE(inner) == CONVERT_EXPR || TREE_CODE(inner) == COMPOUND_EXPR) &&
-      stores(TREE_OPERAND(inner, 0)))
+      lvalue_store_p(TREE_OPERAND(inner, 0)))
     inner = TREE_OPERAND(inner, 0);
-  while (stores(inner)) inner = TREE_OPERAND(inner, 0);
+  while (lvalue_store_p(inner)) inner = TREE_OPERAND(inner, 0);
   if (inner == exp) return exp;
   // Only the field's own type is looked through; any other conversion (a
   // cast to long long) makes a value of its type.
@@ -686,6 +682,12 @@ tree stored_reference(tree exp) {
   return own ? inner : exp;
 }
 
+// The type a reference EXP to a bit-field (also through ++, -- or an
+// assignment to it) promotes to, or null when the field's own type does:
+// int holds every value of a field narrower than int, and a field of int's
+// width of a wider type is an int or unsigned int as its type's signedness
+// says. The field size keeps the width of a bit-field that layout turned
+// into an ordinary member.
 tree bit_field_promotion(tree exp) {
   tree ref = stored_reference(exp);
   if (TREE_CODE(ref) != COMPONENT_REF || TREE_CODE(TREE_OPERAND(ref, 1)) != FIELD_DECL) return nullptr;

@@ -197,9 +197,7 @@ tree build_c_cast(tree type, tree expr, int allow_nonconverting) {
   if (value == expr || value == stripped) return non_lvalue(value);
   // A cast of the value of a store (into a bit-field, say) is no longer the
   // lvalue stored into, whatever the conversion looks like.
-  if ((TREE_CODE(value) == NOP_EXPR || TREE_CODE(value) == CONVERT_EXPR) &&
-      (TREE_CODE(TREE_OPERAND(value, 0)) == MODIFY_EXPR || TREE_CODE(TREE_OPERAND(value, 0)) == PREINCREMENT_EXPR ||
-       TREE_CODE(TREE_OPERAND(value, 0)) == PREDECREMENT_EXPR))
+  if ((TREE_CODE(value) == NOP_EXPR || TREE_CODE(value) == CONVERT_EXPR) && lvalue_store_p(TREE_OPERAND(value, 0)))
     return non_lvalue(value);
   if (pedantic && TREE_CODE(value) == INTEGER_CST && TREE_CODE(expr) == INTEGER_CST &&
       TREE_CODE(TREE_TYPE(expr)) != INTEGER_TYPE)
