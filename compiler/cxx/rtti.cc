@@ -53,7 +53,32 @@ tree access_public_node;
 tree access_protected_node;
 tree access_private_node;
 
-tree type_of_decl(tree decl) { return decl ? TREE_TYPE(decl) : NULL_TREE; }
+// Set once a descriptor name was found declaring something other than what
+// the compiler builds descriptors with: that was reported, and no
+// descriptor is built in this unit.
+bool descriptor_classes_unusable;
+
+// Whether DECL, found for the descriptor name NAME, declares what the
+// descriptors are built with: "type_info" a class, "access_mode" a type
+// of integer values, and every other name a class derived from
+// "type_info". Reports what it is not.
+bool descriptor_decl_fits(tree decl, const char *name, bool derived) {
+  tree type = TREE_CODE(decl) == TYPE_DECL ? TREE_TYPE(decl) : NULL_TREE;
+  if (std::strcmp(name, "access_mode") == 0) {
+    if (type && (TREE_CODE(type) == ENUMERAL_TYPE || TREE_CODE(type) == INTEGER_TYPE)) return true;
+    error("`__class_type_info::access_mode' must be an enumeration for run-time type information");
+    return false;
+  }
+  if (!type || !IS_AGGR_TYPE(type) || !TYPE_LANG_SPECIFIC(type)) {
+    error("`%s' must be a class for run-time type information, as typeinfo.h declares it", name);
+    return false;
+  }
+  if (derived && !base_of_p(__t_desc_type_node, type)) {
+    error("`%s' must be a class derived from `type_info' for run-time type information", name);
+    return false;
+  }
+  return true;
+}
 
 // The value of the member constant NAME of descriptor class TYPE: an
 // enumerator or a static constant member.
@@ -64,6 +89,10 @@ tree member_constant(tree type, const char *name) {
     return error_mark_node;
   }
   if (TREE_CODE(decl) == CONST_DECL) return DECL_INITIAL(decl);
+  if (TREE_CODE(decl) != VAR_DECL) {
+    cp_error("member `%s' of type descriptor class `%T' is not a constant", name, type);
+    return error_mark_node;
+  }
   return decl;
 }
 
@@ -235,6 +264,7 @@ void define_descriptor(tree tdecl, tree class_type, tree init) {
 // Whether the descriptor classes are there; reports their absence once.
 // With only some of them there, TYPE is queued and *DEFINITION becomes 0.
 bool descriptor_classes_ready(tree type, int *definition) {
+  if (descriptor_classes_unusable) return false;
   if (!__ptmd_desc_type_node && init_type_desc()) {
     while (uninst_desc) {
       uninst_desc_cell *cell = uninst_desc;
@@ -242,6 +272,7 @@ bool descriptor_classes_ready(tree type, int *definition) {
       build_t_desc(cell->type, 1);
     }
   }
+  if (descriptor_classes_unusable) return false;
   if (!__t_desc_type_node) {
     if (!missing_header_reported) {
       cp_error("failed to build type descriptor node of '%T', maybe typeinfo.h not included", type);
@@ -333,7 +364,16 @@ int init_type_desc() {
     else
       decl = lookup_name(get_identifier(s.name), 0);
     if (!decl || decl == error_mark_node) return 0;
-    *s.node = type_of_decl(decl);
+    if (!descriptor_decl_fits(decl, s.name, s.node != &__t_desc_type_node)) {
+      // No descriptor can be built with these classes: none is tried
+      // again, and the queued requests are dropped.
+      descriptor_classes_unusable = true;
+      for (const slot &cleared : slots) *cleared.node = NULL_TREE;
+      __tp_desc_type_node = NULL_TREE;
+      uninst_desc = nullptr;
+      return 0;
+    }
+    *s.node = TREE_TYPE(decl);
     if (s.node == &__t_desc_type_node) __tp_desc_type_node = build_pointer_type(__t_desc_type_node);
   }
   return 1;
@@ -462,6 +502,11 @@ tree get_bad_cast_node() {
     tree decl = IDENTIFIER_GLOBAL_VALUE(get_identifier("__bad_cast_object"));
     if (!decl) {
       error("you must #include <typeinfo>");
+      return error_mark_node;
+    }
+    // The object thrown by a failed cast to a reference.
+    if (TREE_CODE(decl) != VAR_DECL || !IS_AGGR_TYPE(TREE_TYPE(decl))) {
+      error("`__bad_cast_object' must be an object of class type, as typeinfo.h declares it");
       return error_mark_node;
     }
     bad_cast_node = decl;

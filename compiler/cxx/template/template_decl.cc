@@ -46,6 +46,12 @@ tree value_parm_type(tree parm, tree vec, tree in_decl) {
   return tsubst(type, &TREE_VEC_ELT(vec, 0), TREE_VEC_LENGTH(vec), in_decl);
 }
 
+// Whether a value parameter of TYPE takes an integer constant.
+bool integer_parameter_type(tree type) {
+  const tree_code code = TREE_CODE(type);
+  return code == INTEGER_TYPE || code == ENUMERAL_TYPE || code == BOOLEAN_TYPE;
+}
+
 void report_not_external(tree t, tree type) {
   cp_error("`%E' is not a valid template argument", t);
   error("it must be %s%s with external linkage", TREE_CODE(type) == POINTER_TYPE ? "a pointer to " : "",
@@ -347,6 +353,11 @@ tree coerce_template_parms(tree parms, tree args, tree in_decl) {
       ok = false;
     } else if (!TREE_CONSTANT(val)) {
       cp_error("non-const `%E' cannot be used as template argument", arg);
+      ok = false;
+    } else if (integer_parameter_type(type) && TREE_CODE(strip_nops(val)) != INTEGER_CST) {
+      // A constant address converted to an integer is constant, but has
+      // no value before the link: the instance's name needs the number.
+      cp_error("`%E' is not an integer constant and cannot be used as template argument", arg);
       ok = false;
     } else if ((TREE_CODE(TREE_TYPE(val)) == POINTER_TYPE || TREE_CODE(TREE_TYPE(val)) == REFERENCE_TYPE) &&
                !integer_zerop(val) && TREE_CODE(TREE_TYPE(TREE_TYPE(val))) != OFFSET_TYPE &&

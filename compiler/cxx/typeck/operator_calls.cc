@@ -162,6 +162,44 @@ tree build_opfncall(tree_code code, int flags, tree xarg1, tree xarg2, tree arg3
   return build_overload_call(fnname, tree_cons(NULL_TREE, xarg1, build_tree_list(NULL_TREE, xarg2)), flags, nullptr);
 }
 
+namespace {
+
+struct object_qualifiers {
+  bool is_const = false;
+  bool is_volatile = false;
+  // The object's own qualifiers, for the message.
+  bool object_const = false;
+  bool object_volatile = false;
+};
+
+// The type an object argument designates: the type pointed to or referred
+// to, else the argument's own type. ARG is a type or an expression.
+tree object_type_of_argument(tree arg) {
+  if (!arg) return NULL_TREE;
+  tree type = TREE_CODE_CLASS(TREE_CODE(arg)) == 't' ? arg : TREE_TYPE(arg);
+  if (type && (TREE_CODE(type) == POINTER_TYPE || TREE_CODE(type) == REFERENCE_TYPE)) type = TREE_TYPE(type);
+  return type;
+}
+
+// The qualifiers of the object of a method call (the first of ARG_TYPES)
+// that the method FN's object parameter does not carry.
+object_qualifiers qualifiers_missing_for_object(tree fn, tree arg_types) {
+  object_qualifiers missing;
+  tree object = arg_types ? object_type_of_argument(TREE_VALUE(arg_types)) : NULL_TREE;
+  if (!object || TREE_CODE(object) == ERROR_MARK) return missing;
+  tree parms = TYPE_ARG_TYPES(TREE_TYPE(fn));
+  tree accepted = parms ? object_type_of_argument(TREE_VALUE(parms)) : NULL_TREE;
+  const bool takes_const = accepted && TREE_READONLY(accepted);
+  const bool takes_volatile = accepted && TREE_THIS_VOLATILE(accepted);
+  missing.object_const = TREE_READONLY(object);
+  missing.object_volatile = TREE_THIS_VOLATILE(object);
+  missing.is_const = missing.object_const && !takes_const;
+  missing.is_volatile = missing.object_volatile && !takes_volatile;
+  return missing;
+}
+
+}  // namespace
+
 void report_type_mismatch(candidate *cp, tree arg_types, const char *kind_word) {
   int i = cp->bad_arg;
   tree fn = cp->function;
@@ -181,11 +219,19 @@ void report_type_mismatch(candidate *cp, tree arg_types, const char *kind_word) 
       if (!method_p) break;
       [[fallthrough]];
     case -3: {
-      // The object argument was rejected: a non-const member function.
-      tree this_type = TYPE_ARG_TYPES(TREE_TYPE(fn)) ? TREE_VALUE(TYPE_ARG_TYPES(TREE_TYPE(fn))) : NULL_TREE;
-      my_friendly_assert(!this_type || !TREE_TYPE(this_type) || !TREE_READONLY(TREE_TYPE(this_type)), 241);
-      cp_error("call to non-const %s `%#D' with const object", kind_word, fn);
-      return;
+      // The object argument was rejected: the object has a qualifier the
+      // member function lacks. The message names each qualifier missing
+      // and the object's own qualifiers.
+      const object_qualifiers missing = qualifiers_missing_for_object(fn, arg_types);
+      if (missing.is_const || missing.is_volatile) {
+        const char *lacks = missing.is_const ? (missing.is_volatile ? "non-const non-volatile" : "non-const")
+                                             : "non-volatile";
+        const char *object =
+            missing.object_const ? (missing.object_volatile ? "const volatile" : "const") : "volatile";
+        cp_error("call to %s %s `%#D' with %s object", lacks, kind_word, fn, object);
+        return;
+      }
+      break;
     }
     default:
       break;

@@ -155,6 +155,20 @@ member_text_left_after_error|-O0|member_text_left_after_error.ii|33|parse error 
 member_text_left_after_error_O2|-O2|member_text_left_after_error.ii|33|parse error at end of saved function text
 friend_conflicts_with_function_defined|-O0|friend_conflicts_with_function_defined.ii|33|ambiguates old declaration `int h()'
 friend_conflicts_with_function_defined_O2|-O2|friend_conflicts_with_function_defined.ii|33|ambiguates old declaration `void f(int)'
+const_member_through_volatile|-O0|member_called_through_volatile.ii|33|call to non-volatile method `int Box::get() const' with volatile object
+member_through_volatile_reference|-O0|member_called_through_volatile.ii|33|call to non-volatile method `int Box::set(int)' with volatile object
+member_through_const|-O2|member_called_through_volatile.ii|33|call to non-const method `int Box::set(int)' with const object
+volatile_member_through_const_volatile|-O2|member_called_through_volatile.ii|33|call to non-const method `int Box::peek() volatile' with const volatile object
+function_as_int_template_argument|-O0|function_as_int_template_argument.ii|33|`value()' is not an integer constant and cannot be used as template argument
+address_as_int_template_argument|-O2|function_as_int_template_argument.ii|33|`&object' is not an integer constant and cannot be used as template argument
+rtti_type_info_template|-frtti|rtti_type_info_template.ii|33|`type_info' must be a class for run-time type information
+rtti_type_info_template_O2|-O2 -frtti -fhandle-exceptions|rtti_type_info_template.ii|33|`type_info' must be a class for run-time type information
+rtti_type_info_variable|-frtti|rtti_type_info_variable.ii|33|`type_info' must be a class for run-time type information
+rtti_descriptor_class_template|-frtti|rtti_descriptor_class_template.ii|33|`__ptmd_type_info' must be a class for run-time type information
+rtti_descriptor_class_template_O2|-O2 -frtti -fhandle-exceptions|rtti_descriptor_class_template.ii|33|`__ptmd_type_info' must be a class for run-time type information
+rtti_descriptor_class_not_derived|-frtti|rtti_descriptor_class_not_derived.ii|33|`__builtin_type_info' must be a class derived from `type_info'
+eh_variable_redeclared|-fhandle-exceptions|eh_variable_redeclared.ii|33|conflicting types for `double __eh_value'
+eh_variable_redeclared_O2|-O2 -fhandle-exceptions|eh_variable_redeclared.ii|33|conflicting types for `double __eh_value'
 TABLE
 # The instance that names itself after errors gets the depth message once,
 # not a message for each level down to the limit.
