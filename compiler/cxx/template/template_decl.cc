@@ -354,7 +354,8 @@ tree coerce_template_parms(tree parms, tree args, tree in_decl) {
     } else if (!TREE_CONSTANT(val)) {
       cp_error("non-const `%E' cannot be used as template argument", arg);
       ok = false;
-    } else if (integer_parameter_type(type) && TREE_CODE(strip_nops(val)) != INTEGER_CST) {
+    } else if (integer_parameter_type(type) && TREE_CODE(strip_nops(val)) != INTEGER_CST &&
+               !uses_template_parms(val)) {
       // A constant address converted to an integer is constant, but has
       // no value before the link: the instance's name needs the number.
       cp_error("`%E' is not an integer constant and cannot be used as template argument", arg);
