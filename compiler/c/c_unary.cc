@@ -30,7 +30,10 @@ tree build_increment(tree_code code, tree arg) {
     arg = stabilize_reference(arg);
     tree real = build_unary_op(REALPART_EXPR, arg, 1);
     tree imag = build_unary_op(IMAGPART_EXPR, arg, 1);
-    return build(COMPLEX_EXPR, TREE_TYPE(arg), build_unary_op(code, real, 1), imag);
+    // A real part that is not an lvalue was reported: no value is built.
+    tree stepped = build_unary_op(code, real, 1);
+    if (stepped == error_mark_node) return error_mark_node;
+    return build(COMPLEX_EXPR, TREE_TYPE(arg), stepped, imag);
   }
   if (typecode != POINTER_TYPE && typecode != INTEGER_TYPE && typecode != REAL_TYPE) {
     error(code == PREINCREMENT_EXPR || code == POSTINCREMENT_EXPR

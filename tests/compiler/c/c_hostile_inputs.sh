@@ -137,6 +137,14 @@ printf 'int f(int x)\n{\n  while (y)\n    goto out;\n  return x;\n}\n' >label_un
 # A nested definition cut short by a parse error, whose parameter level
 # already holds the tags of its declarator.
 printf 'int f(int x)\n{\n  int g(struct t, int y) k;\n  return x;\n}\n' >nested_parm_tags_error.c
+# Increments and decrements of complex values that are not lvalues: the
+# real part was reported, and no value is built from it.
+printf '__complex__ double f(void) { return --f(); }\n' >complex_decrement_call.c
+printf '__complex__ int v; __complex__ int f(void) { return (v + v)++; }\n' >complex_increment_sum.c
+printf 'struct G { __complex__ float m; } g(void);\n__complex__ float f(void) { return ++g().m; }\n' >complex_increment_member.c
+printf 'typedef __complex__ double T; T v;\nT f(void) { return --(__typeof__(v))v; }\n' >complex_decrement_cast.c
+# A nested function's goto to a label inside the loop of its parent (valid).
+printf 'int n;\nvoid a(void) {\n  __label__ b;\n  void c(void) { goto b; }\n  while (n < 10) { n++; c(); b: ; }\n}\n' >nonlocal_label_in_loop.c
 
 while IFS='|' read -r name args file want_rc want_err; do
   # shellcheck disable=SC2086
@@ -245,6 +253,14 @@ union_pair_byte_O1|-O1|union_pair_byte.c|0|
 union_pair_byte_O2|-O2|union_pair_byte.c|0|
 union_pair_byte_pic|-O2 -fpic|union_pair_byte.c|0|
 union_pair_byte_no_fp|-O2 -fomit-frame-pointer|union_pair_byte.c|0|
+complex_decrement_call|-O0|complex_decrement_call.c|33|invalid lvalue in decrement
+complex_decrement_call_O2|-O2|complex_decrement_call.c|33|invalid lvalue in decrement
+complex_increment_sum|-O0|complex_increment_sum.c|33|invalid lvalue in increment
+complex_increment_member|-O2|complex_increment_member.c|33|invalid lvalue in increment
+complex_decrement_cast|-O0|complex_decrement_cast.c|33|invalid lvalue in decrement
+nonlocal_label_in_loop_O1|-O1|nonlocal_label_in_loop.c|0|
+nonlocal_label_in_loop_O2|-O2|nonlocal_label_in_loop.c|0|
+nonlocal_label_in_loop_unrolled|-O2 -funroll-loops|nonlocal_label_in_loop.c|0|
 TABLE
 
 # The sizes of 2^32 bits and more are exact: the size of the array, its
