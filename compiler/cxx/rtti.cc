@@ -441,6 +441,12 @@ tree build_t_desc(tree type, int definition) {
   return taddr;
 }
 
+bool descriptor_variable_p(tree decl) {
+  if (TREE_CODE(decl) != VAR_DECL || !DECL_NAME(decl)) return false;
+  tree taddr = IDENTIFIER_TYPE_DESC(DECL_NAME(decl));
+  return taddr && TREE_CODE(taddr) == ADDR_EXPR && TREE_OPERAND(taddr, 0) == decl;
+}
+
 tree get_typeid(tree type) {
   if (type == error_mark_node) return error_mark_node;
   if (TREE_CODE(type) == REFERENCE_TYPE) type = TREE_TYPE(type);

@@ -546,6 +546,8 @@ tree expand_vec_init(tree decl, tree base, tree maxindex, tree init, int from_ar
 // TYPE's descriptor variable "TD." + mangled type: DEFINITION 0 declares it,
 // 1 defines it when the linkage rules allow, 2 defines it public.
 tree build_t_desc(tree type, int definition);
+// Whether DECL is a descriptor variable build_t_desc made.
+bool descriptor_variable_p(tree decl);
 // Looks up the descriptor classes of the program's run-time header; 1 when
 // all nine are declared.
 int init_type_desc();

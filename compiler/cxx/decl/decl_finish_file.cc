@@ -126,16 +126,19 @@ void write_destruction_function() {
 // source line, by construction, by the array initialisation or by
 // assignment, with a class member's access; then the queued increments and
 // the cleanups of temporaries.  An entry already done (TREE_STATIC) or
-// with an erroneous initialiser is skipped.
-void initialise_static(tree vars) {
+// with an erroneous initialiser is skipped.  An object the compiler made
+// (a type descriptor) has no line of the user's: its code stays at
+// END_LINE of END_FILE, the end of the file, where the function starts.
+void initialise_static(tree vars, const char *end_file, int end_line) {
   tree decl = TREE_VALUE(vars);
   tree init = TREE_PURPOSE(vars);
   tree old_cleanups = cleanups_this_call;
   if (TREE_STATIC(vars)) return;
   if (init && TREE_CODE(init) == TREE_LIST && value_member(error_mark_node, init)) return;
   if (TREE_CODE(decl) == VAR_DECL) {
-    input_filename = DECL_SOURCE_FILE(decl);
-    lineno = DECL_SOURCE_LINE(decl);
+    const bool made_here = descriptor_variable_p(decl);
+    input_filename = made_here ? end_file : DECL_SOURCE_FILE(decl);
+    lineno = made_here ? end_line : DECL_SOURCE_LINE(decl);
     emit_note(input_filename, lineno);
     // Give the initialiser the access of a member of the object's class.
     bool member = DECL_LANG_SPECIFIC(current_function_decl) && DECL_CONTEXT(decl) &&
@@ -173,9 +176,20 @@ void initialise_static(tree vars) {
 }
 
 void write_initialisation_function() {
+  // The function's own code (its start, the exception table's
+  // registration, the attribute constructors and its end) is at the end of
+  // the file; only the objects the user wrote take their lines.
+  const char *end_file = input_filename;
+  const int end_line = lineno;
   start_file_function('I');
   if (might_have_exceptions_p()) register_exception_table();
-  for (tree vars = static_aggregates; vars; vars = TREE_CHAIN(vars)) initialise_static(vars);
+  for (tree vars = static_aggregates; vars; vars = TREE_CHAIN(vars))
+    initialise_static(vars, end_file, end_line);
+  if (lineno != end_line || input_filename != end_file) {
+    input_filename = end_file;
+    lineno = end_line;
+    emit_note(input_filename, lineno);
+  }
   call_attribute_functions(&static_ctors);
   const char *name = IDENTIFIER_POINTER(DECL_ASSEMBLER_NAME(current_function_decl));
   finish_file_function();
