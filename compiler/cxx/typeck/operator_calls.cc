@@ -221,17 +221,15 @@ void report_type_mismatch(candidate *cp, tree arg_types, const char *kind_word) 
     case -3: {
       // The object argument was rejected: the object has a qualifier the
       // member function lacks. The message names each qualifier missing
-      // and the object's own qualifiers.
-      // When the object's qualifiers are not known, a missing const is
-      // what the rejection means.
+      // and the object's own qualifiers; when they are not known, a
+      // missing const is what the rejection means.
       const object_qualifiers missing = qualifiers_missing_for_object(fn, arg_types);
-      if (!missing.is_volatile) {
-        cp_error("call to non-const %s `%#D' with %s object", kind_word, fn,
-                 missing.object_volatile ? "const volatile" : "const");
-        return;
-      }
-      const char *lacks = missing.is_const ? "non-const non-volatile" : "non-volatile";
-      const char *object = missing.object_const ? "const volatile" : "volatile";
+      const char *object = !missing.object_volatile ? "const"
+                           : missing.object_const   ? "const volatile"
+                                                    : "volatile";
+      const char *lacks = !missing.is_volatile ? "non-const"
+                          : missing.is_const   ? "non-const non-volatile"
+                                               : "non-volatile";
       cp_error("call to %s %s `%#D' with %s object", lacks, kind_word, fn, object);
       return;
     }
