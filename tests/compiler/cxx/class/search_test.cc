@@ -477,6 +477,10 @@ TEST(OperatorCalls, MismatchMessagesCountArgumentsFromOne) {
   DECL_CONTEXT(meth) = c;
   DECL_CLASS_CONTEXT(meth) = c;
   tree args = parms({ptr(c), integer_type_node, ptr(char_type_node)}, false);
+  // The object is volatile, and const volatile: the message names what
+  // the method lacks and what the object is.
+  tree volatile_args = parms({ptr(cp_build_type_variant(c, 0, 1)), integer_type_node}, false);
+  tree cv_args = parms({ptr(cp_build_type_variant(c, 1, 1)), integer_type_node}, false);
   struct {
     tree fn;
     int bad;
@@ -490,6 +494,9 @@ TEST(OperatorCalls, MismatchMessagesCountArgumentsFromOne) {
       {plain, -2, args, "too few arguments for function `int rf(int, int)'"},
       {plain, -1, args, "too many arguments for function `int rf(int, int)'"},
       {meth, -3, args, "call to non-const function `int RC::rm(int, int)' with const object"},
+      {meth, 0, volatile_args, "call to non-volatile function `int RC::rm(int, int)' with volatile object"},
+      {meth, 0, cv_args,
+       "call to non-const non-volatile function `int RC::rm(int, int)' with const volatile object"},
   };
   for (auto &k : cases) {
     candidate cand{};
