@@ -40,25 +40,8 @@ T *allocate_in_blocks() {
 // ---------------------------------------------------------------------------
 // Driver settings
 
-extern const char *output_file_name;
-extern const char *omf_output_name;
-// The output name is this run's: a fatal error or a signal removes the file.
-extern bool output_claimed;
-// An ordinary file of the output's name was there at start: it is replaced
-// only when the object is written.
-extern bool output_kept_until_written;
-extern int omf_mode, omf_strip;
-extern int list_options;
-extern const char *listing_output_name;
-extern int mri_mode;
-extern int suppress_warnings;
-extern bool keep_on_errors;
-extern bool scrub_disabled;
-extern int keep_local_labels;
-extern bool data_in_text;
-extern bool warn_long_displacement;
-extern bool print_statistics;
-extern const char *program_name;
+#define AS_SETTING(TYPE, NAME, INITIAL) extern TYPE NAME;
+#include "assembler/settings.def"
 
 enum : int {
   LIST_ASSEMBLY = 0x01,

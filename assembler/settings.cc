@@ -4,22 +4,8 @@
 
 namespace assembler {
 
-const char *output_file_name;
-const char *omf_output_name;
-bool output_claimed;
-bool output_kept_until_written;
-int omf_mode, omf_strip;
-int list_options;
-const char *listing_output_name;
-int mri_mode;
-int suppress_warnings;
-bool keep_on_errors;
-bool scrub_disabled;
-int keep_local_labels;
-bool data_in_text;
-bool warn_long_displacement;
-bool print_statistics;
-const char *program_name;
+#define AS_SETTING(TYPE, NAME, INITIAL) TYPE NAME = INITIAL;
+#include "assembler/settings.def"
 
 void print_version_once() {
   static bool printed;

@@ -112,8 +112,9 @@ void set_float_mode(bool flag);
 // cannot be opened.
 void add_search_dir(const char *name, bool from_command_line);
 void open_script_file(const char *name);
-extern bool force_common_allocation;
-extern const char *map_file_name;
+// The settings the script grammar sets (linker/link/settings.def).
+#define SCRIPT_SETTING(TYPE, NAME, INITIAL) extern TYPE NAME;
+#include "linker/link/settings.def"
 
 // Output sections, memory regions and program headers.
 struct memory_region {

@@ -17,12 +17,11 @@ extern const int c_f_options_count;
 extern const option_row c_W_options[];
 extern const int c_W_options_count;
 
-extern int flag_allow_single_precision;
-extern int explicit_flag_signed_bitfields;
-
-extern int warn_bad_function_cast;
-extern int warn_missing_declarations;
-extern int warn_nested_externs;
+#define LANG_F_OPTION(VAR, INITIAL, TEXT, VALUE) extern int VAR;
+#define LANG_F_ONE_FORM(VAR, INITIAL, TEXT, VALUE) extern int VAR;
+#define LANG_W_OPTION(VAR, INITIAL, WALL, TEXT) extern int VAR;
+#define LANG_FLAG(VAR, INITIAL) extern int VAR;
+#include "compiler/c/c_options.def"
 
 // The parser's trace flag (-dy), defined with the generated parser.
 namespace c_syntax {

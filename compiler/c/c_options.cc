@@ -11,52 +11,27 @@ namespace compiler {
 const int dollars_in_ident_default = 0;
 const int warn_implicit_default = 0;
 
-int flag_allow_single_precision;
-int explicit_flag_signed_bitfields;
+#define LANG_F_OPTION(VAR, INITIAL, TEXT, VALUE) int VAR = INITIAL;
+#define LANG_F_ONE_FORM(VAR, INITIAL, TEXT, VALUE) int VAR = INITIAL;
+#define LANG_W_OPTION(VAR, INITIAL, WALL, TEXT) int VAR = INITIAL;
+#define LANG_FLAG(VAR, INITIAL) int VAR = INITIAL;
+#include "compiler/c/c_options.def"
 
-int warn_bad_function_cast;
-int warn_missing_declarations;
-int warn_nested_externs;
-
-// The -f options that set one flag, names without "-f". Every name is
-// compared with the whole argument, so their order decides nothing.
+// The -f options that set one flag, names without "-f".
 const option_row c_f_options[] = {
-    without_no_form({"allow-single-precision", &flag_allow_single_precision, 1}),
-    {"dollars-in-identifiers", &dollars_in_ident, 1},
-    {"signed-char", &flag_signed_char, 1},
-    {"unsigned-char", &flag_signed_char, 0},
-    {"short-enums", &flag_short_enums, 1},
-    {"cond-mismatch", &flag_cond_mismatch, 1},
-    {"short-double", &flag_short_double, 1},
-    {"asm", &flag_no_asm, 0},
-    {"builtin", &flag_no_builtin, 0},
-    {"ident", &flag_no_ident, 0},
+#define LANG_F_OPTION(VAR, INITIAL, TEXT, VALUE) {TEXT, &VAR, VALUE},
+#define LANG_F_ONE_FORM(VAR, INITIAL, TEXT, VALUE) without_no_form({TEXT, &VAR, VALUE}),
+#define LANG_F_SHARED(TEXT, VAR, VALUE) {TEXT, &VAR, VALUE},
+#include "compiler/c/c_options.def"
 };
 
 // The -W options, names without "-W"; the rows without a variable are the
 // preprocessor's warnings, taken and ignored.
 const option_row c_W_options[] = {
-    in_wall_group({"implicit", &warn_implicit, 1}),
-    {"write-strings", &warn_write_strings, 1},
-    {"cast-qual", &warn_cast_qual, 1},
-    {"bad-function-cast", &warn_bad_function_cast, 1},
-    {"pointer-arith", &warn_pointer_arith, 1},
-    {"strict-prototypes", &warn_strict_prototypes, 1},
-    {"missing-prototypes", &warn_missing_prototypes, 1},
-    {"missing-declarations", &warn_missing_declarations, 1},
-    {"redundant-decls", &warn_redundant_decls, 1},
-    {"nested-externs", &warn_nested_externs, 1},
-    {"traditional", &warn_traditional, 1},
-    in_wall_group({"format", &warn_format, 1}),
-    in_wall_group({"char-subscripts", &warn_char_subscripts, 1}),
-    {"conversion", &warn_conversion, 1},
-    in_wall_group({"parentheses", &warn_parentheses, 1}),
-    in_wall_group({"return-type", &warn_return_type, 1}),
-    {"comment", nullptr, 1},
-    {"comments", nullptr, 1},
-    {"trigraphs", nullptr, 1},
-    {"import", nullptr, 1},
-    in_wall_group({"missing-braces", &warn_missing_braces, 1}),
+#define LANG_W_OPTION(VAR, INITIAL, WALL, TEXT) {TEXT, &VAR, 1, true, WALL},
+#define LANG_W_SHARED(TEXT, VAR, WALL) {TEXT, &VAR, 1, true, WALL},
+#define LANG_W_IGNORED(TEXT) {TEXT, nullptr, 1},
+#include "compiler/c/c_options.def"
 };
 
 const int c_f_options_count = std::size(c_f_options);

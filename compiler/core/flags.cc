@@ -17,7 +17,6 @@ int pedantic;
 int flag_pedantic_errors;
 int inhibit_warnings;
 int extra_warnings;
-int warn_uninitialized;
 int warn_id_clash;
 int id_clash_len;
 int warn_larger_than;
@@ -37,12 +36,7 @@ int flag_print_asm_name;
 #define F_OPTION(VAR, INITIAL, O_LEVEL, TEXT, VALUE) int VAR = INITIAL;
 #include "compiler/core/flags.def"
 
-int warn_unused;
-int warnings_are_errors;
-int warn_shadow;
-int warn_switch;
-int warn_aggregate_return;
-int warn_cast_align;
-int warn_inline;
+#define W_OPTION(VAR, WALL, TEXT) int VAR;
+#include "compiler/core/warn_flags.def"
 
 }  // namespace compiler

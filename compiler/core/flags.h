@@ -29,7 +29,6 @@ extern int pedantic;
 extern int flag_pedantic_errors;
 extern int inhibit_warnings;
 extern int extra_warnings;
-extern int warn_uninitialized;  // 1 asked for by -Wuninitialized, 2 implied by -W
 extern int warn_id_clash;
 extern int id_clash_len;
 extern int warn_larger_than;
@@ -51,13 +50,8 @@ extern int flag_print_asm_name;
 #define F_OPTION(VAR, INITIAL, O_LEVEL, TEXT, VALUE) extern int VAR;
 #include "compiler/core/flags.def"
 
-// The -W table's variables (warn_uninitialized is above).
-extern int warn_unused;
-extern int warnings_are_errors;
-extern int warn_shadow;
-extern int warn_switch;
-extern int warn_aggregate_return;
-extern int warn_cast_align;
-extern int warn_inline;
+// The -W table's variables (compiler/core/warn_flags.def).
+#define W_OPTION(VAR, WALL, TEXT) extern int VAR;
+#include "compiler/core/warn_flags.def"
 
 }  // namespace compiler

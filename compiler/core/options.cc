@@ -70,14 +70,8 @@ const option_row f_options[] = {
 const int f_options_count = sizeof f_options / sizeof f_options[0];
 
 const option_row W_options[] = {
-    in_wall_group({"unused", &warn_unused, 1}),
-    {"error", &warnings_are_errors, 1},
-    {"shadow", &warn_shadow, 1},
-    in_wall_group({"switch", &warn_switch, 1}),
-    {"aggregate-return", &warn_aggregate_return, 1},
-    {"cast-align", &warn_cast_align, 1},
-    {"uninitialized", &warn_uninitialized, 1},
-    {"inline", &warn_inline, 1},
+#define W_OPTION(VAR, WALL, TEXT) {TEXT, &VAR, 1, true, WALL},
+#include "compiler/core/warn_flags.def"
 };
 const int W_options_count = sizeof W_options / sizeof W_options[0];
 

@@ -19,47 +19,10 @@ namespace compiler {
 // Options (-f, -W, -traditional, -ansi, -+e). The flags the C front end
 // shares are declared in compiler/c/common/c_flags.h.
 
-extern int flag_ansi;
-extern int flag_labels_ok;
-extern int flag_detailed_statistics;
-extern int flag_this_is_variable;
-extern int flag_strict_prototype;
-extern int flag_all_virtual;
-extern int flag_memoize_lookups;
-extern int flag_save_memoized_contexts;
-extern int flag_elide_constructors;
-extern int flag_handle_exceptions;
-extern int flag_handle_signatures;
-extern int flag_default_inline;
-extern int flag_int_enum_equivalence;
-extern int flag_gc;
-extern int flag_rtti;
-extern int flag_orv_xref;
-extern int flag_assume_nonnull_objects;
-extern int flag_implement_inlines;
-extern int flag_external_templates;
-extern int flag_alt_external_templates;
-extern int flag_implicit_templates;
-extern int flag_huge_objects;
-extern int flag_conserve_space;
-extern int flag_vtable_thunks;
-extern int flag_short_temps;
-extern int flag_access_control;
-extern int flag_no_orv_keywords;
-extern int flag_operator_names;
-extern int flag_check_new;
-extern int flag_use_repository;
-extern int flag_new_for_scope;
-extern int flag_cadillac;
-extern int write_virtuals;
-
-extern int warn_ctor_dtor_privacy;
-extern int warn_nonvdtor;
-extern int warn_extern_inline;
-extern int warn_reorder;
-extern int warn_synth;
-extern int warn_overloaded_virtual;
-extern int warn_template_debugging;
+#define LANG_F_OPTION(VAR, INITIAL, TEXT, VALUE) extern int VAR;
+#define LANG_W_OPTION(VAR, INITIAL, WALL, TEXT) extern int VAR;
+#define LANG_FLAG(VAR, INITIAL) extern int VAR;
+#include "compiler/cxx/options.def"
 
 // The -f names of the C++ table (searched after the special names) and the
 // -W names, without "-f" and "-W".

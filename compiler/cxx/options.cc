@@ -19,122 +19,27 @@ const char *const language_string = "Orv C++";
 const int dollars_in_ident_default = 1;
 const int warn_implicit_default = 1;
 
-int flag_ansi;
-int flag_labels_ok;
-int flag_detailed_statistics;
-int flag_this_is_variable;
-int flag_strict_prototype = 2;
-int flag_all_virtual;
-int flag_memoize_lookups;
-int flag_save_memoized_contexts;
-int flag_elide_constructors;
-int flag_handle_exceptions;
-int flag_handle_signatures;
-int flag_default_inline = 1;
-int flag_int_enum_equivalence;
-int flag_gc;
-int flag_rtti;
-int flag_orv_xref;
-int flag_assume_nonnull_objects = 1;
-int flag_implement_inlines = 1;
-int flag_external_templates;
-int flag_alt_external_templates;
-int flag_implicit_templates = 1;
-int flag_huge_objects;
-int flag_conserve_space;
-int flag_vtable_thunks;
-int flag_short_temps;
-int flag_access_control = 1;
-int flag_no_orv_keywords;
-int flag_operator_names;
-int flag_check_new;
-int flag_use_repository;
-int flag_new_for_scope = 1;
-int flag_cadillac;
-int write_virtuals;
-
-int warn_ctor_dtor_privacy = 1;
-int warn_nonvdtor;
-int warn_extern_inline;
-int warn_reorder;
-int warn_synth;
-int warn_overloaded_virtual;
-int warn_template_debugging;
+#define LANG_F_OPTION(VAR, INITIAL, TEXT, VALUE) int VAR = INITIAL;
+#define LANG_W_OPTION(VAR, INITIAL, WALL, TEXT) int VAR = INITIAL;
+#define LANG_FLAG(VAR, INITIAL) int VAR = INITIAL;
+#include "compiler/cxx/options.def"
 
 // In the order the search takes them: the first entry whose name (or "no-"
 // and its name) matches decides.
 const option_row lang_f_options[] = {
-    {"signed-char", &flag_signed_char, 1},
-    {"unsigned-char", &flag_signed_char, 0},
-    {"signed-bitfields", &flag_signed_bitfields, 1},
-    {"unsigned-bitfields", &flag_signed_bitfields, 0},
-    {"short-enums", &flag_short_enums, 1},
-    {"short-double", &flag_short_double, 1},
-    {"cond-mismatch", &flag_cond_mismatch, 1},
-    {"asm", &flag_no_asm, 0},
-    {"builtin", &flag_no_builtin, 0},
-    {"ident", &flag_no_ident, 0},
-    {"labels-ok", &flag_labels_ok, 1},
-    {"stats", &flag_detailed_statistics, 1},
-    {"this-is-variable", &flag_this_is_variable, 1},
-    {"strict-prototype", &flag_strict_prototype, 1},
-    {"all-virtual", &flag_all_virtual, 1},
-    {"memoize-lookups", &flag_memoize_lookups, 1},
-    {"elide-constructors", &flag_elide_constructors, 1},
-    {"handle-exceptions", &flag_handle_exceptions, 1},
-    {"handle-signatures", &flag_handle_signatures, 1},
-    {"default-inline", &flag_default_inline, 1},
-    {"dollars-in-identifiers", &dollars_in_ident, 1},
-    {"enum-int-equiv", &flag_int_enum_equivalence, 1},
-    {"gc", &flag_gc, 1},
-    {"rtti", &flag_rtti, 1},
-    {"xref", &flag_orv_xref, 1},
-    {"nonnull-objects", &flag_assume_nonnull_objects, 1},
-    {"implement-inlines", &flag_implement_inlines, 1},
-    {"external-templates", &flag_external_templates, 1},
-    {"implicit-templates", &flag_implicit_templates, 1},
-    {"huge-objects", &flag_huge_objects, 1},
-    {"conserve-space", &flag_conserve_space, 1},
-    {"vtable-thunks", &flag_vtable_thunks, 1},
-    {"short-temps", &flag_short_temps, 1},
-    {"access-control", &flag_access_control, 1},
-    {"nonansi-builtins", &flag_no_nonansi_builtin, 0},
-    {"orv-keywords", &flag_no_orv_keywords, 0},
-    {"operator-names", &flag_operator_names, 1},
-    {"check-new", &flag_check_new, 1},
-    {"repo", &flag_use_repository, 1},
-    {"for-scope", &flag_new_for_scope, 2},
+#define LANG_F_OPTION(VAR, INITIAL, TEXT, VALUE) {TEXT, &VAR, VALUE},
+#define LANG_F_SHARED(TEXT, VAR, VALUE) {TEXT, &VAR, VALUE},
+#include "compiler/cxx/options.def"
 };
-static_assert(sizeof lang_f_options / sizeof lang_f_options[0] == 40);
 
 // The -W names: NAME sets the variable to 1 and "no-" NAME to 0. The rows
 // without a variable are the preprocessor's warnings, taken and ignored;
 // "all" is decoded before the table is searched.
 const option_row lang_W_options[] = {
-    in_wall_group({"implicit", &warn_implicit, 1}),
-    in_wall_group({"return-type", &warn_return_type, 1}),
-    in_wall_group({"ctor-dtor-privacy", &warn_ctor_dtor_privacy, 1}),
-    {"write-strings", &warn_write_strings, 1},
-    {"cast-qual", &warn_cast_qual, 1},
-    {"traditional", &warn_traditional, 1},
-    {"char-subscripts", &warn_char_subscripts, 1},
-    {"pointer-arith", &warn_pointer_arith, 1},
-    {"strict-prototypes", &warn_strict_prototypes, 1},
-    {"missing-prototypes", &warn_missing_prototypes, 1},
-    {"redundant-decls", &warn_redundant_decls, 1},
-    in_wall_group({"missing-braces", &warn_missing_braces, 1}),
-    in_wall_group({"format", &warn_format, 1}),
-    {"conversion", &warn_conversion, 1},
-    in_wall_group({"parentheses", &warn_parentheses, 1}),
-    in_wall_group({"non-virtual-dtor", &warn_nonvdtor, 1}),
-    in_wall_group({"extern-inline", &warn_extern_inline, 1}),
-    in_wall_group({"reorder", &warn_reorder, 1}),
-    {"synth", &warn_synth, 1},
-    {"comment", nullptr, 1},
-    {"comments", nullptr, 1},
-    {"trigraphs", nullptr, 1},
-    {"import", nullptr, 1},
-    {"overloaded-virtual", &warn_overloaded_virtual, 1},
+#define LANG_W_OPTION(VAR, INITIAL, WALL, TEXT) {TEXT, &VAR, 1, true, WALL},
+#define LANG_W_SHARED(TEXT, VAR, WALL) {TEXT, &VAR, 1, true, WALL},
+#define LANG_W_IGNORED(TEXT) {TEXT, nullptr, 1},
+#include "compiler/cxx/options.def"
 };
 
 const int lang_f_options_count = std::size(lang_f_options);

@@ -23,50 +23,10 @@ using objlib::zel_vma;
 // ---------------------------------------------------------------------------
 // Link settings
 
-extern const char *invoked_name;
-extern unsigned run_start_time;
-extern bool verbose;
-extern bool trace_opens;
-extern bool version_shown;
-extern bool link_ok;
-extern bool keep_output_on_errors;
-extern bool page_align_data;
-extern bool readonly_text;
-extern bool build_ctor_tables;
-extern bool link_shared_libraries;
-extern bool whole_archive_mode;
-extern bool define_commons;
-extern bool exe_suffix_copy;
-extern bool print_stats;
-extern const char *output_file_name;
-extern bool output_name_set;
-extern FILE *map_stream;
-extern zel *output_file;
-extern bool delete_output_on_exit;
-extern const char *chosen_target_name;
-extern const char *output_target_name;
-extern bool any_input_named;
-extern bool script_file_seen;
-
-extern const char *dynamic_linker_path;
-extern char *run_path;
-extern char *run_path_link;
-extern const char *shared_object_name;
-extern bool export_dynamic_symbols;
-extern int endian_choice;
-extern bool sort_commons;
-extern bool warn_common;
-extern bool warn_constructors;
-extern bool warn_multiple_gp;
-extern bool warn_once;
-extern int split_reloc_count;
-extern bool split_per_file;
-extern int small_data_size;
-extern bool relax_sections;
-extern char *library_path_option;
-extern const objlib::zel_arch_info *output_architecture;
-
-extern zel_link_info link_info;
+// The settings of linker/link/settings.def (the script's own two are
+// declared in linker/script.h).
+#define LINK_SETTING(TYPE, NAME, INITIAL) extern TYPE NAME;
+#include "linker/link/settings.def"
 extern const objlib::zel_link_callbacks link_callbacks;
 
 // ---------------------------------------------------------------------------

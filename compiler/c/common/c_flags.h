@@ -10,28 +10,7 @@
 
 namespace compiler {
 
-extern int flag_signed_bitfields;  // default 1
-extern int flag_short_enums;
-extern int flag_short_double;
-extern int flag_cond_mismatch;
-extern int flag_no_asm;
-extern int flag_no_builtin;
-extern int flag_no_nonansi_builtin;
-extern int flag_no_ident;
-extern int dollars_in_ident;  // default: dollars_in_ident_default
-
-extern int warn_implicit;  // default: warn_implicit_default
-extern int warn_write_strings;
-extern int warn_cast_qual;
-extern int warn_traditional;
-extern int warn_char_subscripts;
-extern int warn_pointer_arith;
-extern int warn_strict_prototypes;
-extern int warn_missing_prototypes;
-extern int warn_redundant_decls;
-extern int warn_missing_braces;
-extern int warn_format;
-extern int warn_conversion;
-extern int warn_parentheses;
+#define C_COMMON_FLAG(VAR, INITIAL) extern int VAR;
+#include "compiler/c/common/c_flags.def"
 
 }  // namespace compiler

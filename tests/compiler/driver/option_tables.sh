@@ -37,15 +37,10 @@ toggled() {
   esac
 }
 
-f_table="float-store volatile volatile-global defer-pop omit-frame-pointer
-  cse-follow-jumps cse-skip-blocks expensive-optimizations thread-jumps
-  strength-reduce unroll-loops unroll-all-loops writable-strings peephole
-  force-mem force-addr function-cse inline-functions keep-inline-functions
-  inline syntax-only shared-data caller-saves pcc-struct-return
-  reg-struct-return delayed-branch rerun-cse-after-loop pretend-float
-  schedule-insns schedule-insns2 pic PIC fast-math common
-  inhibit-size-directive verbose-asm orv-linker pack-struct bytecode"
-W_table="unused error shadow switch aggregate-return cast-align uninitialized inline"
+# The core's -f and -W rows, in table order, from their registries.
+f_table=$(sed -n -e 's/^F_OPTION(.*"\([^"]*\)", [0-9]*)$/\1/p' \
+  -e 's/^F_OPTION_ALSO("\([^"]*\)".*/\1/p' "$ORV_SOURCE/compiler/core/flags.def")
+W_table=$(sed -n 's/^W_OPTION(.*"\([^"]*\)")$/\1/p' "$ORV_SOURCE/compiler/core/warn_flags.def")
 m_table="80387 no-80387 hard-float soft-float no-soft-float 386 no-386 486 no-486
   rtd no-rtd align-double no-align-double svr3-shlib no-svr3-shlib ieee-fp
   no-ieee-fp fp-ret-in-387 no-fp-ret-in-387 no-fancy-math-387 fancy-math-387
@@ -198,6 +193,41 @@ explain() {
     done
   done | head -60
 }
+
+# The front ends' -f and -W rows and the core's lang_options: every text a
+# row decodes, in both forms where it has two, must be one the core hands to
+# the front end, or the row is never reached. The recorded list of prefixes
+# is the core's own. tarvek's nonansi-builtins row is the one the core's list
+# leaves out; the transcript shows what the core does with it.
+unreached_expected="-fnonansi-builtins -fno-nonansi-builtins"
+core_prefixes=$(sed -n '/lang_options\[\] = {/,/nullptr,/p' "$ORV_SOURCE/compiler/core/options.cc" |
+  grep -o '"-[^"]*"' | tr -d '"')
+[ "$core_prefixes" = "$(grep -v '^#' "$data/lang_options")" ] ||
+  fail "option_tables/lang_options is not the core's lang_options"
+unreached=""
+for def in compiler/c/c_options.def compiler/cxx/options.def; do
+  texts_of=$(sed -n -e 's/^LANG_\(F_OPTION\|F_SHARED\|W_OPTION\|W_SHARED\|W_IGNORED\)(.*"\([^"]*\)".*/\1 \2/p' \
+    -e 's/^LANG_F_ONE_FORM(.*"\([^"]*\)".*/ONE \1/p' "$ORV_SOURCE/$def")
+  [ -n "$texts_of" ] || fail "no option rows read from $def"
+  while read -r kind text; do
+    case $kind in
+      ONE) forms="-f$text" ;;
+      F_*) forms="-f$text -fno-$text" ;;
+      *) forms="-W$text -Wno-$text" ;;
+    esac
+    for form in $forms; do
+      reached=no
+      for p in $core_prefixes; do
+        case $form in "$p"*) reached=yes; break ;; esac
+      done
+      [ $reached = yes ] || unreached="$unreached $form"
+    done
+  done <<EOF_ROWS
+$texts_of
+EOF_ROWS
+done
+[ "${unreached# }" = "$unreached_expected" ] ||
+  fail "front-end option rows the core's lang_options does not reach:${unreached:- none}"
 
 if [ "$1" = --write ]; then
   transcript > "$data/expected"
