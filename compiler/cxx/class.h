@@ -376,6 +376,9 @@ void modify_all_vtables(tree t, tree fndecl, tree vfn);
 void modify_all_direct_vtables(tree binfo, int do_self, tree t, tree fndecl, tree pfn);
 void modify_all_indirect_vtables(tree binfo, int do_self, int via_virtual, tree t, tree fndecl, tree pfn);
 void modify_one_vtable(tree binfo, tree t, tree fndecl, tree pfn);
+// Drops the index of table entries by name that modify_one_vtable keeps
+// while one class's overriders are written.
+void forget_table_indexes();
 // Recomputes the this-adjustments of the entries of binfo's tables (its own
 // when init_self) and of its non-virtual bases', for class t.
 void fixup_vtable_deltas(tree binfo, int init_self, tree t);

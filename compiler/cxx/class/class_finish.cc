@@ -991,6 +991,7 @@ void apply_hard_virtuals(class_completion &c) {
   if (flag_rtti && TYPE_VIRTUAL_P(c.t) && !pending_hard_virtuals) modify_all_vtables(c.t, NULL_TREE, NULL_TREE);
   for (; pending_hard_virtuals; pending_hard_virtuals = TREE_CHAIN(pending_hard_virtuals))
     modify_all_vtables(c.t, TREE_PURPOSE(pending_hard_virtuals), TREE_VALUE(pending_hard_virtuals));
+  forget_table_indexes();
 }
 
 // The class's own table: a new one, or the primary base's copied; its
