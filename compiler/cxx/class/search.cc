@@ -585,6 +585,27 @@ tree lookup_field_1(tree type, tree name) {
   return NULL_TREE;
 }
 
+namespace {
+
+// The slot of each name in a long method vector. Slots after the first are
+// never replaced in a vector (a class given a new name gets a new vector),
+// so a vector's index stays true for as long as the vector lives.
+constexpr int indexed_method_slots = 16;
+std::unordered_map<tree, std::unordered_map<tree, int>> method_vec_indexes;
+
+int indexed_method_slot(tree method_vec, tree name) {
+  auto [at, made] = method_vec_indexes.try_emplace(method_vec);
+  std::unordered_map<tree, int> &slots = at->second;
+  if (made) {
+    for (int i = TREE_VEC_LENGTH(method_vec); i-- > 1;)
+      if (tree fn = TREE_VEC_ELT(method_vec, i)) slots[DECL_NAME(fn)] = i;
+  }
+  auto found = slots.find(name);
+  return found == slots.end() ? -1 : found->second;
+}
+
+}  // namespace
+
 int lookup_fnfields_1(tree type, tree name) {
   // By plain name: a caller using the slot found reads the vector again.
   tree method_vec = TYPE_LANG_SPECIFIC(type) ? CLASSTYPE_METHOD_VEC_RAW(type) : NULL_TREE;
@@ -592,6 +613,7 @@ int lookup_fnfields_1(tree type, tree name) {
   n_calls_lookup_fnfields_1++;
   int len = TREE_VEC_LENGTH(method_vec);
   if (len > 0 && TREE_VEC_ELT(method_vec, 0) && name == constructor_name(type)) return 0;
+  if (len > indexed_method_slots) return indexed_method_slot(method_vec, name);
   for (int i = 1; i < len; i++) {
     tree fn = TREE_VEC_ELT(method_vec, i);
     n_outer_fields_searched++;
