@@ -564,18 +564,89 @@ int compute_access(tree basetype_path, tree field) {
 // ---------------------------------------------------------------------------
 // Members declared in one class.
 
+namespace {
+
+// What a complete class of many fields keeps about its field chain, so that
+// the members and the data members of a class of N members are not walked
+// for each of them: the first field of each name with its position, the
+// positions of the unnamed fields (an anonymous union's members are
+// searched in its place), and the data members in order. A class's fields
+// are fixed once it is laid out; the chain's ends and the size tell a
+// record from a class defined anew.
+constexpr int indexed_fields = 16;
+
+struct field_index {
+  tree head = NULL_TREE, last = NULL_TREE, size = NULL_TREE;
+  std::unordered_map<tree, std::pair<tree, size_t>> first_of_name;
+  std::vector<std::pair<tree, size_t>> unnamed;
+  std::vector<tree> field_decls;
+};
+std::unordered_map<tree, field_index> field_indexes;
+
+bool field_index_holds(const field_index &index, tree type) {
+  return index.head == TYPE_FIELDS(type) && index.size == TYPE_SIZE(type) && index.last && !TREE_CHAIN(index.last);
+}
+
+// TYPE's record, or null for a class not laid out or of few fields.
+field_index *index_of_fields(tree type) {
+  if (!TYPE_SIZE(type) || !TYPE_FIELDS(type)) return nullptr;
+  auto at = field_indexes.find(type);
+  if (at != field_indexes.end() && field_index_holds(at->second, type)) return &at->second;
+  int count = 0;
+  for (tree field = TYPE_FIELDS(type); field && count <= indexed_fields; field = TREE_CHAIN(field)) count++;
+  if (count <= indexed_fields) return nullptr;
+  field_index &index = field_indexes[type];
+  index = field_index();
+  index.head = TYPE_FIELDS(type);
+  index.size = TYPE_SIZE(type);
+  size_t position = 0;
+  for (tree field = TYPE_FIELDS(type); field; field = TREE_CHAIN(field), position++) {
+    if (!DECL_NAME(field))
+      index.unnamed.emplace_back(field, position);
+    else
+      index.first_of_name.try_emplace(DECL_NAME(field), field, position);
+    if (TREE_CODE(field) == FIELD_DECL) index.field_decls.push_back(field);
+    index.last = field;
+  }
+  return &index;
+}
+
+}  // namespace
+
+const std::vector<tree> *kept_field_decls(tree type) {
+  field_index *index = index_of_fields(type);
+  return index ? &index->field_decls : nullptr;
+}
+
 tree lookup_field_1(tree type, tree name) {
   n_calls_lookup_field_1++;
-  for (tree field = TYPE_FIELDS(type); field; field = TREE_CHAIN(field)) {
-    n_fields_searched++;
-    if (!DECL_NAME(field) && TREE_CODE(TREE_TYPE(field)) == UNION_TYPE) {
-      tree temp = lookup_field_1(TREE_TYPE(field), name);
-      if (temp) return temp;
+  field_index *index = name ? index_of_fields(type) : nullptr;
+  if (index) {
+    auto named = index->first_of_name.find(name);
+    size_t until = named == index->first_of_name.end() ? SIZE_MAX : named->second.second;
+    for (auto [field, position] : index->unnamed) {
+      if (position > until) break;
+      if (TREE_CODE(TREE_TYPE(field)) == UNION_TYPE)
+        if (tree temp = lookup_field_1(TREE_TYPE(field), name)) return temp;
     }
-    if (DECL_NAME(field) == name) {
+    if (named != index->first_of_name.end()) {
+      tree field = named->second.first;
       if ((TREE_CODE(field) == VAR_DECL || TREE_CODE(field) == CONST_DECL) && DECL_ASSEMBLER_NAME(field))
         Orv_xref_ref(current_function_decl, IDENTIFIER_POINTER(DECL_ASSEMBLER_NAME(field)));
       return field;
+    }
+  } else {
+    for (tree field = TYPE_FIELDS(type); field; field = TREE_CHAIN(field)) {
+      n_fields_searched++;
+      if (!DECL_NAME(field) && TREE_CODE(TREE_TYPE(field)) == UNION_TYPE) {
+        tree temp = lookup_field_1(TREE_TYPE(field), name);
+        if (temp) return temp;
+      }
+      if (DECL_NAME(field) == name) {
+        if ((TREE_CODE(field) == VAR_DECL || TREE_CODE(field) == CONST_DECL) && DECL_ASSEMBLER_NAME(field))
+          Orv_xref_ref(current_function_decl, IDENTIFIER_POINTER(DECL_ASSEMBLER_NAME(field)));
+        return field;
+      }
     }
   }
   if (name == _vptr_name && TYPE_LANG_SPECIFIC(type) && TYPE_VIRTUAL_P(type)) {

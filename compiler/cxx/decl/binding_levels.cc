@@ -76,7 +76,7 @@ void restore_local_bindings(tree shadowed) {
 
 void restore_class_bindings(tree shadowed) {
   for (tree link = shadowed; link; link = TREE_CHAIN(link))
-    IDENTIFIER_CLASS_VALUE(TREE_PURPOSE(link)) = TREE_VALUE(link);
+    SET_IDENTIFIER_CLASS_VALUE(TREE_PURPOSE(link), TREE_VALUE(link));
 }
 
 void restore_type_bindings(tree shadowed) {
