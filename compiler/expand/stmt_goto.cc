@@ -272,26 +272,24 @@ void fixup_gotos(nesting_entry *thisblock, rtx stack_level, tree cleanup_list, r
   // those completed stay on the chain, passed over.
   for (goto_fixup *f : fixups_now_placed()) {
     if (f->before_jump == nullptr) continue;
-    {
-      rtx after_label = f->target_rtl;
-      while (after_label != nullptr && GET_CODE(after_label) == CODE_LABEL) after_label = NEXT_INSN(after_label);
-      if (f->target != nullptr && (dont_jump_in || stack_level != nullptr || cleanup_list != nullptr) &&
-          (after_label == nullptr || INSN_UID(after_label) > INSN_UID(begin_note)) &&
-          INSN_UID(f->before_jump) < INSN_UID(begin_note) && !DECL_REGISTER(f->target)) {
-        error_with_decl(f->target, "label `%s' used before containing binding contour");
-        DECL_REGISTER(f->target) = 1;
-      }
-
-      start_sequence();
-      pushlevel(0);
-      set_block(f->context);
-      if (f->stack_level != nullptr) emit_stack_restore(SAVE_BLOCK, f->stack_level, f->before_jump);
-      poplevel(1, 0, 0);
-      rtx insns = get_insns();
-      end_sequence();
-      emit_insns_after(insns, f->before_jump);
-      f->before_jump = nullptr;
+    rtx after_label = f->target_rtl;
+    while (after_label != nullptr && GET_CODE(after_label) == CODE_LABEL) after_label = NEXT_INSN(after_label);
+    if (f->target != nullptr && (dont_jump_in || stack_level != nullptr || cleanup_list != nullptr) &&
+        (after_label == nullptr || INSN_UID(after_label) > INSN_UID(begin_note)) &&
+        INSN_UID(f->before_jump) < INSN_UID(begin_note) && !DECL_REGISTER(f->target)) {
+      error_with_decl(f->target, "label `%s' used before containing binding contour");
+      DECL_REGISTER(f->target) = 1;
     }
+
+    start_sequence();
+    pushlevel(0);
+    set_block(f->context);
+    if (f->stack_level != nullptr) emit_stack_restore(SAVE_BLOCK, f->stack_level, f->before_jump);
+    poplevel(1, 0, 0);
+    rtx insns = get_insns();
+    end_sequence();
+    emit_insns_after(insns, f->before_jump);
+    f->before_jump = nullptr;
   }
 
   if (thisblock == nullptr) return;
