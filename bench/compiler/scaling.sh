@@ -218,7 +218,7 @@ statics_tarvek statics 5000 $B/tarvek -quiet -O0 IN -o out.s
 friends_tarvek friends 5000 $B/tarvek -quiet -O0 IN -o out.s
 inlines_tarvek inlines 5000 $B/tarvek -quiet -O0 IN -o out.s
 overriders_tarvek overriders 5000 $B/tarvek -quiet -O0 IN -o out.s
-handlers_tarvek handlers 1000 $B/tarvek -quiet -O0 -fhandle-exceptions IN -o out.s
+handlers_tarvek handlers 2000 $B/tarvek -quiet -O0 -fhandle-exceptions IN -o out.s
 setchain_kettrim setchain 250000 $B/kettrim -o out.o IN
 sections_kettrim sections 5000 $B/kettrim -o out.o IN
 quenby_t members 5000 $B/quenby t a.a $(cat names.txt)
