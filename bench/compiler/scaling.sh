@@ -104,6 +104,33 @@ gen() {
       print "struct B0 { int f() { return 0; } };"
       for (i = 1; i < n; i++) printf "struct B%d : B%d { int f() { return %d; } };\n", i, i - 1, i
       printf "int g(B0 *p) { return p->f(); }\nB%d b;\n", n - 1
+    } else if (kind == "statics") {
+      printf "struct A {"
+      for (i = 0; i < n; i++) printf "static int s%d;", i
+      print "};"
+      for (i = 0; i < n; i++) printf "int A::s%d = %d;\n", i, i
+    } else if (kind == "friends") {
+      for (i = 0; i < n; i++) printf "int g%d(int);\n", i
+      printf "class A { int x; "
+      for (i = 0; i < n; i++) printf "friend int g%d(int);", i
+      print "};"
+    } else if (kind == "inlines") {
+      printf "struct A {"
+      for (i = 0; i < n; i++) printf "int f%d(int x) { return x + %d; }", i, i
+      printf "};\nint g(A &a){ return a.f0(1) + a.f%d(2); }\n", n - 1
+    } else if (kind == "overriders") {
+      printf "struct A {"
+      for (i = 0; i < n; i++) printf "virtual int f%d();", i
+      printf "};\nstruct B : A {"
+      for (i = 0; i < n; i++) printf "int f%d();", i
+      print "};"
+      for (i = 0; i < n; i += 50) printf "int B::f%d(){return %d;}\n", i, i
+      print "B b;"
+    } else if (kind == "handlers") {
+      for (i = 0; i < n; i++) printf "struct E%d {};\n", i
+      printf "int f(int x){ try { if (x) throw E0(); } "
+      for (i = 0; i < n; i++) printf "catch (E%d) { return %d; } ", i, i
+      print "return -1; }"
     } else if (kind == "sections") {
       for (i = 0; i < n; i++) printf ".section .s%d,\"a\"\n .long %d\n", i, i
     } else if (kind == "setchain") {
@@ -125,7 +152,7 @@ run_row() {
   t=
   for m in $n $((n * 4)); do
     case $kind in
-      setchain|sections) ext=s ;; overload|structnest|anonnest|dtorreturns|inherit|inheritwide|cleanups|enumclass|methodchain) ext=ii ;;
+      setchain|sections) ext=s ;; overload|structnest|anonnest|dtorreturns|inherit|inheritwide|cleanups|enumclass|methodchain|statics|friends|inlines|overriders|handlers) ext=ii ;;
       members) ext=list ;; *) ext=i ;;
     esac
     gen "$kind" "$m" > "in.$ext"
@@ -187,6 +214,11 @@ inheritwide_tarvek inheritwide 100 $B/tarvek -quiet -O0 IN -o out.s
 cleanups_tarvek cleanups 250 $B/tarvek -quiet -O -fhandle-exceptions IN -o out.s
 enumclass_tarvek enumclass 12500 $B/tarvek -quiet -O0 IN -o out.s
 methodchain_tarvek methodchain 250 $B/tarvek -quiet -O0 IN -o out.s
+statics_tarvek statics 5000 $B/tarvek -quiet -O0 IN -o out.s
+friends_tarvek friends 5000 $B/tarvek -quiet -O0 IN -o out.s
+inlines_tarvek inlines 5000 $B/tarvek -quiet -O0 IN -o out.s
+overriders_tarvek overriders 5000 $B/tarvek -quiet -O0 IN -o out.s
+handlers_tarvek handlers 2000 $B/tarvek -quiet -O0 -fhandle-exceptions IN -o out.s
 setchain_kettrim setchain 250000 $B/kettrim -o out.o IN
 sections_kettrim sections 5000 $B/kettrim -o out.o IN
 quenby_t members 5000 $B/quenby t a.a $(cat names.txt)

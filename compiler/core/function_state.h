@@ -18,6 +18,7 @@ struct saved_function_context;
 struct temp_slot;
 struct nesting_entry;
 struct goto_fixup;
+struct fixup_target;
 struct sequence_stack_entry;
 struct constant_record;
 struct pool_sym;

@@ -2,6 +2,8 @@
 // search: what the rest of the C++ front end calls of the class machinery.
 #pragma once
 
+#include <vector>
+
 #include "compiler/core/obstacks.h"
 #include "compiler/cxx/cxx_tree.h"
 
@@ -151,6 +153,19 @@ tree make_memoized_table_entry(tree type, tree name, int function_p);
 tree get_vbase(tree parent, tree binfo, unsigned *depth_ptr);
 tree convert_pointer_to_vbase(tree type, tree expr);
 tree lookup_field_1(tree type, tree name);
+// The data members (FIELD_DECLs) of a laid-out class of many fields, in
+// order, kept from one call to the next; null for other classes, whose
+// chains are walked. for_each_field_decl calls fn on each data member.
+const std::vector<tree> *kept_field_decls(tree type);
+template <class Fn>
+void for_each_field_decl(tree type, Fn fn) {
+  if (const std::vector<tree> *kept = kept_field_decls(type)) {
+    for (tree field : *kept) fn(field);
+    return;
+  }
+  for (tree field = TYPE_FIELDS(type); field; field = TREE_CHAIN(field))
+    if (TREE_CODE(field) == FIELD_DECL) fn(field);
+}
 int lookup_fnfields_1(tree type, tree name);
 int lookup_fnfields_here(tree type, tree name);
 tree breadth_first_search(tree binfo, tree (*testfn)(tree, int), int (*qfn)(tree, int));
@@ -376,6 +391,9 @@ void modify_all_vtables(tree t, tree fndecl, tree vfn);
 void modify_all_direct_vtables(tree binfo, int do_self, tree t, tree fndecl, tree pfn);
 void modify_all_indirect_vtables(tree binfo, int do_self, int via_virtual, tree t, tree fndecl, tree pfn);
 void modify_one_vtable(tree binfo, tree t, tree fndecl, tree pfn);
+// Drops the index of table entries by name that modify_one_vtable keeps
+// while one class's overriders are written.
+void forget_table_indexes();
 // Recomputes the this-adjustments of the entries of binfo's tables (its own
 // when init_self) and of its non-virtual bases', for class t.
 void fixup_vtable_deltas(tree binfo, int init_self, tree t);

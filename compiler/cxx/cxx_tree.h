@@ -90,12 +90,22 @@ inline lang_identifier_slots *identifier_slots(tree id) {
   return reinterpret_cast<lang_identifier_slots *>(reinterpret_cast<char *>(id) +
                                                    TREE_IDENTIFIER_SIZE);
 }
+// How many times a class binding of a name has changed: a cache of what
+// the class bindings were holds while the count stays.
+extern unsigned long class_value_changes;
+inline void set_identifier_class_value(tree id, tree value) {
+  tree &slot = identifier_slots(id)->class_value;
+  if (slot == value) return;
+  slot = value;
+  class_value_changes++;
+}
 // The identifier's secondary record, made when `create` and missing.
 lang_id2 *identifier_id2(tree id, bool create);
 
 #define IDENTIFIER_GLOBAL_VALUE(NODE) (compiler::identifier_slots(NODE)->global_value)
 #define IDENTIFIER_LOCAL_VALUE(NODE) (compiler::identifier_slots(NODE)->local_value)
-#define IDENTIFIER_CLASS_VALUE(NODE) (compiler::identifier_slots(NODE)->class_value)
+#define IDENTIFIER_CLASS_VALUE(NODE) (static_cast<compiler::tree>(compiler::identifier_slots(NODE)->class_value))
+#define SET_IDENTIFIER_CLASS_VALUE(NODE, VALUE) compiler::set_identifier_class_value((NODE), (VALUE))
 #define IDENTIFIER_TEMPLATE(NODE) (compiler::identifier_slots(NODE)->class_template_info)
 #define IDENTIFIER_TYPE_VALUE(NODE) TREE_TYPE(NODE)
 #define SET_IDENTIFIER_TYPE_VALUE(NODE, TYPE) (TREE_TYPE(NODE) = (TYPE))

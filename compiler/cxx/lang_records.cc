@@ -11,6 +11,7 @@
 namespace compiler {
 
 lang_decl *free_lang_decl_chain;
+unsigned long class_value_changes;
 
 namespace {
 

@@ -42,6 +42,7 @@ void init_stmt_for_function() {
   nesting_depth = 0;
   block_start_count = 0;
   goto_fixup_chain = nullptr;
+  fixup_targets = nullptr;
   expr_stmts_for_value = 0;
   last_expr_type = nullptr;
 }

@@ -1,6 +1,8 @@
 // Labels, gotos, and the fixups of forward gotos that leave binding
 // contours with cleanups or a saved stack level.
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
@@ -141,6 +143,48 @@ void expand_computed_goto(tree exp) {
   jump_through(x);
 }
 
+namespace {
+
+unsigned long fixups_made;
+
+// Files FIXUP under its label among the labels waited for.
+void note_waiting_fixup(goto_fixup *fixup) {
+  fixup->serial = ++fixups_made;
+  fixup_target *target = fixup_targets;
+  while (target != nullptr && target->target_rtl != fixup->target_rtl) target = target->next;
+  if (target == nullptr) {
+    target = reinterpret_cast<fixup_target *>(oballoc(sizeof(fixup_target)));
+    target->next = fixup_targets;
+    target->target_rtl = fixup->target_rtl;
+    target->newest = nullptr;
+    fixup_targets = target;
+  }
+  fixup->older_same_target = target->newest;
+  target->newest = fixup;
+}
+
+// The waiting fixups whose labels are now placed, newest first (the order of
+// goto_fixup_chain); their labels are waited for no more.
+std::vector<goto_fixup *> fixups_now_placed() {
+  std::vector<goto_fixup *> placed;
+  size_t labels = 0;
+  for (fixup_target **link = &fixup_targets; *link != nullptr;) {
+    fixup_target *target = *link;
+    if (PREV_INSN(target->target_rtl) == nullptr) {
+      link = &target->next;
+      continue;
+    }
+    for (goto_fixup *f = target->newest; f != nullptr; f = f->older_same_target) placed.push_back(f);
+    labels++;
+    *link = target->next;
+  }
+  if (labels > 1)
+    std::sort(placed.begin(), placed.end(), [](goto_fixup *a, goto_fixup *b) { return a->serial > b->serial; });
+  return placed;
+}
+
+}  // namespace
+
 // Called for a jump to TREE_LABEL (RTL_LABEL) that may leave binding
 // contours with cleanups or a stack level before the label is defined:
 // when some contour left by it has one, records a goto fixup (with a block
@@ -203,6 +247,7 @@ int expand_fixup(tree tree_label, rtx rtl_label, rtx insert_after) {
                                  : nullptr;
   fixup->next = goto_fixup_chain;
   goto_fixup_chain = fixup;
+  note_waiting_fixup(fixup);
   return 1;
 }
 
@@ -223,37 +268,36 @@ tree without_cleanup_list(tree all, tree lists) {
 // A label declaration's register flag records that the error about a jump
 // into its contour was given (labels are never register variables).
 void fixup_gotos(nesting_entry *thisblock, rtx stack_level, tree cleanup_list, rtx begin_note, int dont_jump_in) {
-  goto_fixup *prev = nullptr;
-  for (goto_fixup *f = goto_fixup_chain; f != nullptr; prev = f, f = f->next) {
-    if (f->before_jump == nullptr) {
-      if (prev != nullptr) prev->next = f->next;
-    } else if (PREV_INSN(f->target_rtl) != nullptr) {
-      rtx after_label = f->target_rtl;
-      while (after_label != nullptr && GET_CODE(after_label) == CODE_LABEL) after_label = NEXT_INSN(after_label);
-      if (f->target != nullptr && (dont_jump_in || stack_level != nullptr || cleanup_list != nullptr) &&
-          (after_label == nullptr || INSN_UID(after_label) > INSN_UID(begin_note)) &&
-          INSN_UID(f->before_jump) < INSN_UID(begin_note) && !DECL_REGISTER(f->target)) {
-        error_with_decl(f->target, "label `%s' used before containing binding contour");
-        DECL_REGISTER(f->target) = 1;
-      }
-
-      start_sequence();
-      pushlevel(0);
-      set_block(f->context);
-      if (f->stack_level != nullptr) emit_stack_restore(SAVE_BLOCK, f->stack_level, f->before_jump);
-      poplevel(1, 0, 0);
-      rtx insns = get_insns();
-      end_sequence();
-      emit_insns_after(insns, f->before_jump);
-      f->before_jump = nullptr;
+  // The fixups whose labels are placed get their code, in the chain's order;
+  // those completed stay on the chain, passed over.
+  for (goto_fixup *f : fixups_now_placed()) {
+    if (f->before_jump == nullptr) continue;
+    rtx after_label = f->target_rtl;
+    while (after_label != nullptr && GET_CODE(after_label) == CODE_LABEL) after_label = NEXT_INSN(after_label);
+    if (f->target != nullptr && (dont_jump_in || stack_level != nullptr || cleanup_list != nullptr) &&
+        (after_label == nullptr || INSN_UID(after_label) > INSN_UID(begin_note)) &&
+        INSN_UID(f->before_jump) < INSN_UID(begin_note) && !DECL_REGISTER(f->target)) {
+      error_with_decl(f->target, "label `%s' used before containing binding contour");
+      DECL_REGISTER(f->target) = 1;
     }
+
+    start_sequence();
+    pushlevel(0);
+    set_block(f->context);
+    if (f->stack_level != nullptr) emit_stack_restore(SAVE_BLOCK, f->stack_level, f->before_jump);
+    poplevel(1, 0, 0);
+    rtx insns = get_insns();
+    end_sequence();
+    emit_insns_after(insns, f->before_jump);
+    f->before_jump = nullptr;
   }
 
   if (thisblock == nullptr) return;
+  // The chain is newest first and a fixup has the count of blocks begun when
+  // it was made, so the fixups made within this block come first.
   for (goto_fixup *f = goto_fixup_chain; f != nullptr; f = f->next) {
-    if (f->before_jump == nullptr || PREV_INSN(f->target_rtl) != nullptr ||
-        f->block_start_count < thisblock->block_start_count)
-      continue;
+    if (f->block_start_count < thisblock->block_start_count) break;
+    if (f->before_jump == nullptr || PREV_INSN(f->target_rtl) != nullptr) continue;
     for (tree lists = f->cleanup_list_list; lists != nullptr; lists = TREE_CHAIN(lists)) {
       if (TREE_CHAIN(lists) == thisblock->outer_cleanups) {
         start_sequence();

@@ -31,6 +31,17 @@ struct goto_fixup {
   int block_start_count;
   rtx stack_level;
   tree cleanup_list_list;
+  unsigned long serial;          // larger for the fixups made later
+  goto_fixup *older_same_target;  // the waiting fixup made before it for its label
+};
+
+// The fixups waiting for one label (fixup_targets): completed together once
+// the label is placed, so that the end of a block visits each label waited
+// for, not each fixup.
+struct fixup_target {
+  fixup_target *next;
+  rtx target_rtl;
+  goto_fixup *newest;  // through older_same_target
 };
 
 // One open construct. Only the fields of its kind are meaningful.

@@ -988,9 +988,14 @@ void apply_hard_virtuals(class_completion &c) {
   if (c.has_virtual > c.max_has_virtual) c.max_has_virtual = c.has_virtual;
   if (c.max_has_virtual > 0) TYPE_VIRTUAL_P(c.t) = 1;
 
+  // The index of table entries lives until the outermost class completed
+  // here has all its overriders.
+  static int completing;
+  completing++;
   if (flag_rtti && TYPE_VIRTUAL_P(c.t) && !pending_hard_virtuals) modify_all_vtables(c.t, NULL_TREE, NULL_TREE);
   for (; pending_hard_virtuals; pending_hard_virtuals = TREE_CHAIN(pending_hard_virtuals))
     modify_all_vtables(c.t, TREE_PURPOSE(pending_hard_virtuals), TREE_VALUE(pending_hard_virtuals));
+  if (--completing == 0) forget_table_indexes();
 }
 
 // The class's own table: a new one, or the primary base's copied; its

@@ -73,6 +73,34 @@ void set_strict_prototype_for(tree name) {
     strict_prototype = strict_prototypes_lang_c;
 }
 
+// The names among the kept class bindings (previous_class_values) that are
+// bound to types, in the list's order: re-entering the class makes them
+// type names again. Found once for a list and kept while no class binding
+// changes, so that re-entering a class of many members for each of its
+// member functions does not walk all of them each time.
+struct kept_type_names_cache {
+  tree list = NULL_TREE;
+  unsigned long changes = 0;
+  bool valid = false;
+  std::vector<tree> names;
+};
+kept_type_names_cache kept_names;
+
+const std::vector<tree> &kept_type_names() {
+  if (kept_names.valid && kept_names.list == previous_class_values && kept_names.changes == class_value_changes)
+    return kept_names.names;
+  kept_names.names.clear();
+  for (tree item = previous_class_values; item; item = TREE_CHAIN(item)) {
+    tree id = TREE_PURPOSE(item);
+    tree decl = IDENTIFIER_CLASS_VALUE(id);
+    if (decl && TREE_CODE(decl) == TYPE_DECL) kept_names.names.push_back(id);
+  }
+  kept_names.list = previous_class_values;
+  kept_names.changes = class_value_changes;
+  kept_names.valid = true;
+  return kept_names.names;
+}
+
 }  // namespace
 
 void init_class_processing() {
@@ -133,11 +161,7 @@ void pushclass(tree type, int modify) {
       // The same class again at the outermost depth: its bindings are
       // still installed.
       set_class_shadows(previous_class_values);
-      for (tree item = previous_class_values; item; item = TREE_CHAIN(item)) {
-        tree id = TREE_PURPOSE(item);
-        tree decl = IDENTIFIER_CLASS_VALUE(id);
-        if (decl && TREE_CODE(decl) == TYPE_DECL) set_identifier_type_value(id, TREE_TYPE(decl));
-      }
+      for (tree id : kept_type_names()) set_identifier_type_value(id, TREE_TYPE(IDENTIFIER_CLASS_VALUE(id)));
       unuse_fields(type);
     }
 
@@ -162,7 +186,7 @@ void popclass(int modify) {
 
   if (modify < 0) {
     for (tree item = previous_class_values; item; item = TREE_CHAIN(item))
-      IDENTIFIER_CLASS_VALUE(TREE_PURPOSE(item)) = NULL_TREE;
+      SET_IDENTIFIER_CLASS_VALUE(TREE_PURPOSE(item), NULL_TREE);
     set_nested_tags_nonlocal(previous_class_type, 0);
     return;
   }

@@ -141,7 +141,7 @@ tree envelope_of(tree name) {
   if (!class_value || TREE_CODE(class_value) != TREE_LIST || !TREE_PURPOSE(class_value) ||
       TREE_CODE(TREE_PURPOSE(class_value)) == IDENTIFIER_NODE) {
     closed_envelopes = tree_cons(NULL_TREE, class_value, closed_envelopes);
-    IDENTIFIER_CLASS_VALUE(name) = closed_envelopes;
+    SET_IDENTIFIER_CLASS_VALUE(name, closed_envelopes);
     class_value = closed_envelopes;
   }
   return class_value;
@@ -198,12 +198,11 @@ void dfs_compress_decls(tree binfo) {
 }
 
 void dfs_unuse_fields(tree binfo) {
-  for (tree fields = TYPE_FIELDS(BINFO_TYPE(binfo)); fields; fields = TREE_CHAIN(fields)) {
-    if (TREE_CODE(fields) != FIELD_DECL) continue;
-    TREE_USED(fields) = 0;
-    if (!DECL_NAME(fields) && TREE_CODE(TREE_TYPE(fields)) == UNION_TYPE && TYPE_BINFO(TREE_TYPE(fields)))
-      unuse_fields(TREE_TYPE(fields));
-  }
+  for_each_field_decl(BINFO_TYPE(binfo), [](tree field) {
+    TREE_USED(field) = 0;
+    if (!DECL_NAME(field) && TREE_CODE(TREE_TYPE(field)) == UNION_TYPE && TYPE_BINFO(TREE_TYPE(field)))
+      unuse_fields(TREE_TYPE(field));
+  });
 }
 
 // The name an envelope's contents are bound under.
@@ -301,7 +300,7 @@ void push_class_decls(tree type) {
     if (contents) {
       tree id = contents_name(contents);
       // The binding as it was, so that the class level records it.
-      IDENTIFIER_CLASS_VALUE(id) = saved;
+      SET_IDENTIFIER_CLASS_VALUE(id, saved);
       if (TREE_CODE(contents) == TREE_LIST)
         push_class_level_binding(id, contents);
       else

@@ -8,6 +8,8 @@
 // none) every member function of that name of the class, and (none, none)
 // every non-member function of that name.
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/tree.h"
@@ -22,6 +24,45 @@
 namespace compiler {
 
 namespace {
+
+// The entry of each name in a class's friend list, so that a class with many
+// friends finds one without a walk over all. Entries are only prepended,
+// each under a name not yet listed, so the index follows the list by taking
+// in the entries above the head it saw last; a list replaced outright is
+// indexed again.
+struct friend_index {
+  tree head = NULL_TREE;
+  std::unordered_map<tree, tree> entries;
+};
+std::unordered_map<tree, friend_index> friend_indexes;
+
+// Lists this short are searched as they stand.
+constexpr int indexed_friend_names = 16;
+
+// The first entry of NAME in the friend list of TYPEDECL, or null.
+tree friend_entry(tree typedecl, tree name) {
+  tree head = DECL_FRIENDLIST(typedecl);
+  int walked = 0;
+  for (tree list = head; list && walked < indexed_friend_names; list = TREE_CHAIN(list), walked++)
+    if (TREE_PURPOSE(list) == name) return list;
+  if (walked < indexed_friend_names) return NULL_TREE;
+
+  friend_index &index = friend_indexes[typedecl];
+  if (index.head != head) {
+    std::vector<tree> added;
+    tree list = head;
+    while (list && list != index.head) {
+      added.push_back(list);
+      list = TREE_CHAIN(list);
+    }
+    if (!list) index.entries.clear();
+    // Older entries first, so that the first entry of a name wins.
+    for (size_t i = added.size(); i-- > 0;) index.entries[TREE_PURPOSE(added[i])] = added[i];
+    index.head = head;
+  }
+  auto found = index.entries.find(name);
+  return found == index.entries.end() ? NULL_TREE : found->second;
+}
 
 bool member_function_p(tree decl) {
   if (TREE_CODE(TREE_TYPE(decl)) == METHOD_TYPE) return true;
@@ -41,16 +82,14 @@ bool friend_here(tree type, tree supplicant) {
     tree name = DECL_NAME(supplicant);
     tree ctype = member_function_p(supplicant) && DECL_LANG_SPECIFIC(supplicant) ? DECL_CLASS_CONTEXT(supplicant)
                                                                                  : NULL_TREE;
-    for (tree list = DECL_FRIENDLIST(typedecl); list; list = TREE_CHAIN(list)) {
-      if (TREE_PURPOSE(list) != name) continue;
-      // Only the first entry of the name is searched.
-      for (tree grant = TREE_VALUE(list); grant; grant = TREE_CHAIN(grant)) {
-        if (TREE_PURPOSE(grant) == ctype) return true;
-        tree granted = TREE_VALUE(grant);
-        if (granted && DECL_ASSEMBLER_NAME(granted) && DECL_ASSEMBLER_NAME(granted) == DECL_ASSEMBLER_NAME(supplicant))
-          return true;
-      }
-      break;
+    // Only the first entry of the name is searched.
+    tree list = friend_entry(typedecl, name);
+    if (!list) return false;
+    for (tree grant = TREE_VALUE(list); grant; grant = TREE_CHAIN(grant)) {
+      if (TREE_PURPOSE(grant) == ctype) return true;
+      tree granted = TREE_VALUE(grant);
+      if (granted && DECL_ASSEMBLER_NAME(granted) && DECL_ASSEMBLER_NAME(granted) == DECL_ASSEMBLER_NAME(supplicant))
+        return true;
     }
     return false;
   }
@@ -86,8 +125,7 @@ void add_friend(tree type, tree decl) {
   tree typedecl = class_name_decl(type);
   if (!typedecl) return;
   tree name = DECL_NAME(decl);
-  for (tree list = DECL_FRIENDLIST(typedecl); list; list = TREE_CHAIN(list)) {
-    if (TREE_PURPOSE(list) != name) continue;
+  if (tree list = friend_entry(typedecl, name)) {
     for (tree grant = TREE_VALUE(list); grant; grant = TREE_CHAIN(grant)) {
       if (TREE_VALUE(grant) == decl) {
         cp_warning("`%D' is already a friend of class `%T'", decl, type);
@@ -114,8 +152,7 @@ void add_friend(tree type, tree decl) {
 void add_friends(tree type, tree name, tree friend_type) {
   tree typedecl = class_name_decl(type);
   if (!typedecl) return;
-  for (tree list = DECL_FRIENDLIST(typedecl); list; list = TREE_CHAIN(list)) {
-    if (TREE_PURPOSE(list) != name) continue;
+  if (tree list = friend_entry(typedecl, name)) {
     tree grant = TREE_VALUE(list);
     while (grant && TREE_PURPOSE(grant) != friend_type) grant = TREE_CHAIN(grant);
     if (grant) {

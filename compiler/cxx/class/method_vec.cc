@@ -4,6 +4,7 @@
 // constructors, copy assignments and conversions that class completion
 // needs; members added to a completed class; and access declarations.
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -49,14 +50,26 @@ tree vector_on_class_obstack(const std::vector<tree> &slots) {
   return vec;
 }
 
-void grow_method(tree fn, std::vector<tree> *vector_ref) {
-  std::vector<tree> &slots = *vector_ref;
-  size_t i = slots[0] ? 0 : 1;
-  while (i < slots.size() && slots[i] && DECL_NAME(slots[i]) != DECL_NAME(fn)) i++;
+// The slots of a method vector being built, with the slot of each name
+// after the first: a slot's first function, and so its name, never changes.
+struct method_slots {
+  std::vector<tree> slots = std::vector<tree>(1, NULL_TREE);
+  std::unordered_map<tree, size_t> by_name;
+};
 
-  if (i >= slots.size() || !slots[i]) {
-    slots.push_back(fn);
-    return;
+void grow_method(tree fn, method_slots *building) {
+  std::vector<tree> &slots = building->slots;
+  size_t i;
+  if (slots[0] && DECL_NAME(slots[0]) == DECL_NAME(fn)) {
+    i = 0;
+  } else {
+    auto found = building->by_name.find(DECL_NAME(fn));
+    if (found == building->by_name.end()) {
+      building->by_name.emplace(DECL_NAME(fn), slots.size());
+      slots.push_back(fn);
+      return;
+    }
+    i = found->second;
   }
 
   tree prev = NULL_TREE;
@@ -86,7 +99,8 @@ int typecode_p(tree type, tree_code code) {
 
 tree finish_struct_methods(tree t, tree fn_fields, int nonprivate_method) {
   tree name = constructor_name(t);
-  std::vector<tree> slots(1, NULL_TREE);
+  method_slots building;
+  std::vector<tree> &slots = building.slots;
 
   // First pass: constructors and destructors to slot 0, conversions to
   // their slots; the rest stay for the second pass.
@@ -121,7 +135,7 @@ tree finish_struct_methods(tree t, tree fn_fields, int nonprivate_method) {
         TYPE_HAS_INT_CONVERSION(t) = 1;
       else if (typecode_p(return_type, REAL_TYPE))
         TYPE_HAS_REAL_CONVERSION(t) = 1;
-      grow_method(fn, &slots);
+      grow_method(fn, &building);
     } else {
       rest.push_back(fn);
     }
@@ -139,7 +153,7 @@ tree finish_struct_methods(tree t, tree fn_fields, int nonprivate_method) {
           TYPE_HAS_NONPUBLIC_ASSIGN_REF(t) = 2;
       }
     }
-    grow_method(fn, &slots);
+    grow_method(fn, &building);
   }
 
   int n_baseclasses = BINFO_N_BASETYPES(TYPE_BINFO(t));

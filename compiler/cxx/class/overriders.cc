@@ -4,6 +4,8 @@
 // are recomputed once the virtual bases are placed, and a virtual base
 // reached along several paths has its entries merged.
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/tree.h"
@@ -47,7 +49,42 @@ tree overrider_delta(tree fndecl, tree base_fn, tree binfo, tree t) {
   return size_binop(MINUS_EXPR, offset, base_offset);
 }
 
+// The entries of a node's table by the name of their function, while the
+// overriders of one class are written into the tables of its bases: each
+// overrider then visits only the entries of its own name, not the whole
+// table. An entry only ever takes an overrider of its own name or a thunk,
+// so its name stays; a table replaced by a fresh copy is indexed again.
+struct table_index {
+  tree head = NULL_TREE;  // the list indexed
+  bool stale = false;
+  std::vector<tree> nodes;  // the list's nodes by position
+  std::unordered_map<tree, std::vector<unsigned>> positions;
+};
+std::unordered_map<tree, table_index> table_indexes;
+
+// The entries a function can override are those of its name; destructors
+// override each other whatever their names.
+tree overrider_key(tree fndecl) { return destructor_decl_p(fndecl) ? error_mark_node : DECL_NAME(fndecl); }
+
+table_index &index_of_table(tree binfo) {
+  table_index &index = table_indexes[binfo];
+  tree head = BINFO_VIRTUALS(binfo);
+  if (index.head == head && !index.stale && !index.nodes.empty()) return index;
+  index.head = head;
+  index.stale = false;
+  index.nodes.clear();
+  index.positions.clear();
+  tree virtuals = head;
+  unsigned first = static_cast<unsigned>(skip_rtti_stuff(&virtuals));
+  for (tree node = head; node; node = TREE_CHAIN(node)) index.nodes.push_back(node);
+  for (unsigned n = first; n < index.nodes.size(); n++)
+    if (tree fn = vtable_entry_fndecl(TREE_VALUE(index.nodes[n]))) index.positions[overrider_key(fn)].push_back(n);
+  return index;
+}
+
 }  // namespace
+
+void forget_table_indexes() { table_indexes.clear(); }
 
 int overrides(tree fndecl, tree base_fndecl) {
   bool dtor = destructor_decl_p(fndecl), base_dtor = destructor_decl_p(base_fndecl);
@@ -127,16 +164,23 @@ void modify_one_vtable(tree binfo, tree t, tree fndecl, tree pfn) {
   if (flag_rtti) own_table(binfo, t);
   if (fndecl == NULL_TREE) return;
 
-  tree virtuals = BINFO_VIRTUALS(binfo);
-  unsigned n = static_cast<unsigned>(skip_rtti_stuff(&virtuals));
-  for (; virtuals; virtuals = TREE_CHAIN(virtuals), n++) {
-    tree current_fndecl = vtable_entry_fndecl(TREE_VALUE(virtuals));
+  // The entries are read from the list as it was on entry, and written into
+  // the node's own table, which own_table may have just copied from it.
+  table_index &index = index_of_table(binfo);
+  tree key = overrider_key(fndecl);
+  auto found = index.positions.find(key);
+  if (found == index.positions.end()) return;
+  for (unsigned n : found->second) {
+    tree current_fndecl = vtable_entry_fndecl(TREE_VALUE(index.nodes[n]));
     if (!current_fndecl || !overrides(fndecl, current_fndecl)) continue;
     tree this_offset = overrider_delta(fndecl, current_fndecl, binfo, t);
     // A node still in use elsewhere must not be changed.
     my_friendly_assert(!TREE_USED(binfo), 999);
     own_table(binfo, t);
-    modify_vtable_entry(get_vtable_entry_n(BINFO_VIRTUALS(binfo), n), build_vtable_entry(this_offset, pfn), fndecl);
+    tree entry = BINFO_VIRTUALS(binfo) == index.head ? index.nodes[n] : get_vtable_entry_n(BINFO_VIRTUALS(binfo), n);
+    modify_vtable_entry(entry, build_vtable_entry(this_offset, pfn), fndecl);
+    tree now = vtable_entry_fndecl(TREE_VALUE(entry));
+    if (now && overrider_key(now) != key) index.stale = true;
   }
 }
 

@@ -564,18 +564,89 @@ int compute_access(tree basetype_path, tree field) {
 // ---------------------------------------------------------------------------
 // Members declared in one class.
 
+namespace {
+
+// What a complete class of many fields keeps about its field chain, so that
+// the members and the data members of a class of N members are not walked
+// for each of them: the first field of each name with its position, the
+// positions of the unnamed fields (an anonymous union's members are
+// searched in its place), and the data members in order. A class's fields
+// are fixed once it is laid out; the chain's ends and the size tell a
+// record from a class defined anew.
+constexpr int indexed_fields = 16;
+
+struct field_index {
+  tree head = NULL_TREE, last = NULL_TREE, size = NULL_TREE;
+  std::unordered_map<tree, std::pair<tree, size_t>> first_of_name;
+  std::vector<std::pair<tree, size_t>> unnamed;
+  std::vector<tree> field_decls;
+};
+std::unordered_map<tree, field_index> field_indexes;
+
+bool field_index_holds(const field_index &index, tree type) {
+  return index.head == TYPE_FIELDS(type) && index.size == TYPE_SIZE(type) && index.last && !TREE_CHAIN(index.last);
+}
+
+// TYPE's record, or null for a class not laid out or of few fields.
+field_index *index_of_fields(tree type) {
+  if (!TYPE_SIZE(type) || !TYPE_FIELDS(type)) return nullptr;
+  auto at = field_indexes.find(type);
+  if (at != field_indexes.end() && field_index_holds(at->second, type)) return &at->second;
+  int count = 0;
+  for (tree field = TYPE_FIELDS(type); field && count <= indexed_fields; field = TREE_CHAIN(field)) count++;
+  if (count <= indexed_fields) return nullptr;
+  field_index &index = field_indexes[type];
+  index = field_index();
+  index.head = TYPE_FIELDS(type);
+  index.size = TYPE_SIZE(type);
+  size_t position = 0;
+  for (tree field = TYPE_FIELDS(type); field; field = TREE_CHAIN(field), position++) {
+    if (!DECL_NAME(field))
+      index.unnamed.emplace_back(field, position);
+    else
+      index.first_of_name.try_emplace(DECL_NAME(field), field, position);
+    if (TREE_CODE(field) == FIELD_DECL) index.field_decls.push_back(field);
+    index.last = field;
+  }
+  return &index;
+}
+
+}  // namespace
+
+const std::vector<tree> *kept_field_decls(tree type) {
+  field_index *index = index_of_fields(type);
+  return index ? &index->field_decls : nullptr;
+}
+
 tree lookup_field_1(tree type, tree name) {
   n_calls_lookup_field_1++;
-  for (tree field = TYPE_FIELDS(type); field; field = TREE_CHAIN(field)) {
-    n_fields_searched++;
-    if (!DECL_NAME(field) && TREE_CODE(TREE_TYPE(field)) == UNION_TYPE) {
-      tree temp = lookup_field_1(TREE_TYPE(field), name);
-      if (temp) return temp;
+  field_index *index = name ? index_of_fields(type) : nullptr;
+  if (index) {
+    auto named = index->first_of_name.find(name);
+    size_t until = named == index->first_of_name.end() ? SIZE_MAX : named->second.second;
+    for (auto [field, position] : index->unnamed) {
+      if (position > until) break;
+      if (TREE_CODE(TREE_TYPE(field)) == UNION_TYPE)
+        if (tree temp = lookup_field_1(TREE_TYPE(field), name)) return temp;
     }
-    if (DECL_NAME(field) == name) {
+    if (named != index->first_of_name.end()) {
+      tree field = named->second.first;
       if ((TREE_CODE(field) == VAR_DECL || TREE_CODE(field) == CONST_DECL) && DECL_ASSEMBLER_NAME(field))
         Orv_xref_ref(current_function_decl, IDENTIFIER_POINTER(DECL_ASSEMBLER_NAME(field)));
       return field;
+    }
+  } else {
+    for (tree field = TYPE_FIELDS(type); field; field = TREE_CHAIN(field)) {
+      n_fields_searched++;
+      if (!DECL_NAME(field) && TREE_CODE(TREE_TYPE(field)) == UNION_TYPE) {
+        tree temp = lookup_field_1(TREE_TYPE(field), name);
+        if (temp) return temp;
+      }
+      if (DECL_NAME(field) == name) {
+        if ((TREE_CODE(field) == VAR_DECL || TREE_CODE(field) == CONST_DECL) && DECL_ASSEMBLER_NAME(field))
+          Orv_xref_ref(current_function_decl, IDENTIFIER_POINTER(DECL_ASSEMBLER_NAME(field)));
+        return field;
+      }
     }
   }
   if (name == _vptr_name && TYPE_LANG_SPECIFIC(type) && TYPE_VIRTUAL_P(type)) {
@@ -585,6 +656,27 @@ tree lookup_field_1(tree type, tree name) {
   return NULL_TREE;
 }
 
+namespace {
+
+// The slot of each name in a long method vector. Slots after the first are
+// never replaced in a vector (a class given a new name gets a new vector),
+// so a vector's index stays true for as long as the vector lives.
+constexpr int indexed_method_slots = 16;
+std::unordered_map<tree, std::unordered_map<tree, int>> method_vec_indexes;
+
+int indexed_method_slot(tree method_vec, tree name) {
+  auto [at, made] = method_vec_indexes.try_emplace(method_vec);
+  std::unordered_map<tree, int> &slots = at->second;
+  if (made) {
+    for (int i = TREE_VEC_LENGTH(method_vec); i-- > 1;)
+      if (tree fn = TREE_VEC_ELT(method_vec, i)) slots[DECL_NAME(fn)] = i;
+  }
+  auto found = slots.find(name);
+  return found == slots.end() ? -1 : found->second;
+}
+
+}  // namespace
+
 int lookup_fnfields_1(tree type, tree name) {
   // By plain name: a caller using the slot found reads the vector again.
   tree method_vec = TYPE_LANG_SPECIFIC(type) ? CLASSTYPE_METHOD_VEC_RAW(type) : NULL_TREE;
@@ -592,6 +684,7 @@ int lookup_fnfields_1(tree type, tree name) {
   n_calls_lookup_fnfields_1++;
   int len = TREE_VEC_LENGTH(method_vec);
   if (len > 0 && TREE_VEC_ELT(method_vec, 0) && name == constructor_name(type)) return 0;
+  if (len > indexed_method_slots) return indexed_method_slot(method_vec, name);
   for (int i = 1; i < len; i++) {
     tree fn = TREE_VEC_ELT(method_vec, i);
     n_outer_fields_searched++;

@@ -303,12 +303,11 @@ void dfs_debug_mark(tree binfo) {
 
 void note_debug_info_needed(tree type) {
   dfs_walk(TYPE_BINFO(type), dfs_debug_mark, dfs_debug_unmarkedp);
-  for (tree field = TYPE_FIELDS(type); field; field = TREE_CHAIN(field)) {
-    if (TREE_CODE(field) != FIELD_DECL) continue;
+  for_each_field_decl(type, [](tree field) {
     tree ttype = target_type(TREE_TYPE(field));
     if (IS_AGGR_TYPE(ttype) && TYPE_LANG_SPECIFIC(ttype) && dfs_debug_unmarkedp(TYPE_BINFO(ttype)))
       note_debug_info_needed(ttype);
-  }
+  });
 }
 
 }  // namespace compiler

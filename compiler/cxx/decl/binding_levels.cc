@@ -4,6 +4,7 @@
 // carries its declarations to the debugging output and the inliner.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "compiler/core/diagnostic.h"
@@ -53,6 +54,32 @@ void skip_class_levels() {
     current_binding_level = current_binding_level->outside_classes;
 }
 
+// Appends the chain BLOCKS to the blocks of LEVEL, as chainon does (with
+// its check that the two chains do not form a loop). The level keeps the
+// last block it was given, so that a level given one block after another
+// (the handlers of one try) does not walk its list for each; the last
+// block holds while the list starts where it did and nothing follows it
+// (delete_block forgets it).
+void append_blocks(binding_level *level, tree blocks) {
+  if (!blocks) return;
+  if (level->blocks) {
+    tree last = level->blocks_last;
+    if (!last || level->blocks_seen != level->blocks || TREE_CHAIN(last)) {
+      last = level->blocks;
+      while (TREE_CHAIN(last)) last = TREE_CHAIN(last);
+    }
+    TREE_CHAIN(last) = blocks;
+    for (tree t = blocks; t; t = TREE_CHAIN(t))
+      if (t == last) std::abort();
+  } else {
+    level->blocks = blocks;
+  }
+  tree end = blocks;
+  while (TREE_CHAIN(end)) end = TREE_CHAIN(end);
+  level->blocks_seen = level->blocks;
+  level->blocks_last = end;
+}
+
 void unlink_level(bool to_free_list) {
   if (class_binding_level) current_binding_level = class_binding_level;
   if (current_binding_level == global_binding_level) my_friendly_abort(123);
@@ -76,7 +103,7 @@ void restore_local_bindings(tree shadowed) {
 
 void restore_class_bindings(tree shadowed) {
   for (tree link = shadowed; link; link = TREE_CHAIN(link))
-    IDENTIFIER_CLASS_VALUE(TREE_PURPOSE(link)) = TREE_VALUE(link);
+    SET_IDENTIFIER_CLASS_VALUE(TREE_PURPOSE(link), TREE_VALUE(link));
 }
 
 void restore_type_bindings(tree shadowed) {
@@ -277,13 +304,12 @@ tree poplevel(int keep, int reverse, int functionbody) {
   if (functionbody) {
     DECL_INITIAL(current_function_decl) = block;
   } else if (block) {
-    if (!level->preset_block)
-      current_binding_level->blocks = chainon(current_binding_level->blocks, block);
+    if (!level->preset_block) append_blocks(current_binding_level, block);
   } else if (subblocks) {
     if (keep == 2)
       current_binding_level->blocks = chainon(subblocks, current_binding_level->blocks);
     else
-      current_binding_level->blocks = chainon(current_binding_level->blocks, subblocks);
+      append_blocks(current_binding_level, subblocks);
   }
 
   if (kept == 2) {
@@ -367,15 +393,14 @@ void set_class_shadows(tree shadows) { class_binding_level->class_shadowed = sha
 
 void insert_block(tree block) {
   TREE_USED(block) = 1;
-  current_binding_level->blocks = chainon(current_binding_level->blocks, block);
+  append_blocks(current_binding_level, block);
 }
 
-void add_block_current_level(tree block) {
-  current_binding_level->blocks = chainon(current_binding_level->blocks, block);
-}
+void add_block_current_level(tree block) { append_blocks(current_binding_level, block); }
 
 void delete_block(tree block) {
   binding_level *level = current_binding_level;
+  level->blocks_last = nullptr;
   if (level->blocks == block) {
     level->blocks = TREE_CHAIN(block);
   } else {

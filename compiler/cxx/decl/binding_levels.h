@@ -16,6 +16,8 @@ struct binding_level {
   tree class_shadowed;    // (identifier, old class binding)
   tree type_shadowed;     // (identifier, old type binding)
   tree blocks;            // BLOCKs of the inner levels already closed
+  tree blocks_seen;       // blocks when blocks_last was found
+  tree blocks_last;       // the last of blocks then, or null
   tree preset_block;      // a BLOCK given by set_block, or null
   binding_level *enclosing_level;  // on the free list: the next free record
   binding_level *outside_classes;  // a class level: the first level below it that is no class level

@@ -933,7 +933,7 @@ tree finish_method(tree decl) {
   for (tree link = current_binding_level->shadowed; link; link = TREE_CHAIN(link))
     IDENTIFIER_LOCAL_VALUE(TREE_PURPOSE(link)) = TREE_VALUE(link);
   for (tree link = current_binding_level->class_shadowed; link; link = TREE_CHAIN(link))
-    IDENTIFIER_CLASS_VALUE(TREE_PURPOSE(link)) = TREE_VALUE(link);
+    SET_IDENTIFIER_CLASS_VALUE(TREE_PURPOSE(link), TREE_VALUE(link));
   for (tree link = current_binding_level->type_shadowed; link; link = TREE_CHAIN(link))
     SET_IDENTIFIER_TYPE_VALUE(TREE_PURPOSE(link), TREE_VALUE(link));
   binding_level *b = current_binding_level;

@@ -60,7 +60,7 @@ void unbind_level(binding_level *level) {
   for (tree link = level->shadowed; link; link = TREE_CHAIN(link))
     IDENTIFIER_LOCAL_VALUE(TREE_PURPOSE(link)) = TREE_VALUE(link);
   for (tree link = level->class_shadowed; link; link = TREE_CHAIN(link))
-    IDENTIFIER_CLASS_VALUE(TREE_PURPOSE(link)) = TREE_VALUE(link);
+    SET_IDENTIFIER_CLASS_VALUE(TREE_PURPOSE(link), TREE_VALUE(link));
   for (tree link = level->type_shadowed; link; link = TREE_CHAIN(link))
     SET_IDENTIFIER_TYPE_VALUE(TREE_PURPOSE(link), TREE_VALUE(link));
 }
@@ -177,7 +177,7 @@ void push_to_top_level() {
       TREE_VEC_ELT(binding, 2) = IDENTIFIER_LOCAL_VALUE(id);
       TREE_VEC_ELT(binding, 3) = IDENTIFIER_CLASS_VALUE(id);
       IDENTIFIER_LOCAL_VALUE(id) = NULL_TREE;
-      IDENTIFIER_CLASS_VALUE(id) = NULL_TREE;
+      SET_IDENTIFIER_CLASS_VALUE(id, NULL_TREE);
       TREE_CHAIN(binding) = old_bindings;
       old_bindings = binding;
     }
@@ -205,7 +205,7 @@ void pop_from_top_level() {
     tree id = TREE_VEC_ELT(t, 0);
     SET_IDENTIFIER_TYPE_VALUE(id, TREE_VEC_ELT(t, 1));
     IDENTIFIER_LOCAL_VALUE(id) = TREE_VEC_ELT(t, 2);
-    IDENTIFIER_CLASS_VALUE(id) = TREE_VEC_ELT(t, 3);
+    SET_IDENTIFIER_CLASS_VALUE(id, TREE_VEC_ELT(t, 3));
   }
   current_class_name = s->class_name;
   current_class_type = s->class_type;

@@ -846,7 +846,7 @@ void push_class_level_binding(tree name, tree x) {
   // of the same class after the function's storage is released.
   class_binding_level->class_shadowed =
       perm_tree_cons(name, IDENTIFIER_CLASS_VALUE(name), class_binding_level->class_shadowed);
-  IDENTIFIER_CLASS_VALUE(name) = x;
+  SET_IDENTIFIER_CLASS_VALUE(name, x);
   push_decl_stack_entry(x);
 }
 

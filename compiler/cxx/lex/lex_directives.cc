@@ -449,7 +449,7 @@ tree get_time_identifier(const char *name) {
     push_obstacks_nochange();
     end_temporary_allocation();
     TIME_IDENTIFIER_TIME(time_identifier) = build_int_2_wide(0, 0);
-    TIME_IDENTIFIER_FILEINFO(time_identifier) = file_info_constant(0, 1);
+    SET_IDENTIFIER_CLASS_VALUE(time_identifier, file_info_constant(0, 1));
     TIME_IDENTIFIER_NEXT(time_identifier) = filename_times;
     filename_times = time_identifier;
     pop_obstacks();
