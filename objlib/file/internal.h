@@ -245,11 +245,16 @@ zel_reloc_status zel_apply_relocation(zel *file, zel_reloc *reloc, void *data,
                                       const char **message);
 // Applies a relocation of type at address in contents: value + addend, made
 // pc-relative as the type says; RELOC_OUT_OF_RANGE when the field is outside
-// the section. zel_relocate_contents puts value into the field at location,
-// checking overflow as the type says (RELOC_OVERFLOW).
+// the section.
 zel_reloc_status zel_final_link_relocate(const zel_reloc_type_info *type, zel *input,
                                          zel_section *section, uint8_t *contents,
                                          zel_vma address, zel_vma value, zel_vma addend);
+// Puts VALUE (negated for a negative size code) into the field of TYPE at
+// LOCATION, in INPUT's byte order: shifted and masked into the field's
+// bits, the bits outside the field's source mask kept. RELOC_OVERFLOW when
+// the value with the field's old addend does not fit as the type's
+// overflow check (signed, unsigned or bit-field) says; the field is
+// written either way. RELOC_OK otherwise.
 zel_reloc_status zel_relocate_contents(const zel_reloc_type_info *type, zel *input,
                                        zel_vma value, uint8_t *location);
 
