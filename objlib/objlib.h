@@ -1,6 +1,6 @@
 // The object-file library: open-file records, target records and format
-// detection, sections, symbols, relocations, architectures, hash and string
-// tables, archives, and the support routines the object-file tools share.
+// detection, sections, symbols, relocations, architectures, hash tables,
+// archives, and the support routines the object-file tools share.
 //
 // This is the library's public header: it says what other directories may
 // call. The programs include it and nothing deeper, with one exception: the
@@ -9,10 +9,13 @@
 // final link and the ELF link's entry points) are its own public header,
 // objlib/link/link.h. The formats' and the archive code's records, and
 // every other header under objlib/, are the library's own; only its tests
-// and fuzz targets include them (tests/objlib/public_headers.sh checks the
-// rest). The assembler gives the ELF symbols it makes their size and a
-// common symbol its alignment through functions of this header, not through
-// the ELF code's symbol record.
+// and fuzz targets include them. Every routine declared here is called by a
+// program; those only the library calls are declared in the internal
+// header of the subdirectory that defines them (file/internal.h,
+// formats/formats.h and elf.h, archive/archive.h, link/internal.h).
+// tests/objlib/public_headers.sh checks both. The assembler gives the ELF
+// symbols it makes their size and a common symbol its alignment through
+// functions of this header, not through the ELF code's symbol record.
 //
 // Every operation reports failure by its result (null, false, -1 or a short
 // count) together with the library's error code; callers turn the code into
@@ -747,9 +750,8 @@ bool zel_recognize_format(zel *file, zel_format kind);
 bool zel_recognize_format_list(zel *file, zel_format kind, const char ***matches);
 bool zel_set_file_format(zel *file, zel_format kind);
 
-
 // ---------------------------------------------------------------------------
-// Hash tables and string tables
+// Hash tables
 
 struct zel_hash_entry {
   zel_hash_entry *next;
