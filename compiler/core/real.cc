@@ -375,11 +375,11 @@ int enormlz(eword *x) {
 }
 
 // Normalises and rounds the internal number S to the precision rndprc
-// (24, 53, 64 or 80 bits) in place, its exponent being EXP: LOST tells
-// that nonzero bits were already shifted out, SUB that the result came from
-// a subtraction (which breaks a tie downwards), RCNTRL whether to round at
-// all. A denormal result is shifted into place, one too small becomes 0 and
-// one too large infinity (warned under -W).
+// (24, 53, 64 or 80 bits) in place, its exponent being EXP; RCNTRL says
+// whether to round at all. A tie goes to even, unless nonzero bits were
+// already shifted out (LOST): then it goes up, or down when the result came
+// from a subtraction (SUB). A denormal result is shifted into place, one
+// too small becomes 0 and one too large infinity (warned under -W).
 void emdnorm(eword *s, int lost, int sub, long exp, int rcntrl) {
   int j = enormlz(s);
   exp -= j;
