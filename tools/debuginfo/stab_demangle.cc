@@ -88,11 +88,10 @@ bool stab_demangle_class(stab_demangle_info *, const char **pp, const char **pst
   return true;
 }
 
-// Reads the template name at *PP ("t", the template's name, the parameter
-// count, then each parameter: a type, or a value whose form its type's
-// code decides), advancing *PP past it; the parameter types join MINFO's
-// remembered types. False after a bad mangled name message when it does
-// not parse.
+// Reads past the template name at *PP ("t", the template's name, the
+// parameter count, then each parameter: a type, or a value whose form its
+// type's code decides); the types are only read, no type is made. False
+// after a bad mangled name message when it does not parse.
 bool stab_demangle_template(stab_demangle_info *minfo, const char **pp) {
   const char *orig = *pp;
   ++*pp;
@@ -205,9 +204,10 @@ bool stab_demangle_template(stab_demangle_info *minfo, const char **pp) {
 
 // Reads the qualified name at *PP ("Q", the count of parts, one digit or
 // "_" digits "_", then each part, a name or a template), advancing *PP past
-// it; with PTYPE, *PTYPE becomes the type it names, found through the
-// enclosing classes' members or by name, else a new tagged type. False
-// after a bad mangled name message.
+// it; with PTYPE, *PTYPE becomes the type it names, found among the
+// enclosing class's members or by name, else the tagged type of that name
+// (made when unknown), null after a template part. False after a bad
+// mangled name message.
 bool stab_demangle_qualified(stab_demangle_info *minfo, const char **pp, debug_type **ptype) {
   const char *orig = *pp;
   unsigned qualifiers;
@@ -342,7 +342,8 @@ debug_type *named_or_made(stab_demangle_info *minfo, const char *name,
 // advances past it; with PTYPE, *PTYPE becomes the type of that name (void,
 // the integer, character, boolean and floating types, a named class) found
 // among the known types or made, qualified as read. False after a bad
-// mangled name message.
+// mangled name message; a missing type (the name's end or '_') is reported
+// and reads as nothing.
 bool stab_demangle_fund_type(stab_demangle_info *minfo, const char **pp, debug_type **ptype) {
   const char *orig = *pp;
   bool constp = false, volatilep = false, unsignedp = false, signedp = false;
