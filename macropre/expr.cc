@@ -299,6 +299,12 @@ void pp_do_radix(int i, strbuf *in) {
     pp_radix = base;
 }
 
+// Appends to OUT the text of the string operands of IN from position I on,
+// after blanks: "..." strings (a doubled quote stands for one; with -a also
+// '...' strings, '!' quoting the next character), and <...> brackets, which
+// hold a character code expression (an absolute value) or, with -a or -M,
+// nested text with '!' quoting. Returns the position after the last
+// string; an unclosed character code is an error.
 int pp_scan_string(int i, strbuf *in, strbuf *out) {
   i = pp_skip_white(i, in);
   while (i < in->length) {

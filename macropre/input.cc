@@ -184,6 +184,11 @@ static std::string copy_prefix() {
   return prefix;
 }
 
+// Reads the next line of input into SB without its end, joining the lines
+// that a line starting with '+' continues (a bare "+" line ends the joined
+// line) and dropping carriage returns; with -s the lines are copied to the
+// output behind the comment prefix. Returns 1 when a line was read (one
+// not ended by a newline is warned about), 0 at the end of the input.
 int pp_get_line(strbuf *sb) {
   std::string prefix;
   if (pp_copy_source) prefix = copy_prefix();

@@ -243,6 +243,13 @@ static bool opens_condition(int number) {
 // The line as read, for AWHILE, which repeats it word for word.
 static strbuf raw_line;
 
+// Handles the line LINE when the word at I is a keyword of the
+// preprocessor (".name", or without the dot under -a or -M): in a skipped
+// region only the conditionals, for their nesting; else the label is
+// written when the keyword takes one, the line's substitutions done when
+// it asks for them, and the keyword's routine run (definitions, data,
+// conditionals, repetitions, macros, includes, listing controls). Returns
+// 1 when the line was a keyword's, 0 when it is for the caller.
 int pp_dispatch_keyword(int i, strbuf *line, strbuf *scratch) {
   int start = i;
   if (pp_at(line, i) == '.')
@@ -352,6 +359,11 @@ int pp_dispatch_keyword(int i, strbuf *line, strbuf *scratch) {
 
 int pp_errors_before_statement;
 
+// Processes one input line: an empty one is written as an empty line, an
+// MRI comment line as it is; a label at the start is taken (with its
+// substitutions, not its value), then a keyword's line goes to its routine,
+// a macro call is expanded, and any other statement is written with its
+// label, substituted and converted; nothing in a skipped region.
 static void process_line(strbuf *line, strbuf *scratch) {
   pp_errors_before_statement = pp_errors;
   strbuf_clear(&raw_line);

@@ -224,6 +224,13 @@ static void define_variable(const char *text) {
   pp_variable_set_int(text, length, value);
 }
 
+// bromwick: reads the options (-o output, -I directories, -D definitions,
+// the alternate and MRI syntax, ...; -h and -v print and end), then
+// preprocesses each input file in turn into the output, standard output
+// unless -o names one (which must not be an input; an existing regular file
+// is replaced only at a clean end). A file that cannot be opened ends the
+// run. Returns 1 for a bad option or output, else pp_exit ends the run:
+// 1 after an error or a failed write of the output, else 0.
 static int run(int argc, char **argv) {
   pp_program_name = argv[0];
   host::clean_up_on_termination_signals(remove_interrupted_output);

@@ -1,6 +1,6 @@
 // The object-file library: open-file records, target records and format
-// detection, sections, symbols, relocations, architectures, hash and string
-// tables, archives, and the support routines the object-file tools share.
+// detection, sections, symbols, relocations, architectures, hash tables,
+// archives, and the support routines the object-file tools share.
 //
 // This is the library's public header: it says what other directories may
 // call. The programs include it and nothing deeper, with one exception: the
@@ -9,10 +9,13 @@
 // final link and the ELF link's entry points) are its own public header,
 // objlib/link/link.h. The formats' and the archive code's records, and
 // every other header under objlib/, are the library's own; only its tests
-// and fuzz targets include them (tests/objlib/public_headers.sh checks the
-// rest). The assembler gives the ELF symbols it makes their size and a
-// common symbol its alignment through functions of this header, not through
-// the ELF code's symbol record.
+// and fuzz targets include them. Every routine declared here is called by a
+// program; those only the library calls are declared in the internal
+// header of the subdirectory that defines them (file/internal.h,
+// formats/formats.h and elf.h, archive/archive.h, link/internal.h).
+// tests/objlib/public_headers.sh checks both. The assembler gives the ELF
+// symbols it makes their size and a common symbol its alignment through
+// functions of this header, not through the ELF code's symbol record.
 //
 // Every operation reports failure by its result (null, false, -1 or a short
 // count) together with the library's error code; callers turn the code into
@@ -85,19 +88,17 @@ void zel_set_error_code(zel_error_code code);
 // current host error number.
 const char *zel_error_text(int code);
 
-// The error handler: printf-style, initially zel_default_error_handler.
+// The error handler: printf-style, initially the library's default, which
+// writes "PROGRAM: " (see below), "warning: " while zel_errors_are_warnings,
+// the message and a newline on standard error.
 using zel_error_handler_type = void (*)(const char *format, ...);
 extern zel_error_handler_type zel_error_handler;
-void zel_default_error_handler(const char *format, ...)
-    __attribute__((format(printf, 1, 2)));
 // The name the default handler prints before its messages ("ZEL" when unset).
 void zel_set_error_program_name(const char *name);
 // While set, the default handler words its messages as warnings: a fault
 // found in a file read only to learn something about another (the first
 // member of an archive, read for the archive's target) is not yet the run's.
 extern bool zel_errors_are_warnings;
-// Reports "zel assertion fail SOURCE:LINE" through the handler and returns.
-void zel_assertion_failed(const char *source, int line);
 
 // ---------------------------------------------------------------------------
 // Architecture records
@@ -124,7 +125,6 @@ extern const zel_arch_info zel_unknown_arch;
 // The architectures this system knows, ended by a null entry.
 extern const zel_arch_info *const zel_arch_list[];
 
-const zel_arch_info *zel_arch_record(const zel *file);
 // The architecture code, machine number and printable name of a file's
 // architecture record.
 zel_architecture zel_arch_code(const zel *file);
@@ -133,21 +133,13 @@ const char *zel_printable_arch_name(const zel *file);
 // The architecture record a name (as -A or OUTPUT_ARCH give it) scans as, or
 // null.
 const zel_arch_info *zel_find_arch_by_name(const char *name);
-// The record of an architecture code and machine (0: the code's default), or
-// null; zel_arch_mach_printable_name gives its printable name, "UNKNOWN!" for
-// none.
-const zel_arch_info *zel_lookup_arch(int code, uint32_t machine);
+// The printable name of the architecture record of a code and machine (0:
+// the code's default), "UNKNOWN!" for none.
 const char *zel_arch_mach_printable_name(int code, uint32_t machine);
-// Sets the file's architecture record; false with ZEL_ERROR_BAD_VALUE (and the
-// unknown record set) when the code and machine have none.
-bool zel_select_arch_record(zel *file, int code, uint32_t machine);
 // The architecture two files can be linked under: the other's when one is
 // unknown, else what the record's compatible routine says (null: they are
 // not compatible).
 const zel_arch_info *zel_compatible_arch(const zel *first, const zel *second);
-bool zel_default_arch_scan(const zel_arch_info *record, const char *name);
-const zel_arch_info *zel_default_arch_compatible(const zel_arch_info *a,
-                                                 const zel_arch_info *b);
 
 // ---------------------------------------------------------------------------
 // The open-file record
@@ -234,12 +226,6 @@ struct zel {
   obstack_lib::obstack memory;
 };
 
-// True when the file is open for reading (direction read or read-write).
-inline bool zel_is_read(const zel *file) {
-  return file->direction == ZEL_READ_DIRECTION || file->direction == ZEL_BOTH_DIRECTION;
-}
-
-zel *zel_new_file_record();
 // Opens filename for reading under target_name (null: ORVTARGET; unset or
 // "default": the default target, which recognition may replace); null with
 // the error set when the target is unknown or the file cannot be opened.
@@ -252,85 +238,35 @@ zel *zel_open_for_writing(const char *filename, const char *target_name);
 // only when the first byte is written: until then a file of that name stays
 // as it was, and may still be read.
 zel *zel_open_for_writing_at_first_write(const char *filename, const char *target_name);
-zel *zel_new_member_record(zel *archive);
 bool zel_close_file(zel *file);
 
 // Memory that lives as long as the file's record (zeroed in the second form);
 // null with ZEL_ERROR_NO_MEMORY.
 void *zel_file_alloc(zel *file, zel_size size);
 void *zel_file_alloc_zeroed(zel *file, zel_size size);
-// malloc, realloc (of null: malloc) and calloc that set ZEL_ERROR_NO_MEMORY and
-// return null when memory runs out (a zero size is no failure for malloc and
-// calloc).
-void *zel_heap_alloc(size_t size);
-void *zel_heap_realloc(void *block, size_t size);
-void *zel_heap_alloc_zeroed(size_t size);
 
-// Reads and writes count items of size bytes at the file's position (a
-// member's relative to its origin). The count of bytes moved; a short count
-// sets ZEL_ERROR_FILE_TRUNCATED or ZEL_ERROR_SYSTEM_CALL, and a range past what
+// Reads count items of size bytes at the file's position (a member's
+// relative to its origin). The count of bytes moved; a short count sets
+// ZEL_ERROR_FILE_TRUNCATED or ZEL_ERROR_SYSTEM_CALL, and a range past what
 // the file can hold moves nothing.
 zel_size zel_file_read(void *destination, zel_size size, zel_size count, zel *file);
-zel_size zel_file_write(const void *source, zel_size size, zel_size count, zel *file);
 // Moves the position (SEEK_SET or SEEK_CUR only); 0, or -1 with the error set.
-// zel_file_tell gives the position, -1 when the host cannot tell.
 int zel_file_seek(zel *file, int32_t position, int whence);
-int64_t zel_file_tell(zel *file);
-// Sends the gathered writes and flushes the host stream (0, or EOF), and
-// stats the host file (0, or -1 with the error set).
-int zel_file_flush(zel *file);
+// Stats the host file: 0, or -1 with the error set.
 int zel_stat(zel *file, struct stat *buffer);
 // Takes FILE's host status on its stream and keeps it with the record
 // (kept_status), for a caller that wants the status of the file it opened
 // rather than of whatever its name names later; null with the error code set
 // when the status cannot be taken.
 const struct stat *zel_keep_host_status(zel *file);
-// Writes value as four big-endian bytes; false when the write fails.
-bool zel_write_be32(zel *file, uint32_t value);
 // Bytes that can be read from the file's start (for a member, from its
 // origin to the end of its data); -1 when the host cannot tell. Readers
 // check every offset and size taken from a file against it.
 int64_t zel_file_size_limit(zel *file);
 
-// The host-file cache: at most ZEL_CACHE_MAX host streams open at once.
-constexpr int ZEL_CACHE_MAX = 10;
-// The cache routines: init enters a file whose host stream was just opened
-// (closing the least recently used one when ZEL_CACHE_MAX are open),
-// close_one closes that one, delete closes a file's stream (its gathered
-// writes sent first), close does so when it is open; false with the error
-// set when a write or close fails.
-bool zel_cache_init(zel *file);
-bool zel_cache_close_one();
-bool zel_cache_delete(zel *file);
+// Closes the host stream of FILE when it is open (its gathered writes sent
+// first); false with the error set when a write or close fails.
 bool zel_cache_close(zel *file);
-// Sends the writes gathered for FILE to its host file and puts the host
-// stream at the record's position; false after a failed write.
-bool zel_settle_writes(zel *file);
-FILE *zel_open_host_file(zel *file);
-FILE *zel_cache_lookup(zel *file);
-int zel_cache_open_count();
-
-// Byte-order routines.
-// Reads and writes 16, 32 and 64-bit values in big- and little-endian order
-// (signed: sign-extended).
-uint32_t zel_get_be16(const void *bytes);
-uint32_t zel_get_le16(const void *bytes);
-int32_t zel_get_signed_be16(const void *bytes);
-int32_t zel_get_signed_le16(const void *bytes);
-void zel_put_be16(uint32_t value, void *bytes);
-void zel_put_le16(uint32_t value, void *bytes);
-uint32_t zel_get_be32(const void *bytes);
-uint32_t zel_get_le32(const void *bytes);
-int32_t zel_get_signed_be32(const void *bytes);
-int32_t zel_get_signed_le32(const void *bytes);
-void zel_put_be32(uint32_t value, void *bytes);
-void zel_put_le32(uint32_t value, void *bytes);
-uint64_t zel_get_be64(const void *bytes);
-uint64_t zel_get_le64(const void *bytes);
-int64_t zel_get_signed_be64(const void *bytes);
-int64_t zel_get_signed_le64(const void *bytes);
-void zel_put_be64(uint64_t value, void *bytes);
-void zel_put_le64(uint64_t value, void *bytes);
 
 // Sets the object flags of a file being written; false with
 // ZEL_ERROR_WRONG_FORMAT for no object, ZEL_ERROR_INVALID_OPERATION for a file
@@ -340,10 +276,7 @@ bool zel_set_object_flags(zel *file, uint32_t flags);
 // object.
 bool zel_set_entry_address(zel *file, zel_vma address);
 void zel_set_gpsize(zel *file, int size);
-// The least n with 2^n >= value; the C library's strtoul; nothing to set up
-// in zel_library_init.
-unsigned zel_ceil_log2(zel_vma value);
-unsigned long zel_string_to_number(const char *text, char **end, int base);
+// Readies the library; there is nothing to set up.
 void zel_library_init();
 
 // ---------------------------------------------------------------------------
@@ -402,10 +335,9 @@ bool zel_set_archive_first_member(zel *archive, zel *member);
 // The last component of path, as a member is named after it.
 const char *zel_member_base_name(const char *path);
 
-// Core-file queries, through the target's core slots.
+// The command a core file names as the one that failed, through the target's
+// core slot.
 const char *zel_core_failing_command(zel *file);
-int zel_core_failing_signal(zel *file);
-bool zel_core_matches_executable(zel *core, zel *executable);
 
 // ---------------------------------------------------------------------------
 // Sections
@@ -499,9 +431,6 @@ zel_section *zel_create_section(zel *file, const char *name);
 // One of the four standard sections by name ("*ABS*", "*COM*", "*UND*",
 // "*IND*"), or null.
 zel_section *zel_standard_section(const char *name);
-// The file's section of name, made when there is none (null as
-// zel_make_section says).
-zel_section *zel_find_or_make_section(zel *file, const char *name);
 // Sets a section's flags (always true) and, before output has begun, its
 // size (false with ZEL_ERROR_INVALID_OPERATION after).
 bool zel_set_section_flags(zel *file, zel_section *section, uint32_t flags);
@@ -584,47 +513,14 @@ struct zel_symbol_info {
   const char *stab_type_name;
 };
 
-// The stab line cache of zel_stab_find_nearest_line, one per file.
-struct zel_stab_line_cache {
-  zel_section *stab_section;
-  zel_section *string_section;
-  uint8_t *stabs;
-  char *strings;
-  char *filename_buffer;
-  zel_vma last_offset;
-  uint8_t *unit_stab;
-  char *unit_string_base;
-  zel_size unit_string_size;
-};
-
-// A new cleared symbol of the file (the target's slot, and the generic
-// form); null when memory runs out.
+// A new cleared symbol of the file, through the target's slot; null when
+// memory runs out.
 zel_symbol *zel_make_empty_symbol(zel *file);
-zel_symbol *zel_generic_make_empty_symbol(zel *file);
 // The symbol table of a file being written. Give it before the first
 // section contents: the ELF writer lays out the whole file, symbol table
 // included, when contents are first written. The array must stay valid
 // until the file is closed.
 bool zel_set_symbol_table(zel *file, zel_symbol **symbols, uint32_t count);
-void zel_print_symbol_value_flags(FILE *stream, const zel_symbol *symbol);
-// The letter a symbol lister shows for symbol (U, C, W, a, t, T ...; '?' for
-// none), and the info of letter, value (its section's address added) and name.
-char zel_symbol_class_letter(const zel_symbol *symbol);
-void zel_fill_symbol_info(const zel_symbol *symbol, zel_symbol_info *info);
-// The symbol table as a host array of symbol pointers the caller frees
-// (*element_size their size): the count, or -1 with the error set;
-// compact_to_symbol gives the symbol of one element.
-long zel_generic_read_compact_symbols(zel *file, bool dynamic, void **array,
-                                      unsigned *element_size);
-zel_symbol *zel_generic_compact_to_symbol(zel *file, bool dynamic, const void *entry,
-                                          zel_symbol *symbol);
-// The source file, function and line of offset in section from the stabs,
-// through the cache at cache_slot; *found set when a file is known. False only
-// on a read or memory failure (the error set).
-bool zel_stab_find_nearest_line(zel *file, zel_symbol **symbols, zel_section *section,
-                                zel_vma offset, bool *found, const char **filename,
-                                const char **function_name, unsigned *line,
-                                void **cache_slot);
 // The name of a stab type code, or null.
 const char *zel_stab_type_name(int code);
 
@@ -711,30 +607,6 @@ const zel_reloc_type_info *zel_reloc_type_for_code(zel *file, zel_reloc_code cod
 // The bytes of the field a relocation type changes (0 for none); aborts on
 // a size code no type has.
 unsigned zel_reloc_size_bytes(const zel_reloc_type_info *type);
-zel_reloc_status zel_perform_relocation(zel *file, zel_reloc *reloc, void *data_start,
-                                        zel_vma data_start_offset, zel_section *section,
-                                        const char **message);
-// Applies reloc to a section's data in place, or (output given, a
-// relocatable link) also moves it to the output section. RELOC_OK, or the
-// status of an overflow, undefined symbol, field out of range, or what the
-// type's own routine returns.
-zel_reloc_status zel_apply_relocation(zel *file, zel_reloc *reloc, void *data,
-                                      zel_section *section, zel *output,
-                                      const char **message);
-// Applies a relocation of type at address in contents: value + addend, made
-// pc-relative as the type says; RELOC_OUT_OF_RANGE when the field is outside
-// the section. zel_relocate_contents puts value into the field at location,
-// checking overflow as the type says (RELOC_OVERFLOW).
-zel_reloc_status zel_final_link_relocate(const zel_reloc_type_info *type, zel *input,
-                                         zel_section *section, uint8_t *contents,
-                                         zel_vma address, zel_vma value, zel_vma addend);
-zel_reloc_status zel_relocate_contents(const zel_reloc_type_info *type, zel *input,
-                                       zel_vma value, uint8_t *location);
-// The input section of a link order read into buffer with its relocations
-// applied, through the input target's slot; null when that fails.
-uint8_t *zel_get_relocated_section_contents(zel *output, zel_link_info *info,
-                                            zel_link_order *order, uint8_t *buffer,
-                                            bool relocatable, zel_symbol **symbols);
 
 // ---------------------------------------------------------------------------
 // Target records
@@ -865,9 +737,6 @@ extern const zel_target *const zel_target_list[];
 // The default target ("elf32-i386"), then a null entry.
 extern const zel_target *const zel_default_target_list[];
 
-// Sets the target of file by name (null: ORVTARGET, else the default) and
-// returns it; null with ZEL_ERROR_INVALID_TARGET when no target has the name.
-const zel_target *zel_find_target(const char *name, zel *file);
 // The names of the targets, ended by a null, in a host array the caller
 // frees; null when memory runs out.
 const char **zel_target_name_list();
@@ -881,50 +750,8 @@ bool zel_recognize_format(zel *file, zel_format kind);
 bool zel_recognize_format_list(zel *file, zel_format kind, const char ***matches);
 bool zel_set_file_format(zel *file, zel_format kind);
 
-// Generic target operations for the slots a format does not implement.
-bool zel_generic_read_contents(zel *file, zel_section *section, void *destination,
-                               zel_file_ptr offset, zel_size count);
-// Writes count bytes at offset of a section at its file position; false with
-// ZEL_ERROR_FILE_TOO_BIG past the largest position, or the write's error.
-bool zel_generic_write_section_contents(zel *file, zel_section *section,
-                                        const void *source, zel_file_ptr offset,
-                                        zel_size count);
-// No target reads through windows: never called (aborts).
-bool zel_generic_read_contents_window(zel *file, zel_section *section, void *window,
-                                      zel_file_ptr offset, zel_size count);
-// Whether a symbol's name starts as a local label does on the target ('L'
-// with a leading '_', else '.').
-bool zel_is_local_label_default(zel *file, zel_symbol *symbol);
-// The recognizer of a format a target cannot read: null with
-// ZEL_ERROR_WRONG_FORMAT.
-const zel_target *zel_stub_wrong_format(zel *file);
-
-// The stubs fill slots of any argument list: the slot's type chooses the
-// instance.
-template <typename... A> bool zel_stub_invalid_false(A...) {
-  zel_set_error_code(ZEL_ERROR_INVALID_OPERATION);
-  return false;
-}
-template <typename... A> bool zel_stub_true(A...) { return true; }
-template <typename R, typename... A> R zel_stub_invalid_null(A...) {
-  zel_set_error_code(ZEL_ERROR_INVALID_OPERATION);
-  return nullptr;
-}
-template <typename R, typename... A> R zel_stub_zero(A...) { return R{}; }
-template <typename... A> long zel_stub_invalid_minus_one(A...) {
-  zel_set_error_code(ZEL_ERROR_INVALID_OPERATION);
-  return -1;
-}
-template <typename... A> void zel_stub_nothing(A...) {}
-// The three core-file queries of a target without core files: null, 0 or
-// false, with "Invalid operation".
-template <typename R, typename... A> R zel_stub_no_core(A...) {
-  zel_set_error_code(ZEL_ERROR_INVALID_OPERATION);
-  return R{};
-}
-
 // ---------------------------------------------------------------------------
-// Hash tables and string tables
+// Hash tables
 
 struct zel_hash_entry {
   zel_hash_entry *next;
@@ -943,8 +770,6 @@ struct zel_hash_name {
   size_t length;
   uint64_t key;
 };
-// The name with its length and index key computed once, for repeated lookups.
-zel_hash_name zel_hash_name_of(const char *string);
 
 struct zel_hash_table;
 struct zel_hash_name_index;
@@ -969,42 +794,16 @@ struct zel_hash_table {
 constexpr uint32_t ZEL_HASH_DEFAULT_SIZE = 4051;
 
 // Sets up a table (of bucket_count buckets) whose entries routine makes;
-// false with ZEL_ERROR_NO_MEMORY. zel_hash_table_free gives back its memory.
+// false with ZEL_ERROR_NO_MEMORY.
 bool zel_hash_table_init(zel_hash_table *table, zel_hash_new_entry_routine routine);
 bool zel_hash_table_init_sized(zel_hash_table *table, zel_hash_new_entry_routine routine,
                                uint32_t bucket_count);
-void zel_hash_table_free(zel_hash_table *table);
 // The entry of the name, or null; with create a missing one is made (its
 // name copied into the table when copy), null only when memory runs out.
 zel_hash_entry *zel_hash_lookup(zel_hash_table *table, const char *string, bool create,
                                 bool copy);
 zel_hash_entry *zel_hash_lookup(zel_hash_table *table, const zel_hash_name &name, bool create,
                                 bool copy);
-// A lookup that the same caller repeats many times (an archive's map is
-// checked against the link on every pass): the name's hash is computed once
-// and the answer is kept while its bucket does not change.  Zero-initialise.
-struct zel_hash_probe {
-  zel_hash_entry *entry;
-  uint32_t hash;
-  uint32_t version;
-  uint8_t state;  // 0: nothing known; 1: hash known; 2: entry known
-  bool name_known;
-  uint32_t length;  // the name's length and key in the name index, once known
-  uint64_t key;
-};
-// The entry of string, or null, through probe (never creating one).
-zel_hash_entry *zel_hash_lookup_probed(zel_hash_table *table, const char *string,
-                                       zel_hash_probe *probe);
-// Asks for the memory that a coming lookup of NAME will touch, so that a
-// loop looking up many names waits for fewer of them.  A name is prefetched
-// in three steps, each some lookups before the next: STEP 0 its place in
-// the name index, 1 its entry (ENTRY_SIZE bytes, the size of the table's
-// entries), 2 the entry's name.  Nothing changes.
-void zel_hash_prefetch(zel_hash_table *table, const zel_hash_name &name, int step,
-                       size_t entry_size);
-// Puts new_entry in the place of old_entry in its bucket.
-void zel_hash_replace(zel_hash_table *table, zel_hash_entry *old_entry,
-                      zel_hash_entry *new_entry);
 // The entry maker of a table of plain entries: entry, or a new one from the
 // table's memory (null when it runs out).
 zel_hash_entry *zel_hash_new_entry_default(zel_hash_entry *entry, zel_hash_table *table,
@@ -1014,38 +813,6 @@ void *zel_hash_table_alloc_bytes(zel_hash_table *table, size_t size);
 // Calls routine on every entry until it returns false.
 void zel_hash_walk(zel_hash_table *table, bool (*routine)(zel_hash_entry *, void *),
                    void *argument);
-// The hash of a name that chooses its bucket.
-uint32_t zel_hash_string(const char *string);
-
-struct zel_string_table_entry {
-  zel_hash_entry root;
-  uint32_t offset;
-  zel_string_table_entry *next_in_order;
-};
-
-struct zel_string_table {
-  zel_hash_table table;
-  uint32_t total_size;
-  zel_string_table_entry *first;
-  zel_string_table_entry *last;
-  bool length_prefixed;
-};
-
-// A string table as written into an object's string section: strings added
-// in order, each ended by a null; null when memory runs out.
-zel_string_table *zel_string_table_create();
-// Gives back the table.
-void zel_string_table_free(zel_string_table *table);
-// The offset of string in the table, adding it at the end (unless hash finds
-// it already there; copy keeps a copy); 0xffffffff when memory runs out.
-uint32_t zel_string_table_add(zel_string_table *table, const char *string, bool hash,
-                              bool copy);
-// The bytes the table takes, and writing them to the file (false when a
-// write fails).
-uint32_t zel_string_table_size(const zel_string_table *table);
-bool zel_string_table_write(zel *file, zel_string_table *table);
-// A writer's string table whose offset 0 holds the empty string.
-zel_string_table *zel_elf_string_table_create();
 
 // ---------------------------------------------------------------------------
 // Tool support routines
@@ -1081,6 +848,5 @@ char *tool_make_temp_name(const char *filename);
 // takes over this very file; false with the host error number otherwise.
 bool tool_create_output_file(const char *name, unsigned mode);
 unsigned long tool_parse_number(const char *text, const char *context);
-void tool_mode_string(unsigned mode, char *buffer);
 
 }  // namespace objlib

@@ -1,6 +1,6 @@
 // The C lexer: blank space, keywords, identifiers and type names, and the
 // operators; numbers, character constants and strings are scanned in
-// c_constants.cc and directive lines in c_pragma.cc.
+// c_constants.cc and directive lines in c_directives.cc.
 #include "compiler/c/c_lex.h"
 
 #include <cstdio>

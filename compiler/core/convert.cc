@@ -57,6 +57,13 @@ tree signedness_as(tree typex, bool uns) { return uns ? unsigned_type(typex) : s
 
 }  // namespace
 
+// EXPR converted to the integer type TYPE: a pointer first becomes an
+// integer of pointer size; a comparison or truth operation just takes the
+// type; a widening is a NOP_EXPR; a narrowing of an arithmetic, shift,
+// min/max, negation, NOP or conditional expression is distributed so that
+// the operation is done in the narrow type where that gives the same bits.
+// A real value is truncated (FIX_TRUNC_EXPR), a complex one gives its real
+// part; an aggregate is an error and gives 0.
 tree convert_to_integer(tree type, tree expr) {
   tree intype = TREE_TYPE(expr);
   tree_code form = TREE_CODE(intype);

@@ -762,6 +762,11 @@ void init_emit() {
   clear_386_stack_locals();
 }
 
+// Makes the RTL objects that live for the whole run, once: the byte, word
+// and pointer modes, pc and cc0, the shared small CONST_INTs (-64 to 64) and
+// the named constants, the tiny constants 0, 1 and 2 of every integer and
+// float mode (CC modes 0 only), and the fixed and virtual registers. No line
+// number notes are emitted unless LINE_NUMBERS.
 void init_emit_once(int line_numbers) {
   no_line_numbers = !line_numbers;
   sequence_stack = nullptr;

@@ -152,6 +152,11 @@ int operand_equal_for_comparison_p(tree x, tree y, tree other) {
   return 0;
 }
 
+// Whether ARG is built from comparisons whose operands are at most two
+// distinct values (constants apart), joined by unary, binary and
+// conditional operations; *CVAL1 and *CVAL2 (null at the first call) receive
+// the values as they are found. 1 when so, else 0 (a comparison of a value
+// with itself included).
 int twoval_comparison_p(tree arg, tree *cval1, tree *cval2) {
   tree_code code = TREE_CODE(arg);
   switch (twoval_class(code, true)) {

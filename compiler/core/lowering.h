@@ -128,6 +128,16 @@ rtx *find_constant_term_loc(rtx *p);
 rtx adj_offsettable_operand(rtx op, int offset);
 
 // Constraint checking and asm operands.
+//
+// Whether the operands of the insn last extracted (recog_operand, the
+// counts of insn_extract or of an asm) satisfy the constraints of pattern
+// INSN_CODE_NUM in some alternative: 1, with which_alternative the first
+// that fits (and the operands that matched another by an equivalent
+// register copied into place), else 0. STRICT > 0 is the check after
+// reload, hard registers and valid addresses only, early clobbers
+// included; 0 also lets pseudos and scratches stand for registers, and
+// retries with -1 when no alternative fits; -1 accepts any operand of the
+// right kind.
 int constrain_operands(int insn_code_num, int strict);
 // Whether hard register operand + offset begins a run of registers of the
 // class that holds a value of the mode.
@@ -197,6 +207,15 @@ int operands_match_p(rtx x, rtx y);
 int safe_from_earlyclobber(rtx op, rtx clobber);
 
 // Output functions of the integer patterns (md_output.cc).
+//
+// Writes the move of a double-word or long double value, operands[1] to
+// operands[0] (registers, offsettable or other memory with its address
+// register stepped, pushes and pops, constants split into words), as
+// two or three single-word moves, ordered so that no word is overwritten
+// before it is read (the late word first for a push or an overlapping
+// register, the address loaded first when it uses the destination's
+// registers). Returns the template of the move still to be written (the
+// low word, when the late words went first), else "".
 const char *output_move_double(rtx *operands);
 const char *singlemove_string(rtx *operands);
 void split_di(rtx *operands, int num, rtx *lo_half, rtx *hi_half);

@@ -271,6 +271,9 @@ void restore_tree_status_from(const tree_status *status) {
 
 int object_permanent_p(void *object) { return _obstack_allocated_p(&permanent_obstack, object); }
 
+// Writes to FILE, after PREFIX, which obstack holds OBJECT: one of a
+// containing function's, one of the current ones, or none, and whether it
+// lies in the obstack's free part.
 void print_obstack_name(void *object, FILE *file, const char *prefix) {
   obstack *found = nullptr;
   const char *name = "";

@@ -43,6 +43,12 @@ const char *hard_reg_name(rtx x) {
   return nullptr;
 }
 
+// Writes IN_RTX to outfile as the RTL dumps show it, at the current
+// indentation: its code, flags and mode (a note's kind for an EXPR_LIST or
+// INSN_LIST), then each operand by its format letter (hard registers by
+// name, an insn's code with its pattern name, note kinds by name),
+// nesting sub-expressions and vectors; null prints "(nil)". sawclose
+// tells whether the last thing written was a closing parenthesis.
 void print_rtx(rtx in_rtx) {
   if (sawclose) {
     std::fprintf(outfile, "\n%s", indentation());

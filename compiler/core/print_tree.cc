@@ -97,6 +97,11 @@ void print_chain(FILE *file, tree node, int indent) {
     print_node_brief(file, "chain", TREE_CHAIN(node), indent + 4);
 }
 
+// The fields of declaration NODE in print_node's dump, at INDENT: its
+// flags, mode, source position, size and alignment (a function's frame size
+// or built-in code), bit position, context and origins, arguments, result
+// and initial value, the front end's part, its RTL (or a parameter's
+// incoming RTL, a function's saved insns) and the chain.
 void print_decl(FILE *file, tree node, int indent) {
   tree_code code = TREE_CODE(node);
   print_flags(file, {
@@ -162,6 +167,10 @@ void print_decl(FILE *file, tree node, int indent) {
   print_chain(file, node, indent);
 }
 
+// The fields of type NODE in print_node's dump, at INDENT: its flags, mode,
+// size and alignment, the fields of its code (domain, precision and range,
+// fields, argument types), its context, the front end's part and the
+// pointer, reference and chain links, briefly.
 void print_type(FILE *file, tree node, int indent) {
   tree_code code = TREE_CODE(node);
   print_flags(file, {
@@ -246,6 +255,11 @@ void print_expression(FILE *file, tree node, int indent) {
   }
 }
 
+// The fields of a constant or of any other node that is neither a
+// declaration, a type, a block nor an expression, in print_node's dump at
+// INDENT: the value of an integer, real, complex or string constant, an
+// identifier's front-end part, the parts of an OP_IDENTIFIER, TREE_LIST or
+// TREE_VEC.
 void print_constant_or_other(FILE *file, tree node, int indent) {
   switch (TREE_CODE(node)) {
     case INTEGER_CST:
@@ -314,6 +328,12 @@ void print_node_brief(FILE *file, const char *prefix, tree node, int indent) {
   std::fprintf(file, ">");
 }
 
+// Writes NODE to FILE as the tree dumps show it, on a new line at INDENT
+// after PREFIX: its code, address, name, type, obstack and flags, then the
+// fields of its kind, each operand or field a nested print_node. A node
+// already printed, an error mark, or one too deep (past 24 columns, past 8
+// for types and declarations) is printed briefly instead; null prints
+// nothing.
 void print_node(FILE *file, const char *prefix, tree node, int indent) {
   if (!node) return;
   tree_code code = TREE_CODE(node);

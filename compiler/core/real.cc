@@ -374,6 +374,12 @@ int enormlz(eword *x) {
   return sc;
 }
 
+// Normalises and rounds the internal number S to the precision rndprc
+// (24, 53, 64 or 80 bits) in place, its exponent being EXP; RCNTRL says
+// whether to round at all. A tie goes to even, unless nonzero bits were
+// already shifted out (LOST): then it goes up, or down when the result came
+// from a subtraction (SUB). A denormal result is shifted into place, one
+// too small becomes 0 and one too large infinity (warned under -W).
 void emdnorm(eword *s, int lost, int sub, long exp, int rcntrl) {
   int j = enormlz(s);
   exp -= j;
@@ -574,6 +580,10 @@ void emul(const real_value *a, const real_value *b, real_value *c) {
   c->r[5] = static_cast<eword>((c->r[5] & 0x7FFF) | (sign ? 0x8000 : 0));
 }
 
+// *C = *B / *A (the divisor comes first) in the internal format, rounded to
+// rndprc: a NaN operand is the result, 0/0 and infinity/infinity give a NaN
+// and a math error, a zero divisor gives infinity and a math error, an
+// infinite one 0; the sign is the operands' signs combined.
 void ediv(const real_value *a, const real_value *b, real_value *c) {
   int sign = eisneg(a) ^ eisneg(b);
   if (eisnan(a)) { *c = *a; return; }

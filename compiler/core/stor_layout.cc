@@ -297,6 +297,10 @@ tree layout_record(tree rec) {
   return pending_statics;
 }
 
+// Lays out the union (or qualified union) REC: each field at bit 0, the
+// alignment the largest of the fields', the size the largest field's
+// (variable sizes combined by MAX_EXPR, a qualified union's chosen by its
+// fields' conditions), rounded up to the alignment.
 void layout_union(tree rec) {
   unsigned union_align = BITS_PER_UNIT;
   std::int64_t union_size = 0;

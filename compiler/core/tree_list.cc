@@ -330,6 +330,11 @@ bool is_division_or_modulus(tree_code code) {
 
 }  // namespace
 
+// A copy of the reference REF whose evaluation twice gives the same object
+// and runs its side effects once: the address and index parts are wrapped in
+// SAVE_EXPRs (stabilize_reference_1), the reference nodes rebuilt around
+// them with REF's type and flags. An RTL_EXPR becomes a reference through its
+// saved address; any other node is REF itself.
 tree stabilize_reference(tree ref) {
   tree_code code = TREE_CODE(ref);
   tree result;

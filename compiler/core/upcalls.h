@@ -166,6 +166,14 @@ void assemble_external_libcall(rtx fun);
 int decode_reg_name(const char *name);
 
 // compiler/driver, called by the inliner.
+// Compiles the function DECL, whose body is the current instruction chain,
+// to assembly text and debugging information, or saves it for inlining and
+// leaves its output for later; then resets the per-function state (the
+// register statistics, reload_completed, the constant-pool MEMs) and goes
+// back to temporary allocation. DECL must be current_function_decl: the
+// passes read the function from that variable, the pipeline from the
+// argument, and the two are one value (an internal error when they
+// differ).
 void rest_of_compilation(tree decl);
 
 }  // namespace compiler

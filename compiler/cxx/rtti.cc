@@ -520,6 +520,15 @@ tree get_bad_cast_node() {
   return bad_cast_node;
 }
 
+// dynamic_cast<TYPE>(EXPR): TYPE a pointer to a complete class or to void,
+// or a reference to a complete class, EXPR of a matching pointer or class
+// object (constness may not be cast away); anything else is an error. A cast
+// to a base is the base conversion; otherwise the source class must be
+// polymorphic: a cast to void* gives the complete object (headof), any other
+// calls __rtti_match of the dynamic type's descriptor, a null pointer giving
+// null and a failed reference cast throwing bad_cast. A cast of a named
+// object whose type is known that cannot succeed is warned about and gives
+// null (or the throw).
 tree build_dynamic_cast(tree type, tree expr) {
   if (type == error_mark_node || expr == error_mark_node) return error_mark_node;
   tree orig = expr;

@@ -373,6 +373,11 @@ tree unsave_expr(tree expr) {
   return t;
 }
 
+// Clears, throughout EXPR, the RTL that its SAVE_EXPRs, CALL_EXPRs (and
+// their arguments), RTL_EXPRs and WITH_CLEANUP_EXPRs kept from an earlier
+// expansion, so that the tree can be expanded again (UNSAVE_EXPR); a
+// TARGET_EXPR is not implemented ("sorry"), the others are warned about.
+// Constants, declarations, types and blocks are left alone. Returns EXPR.
 tree unsave_expr_now(tree expr) {
   if (!expr) return nullptr;
   switch (TREE_CODE(expr)) {

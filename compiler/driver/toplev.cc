@@ -934,6 +934,10 @@ void compile_function(tree decl, saved_function_trees *saved) {
 }  // namespace
 
 void rest_of_compilation(tree decl) {
+  if (decl != current_function_decl)
+    fatal("internal error--rest_of_compilation given `%s', the current function being `%s'",
+          decl ? decl_name(decl) : "(null)",
+          current_function_decl ? decl_name(current_function_decl) : "(null)");
   int start = get_run_time();
   saved_function_trees saved;
 

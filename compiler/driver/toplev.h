@@ -17,6 +17,13 @@ namespace compiler {
 // and tells whether -version was given.
 const char *decode_command_line(int argc, char **argv, bool *version_flag);
 
+// Compiles the input file NAME (standard input for null or "-"): opens it
+// (a directory is refused), initialises the modules, opens the -aux-info
+// listing, the dump files and the assembler output, writes the head of the
+// assembly, starts the debugging output and parses the input, each
+// function going through rest_of_compilation; then writes what is left at
+// the end of the file and closes the files. The assembler file is kept
+// only after a run without errors. Prints the pass times unless -quiet.
 void compile_file(const char *name);
 
 // The back end's entry points for the front ends: a finished declaration, a

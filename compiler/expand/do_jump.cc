@@ -447,6 +447,11 @@ rtx compare(tree exp, rtx_code signed_code, rtx_code unsigned_code) {
                           TYPE_ALIGN(TREE_TYPE(exp)) / 8);
 }
 
+// Compares OP0 with OP1 by CODE in MODE (SIZE and ALIGN for a block
+// compare, UNSIGNEDP its signedness): a constant goes second (the
+// condition swapped to match); two integer constants give const_true_rtx
+// or const0_rtx at once, compared as values of MODE; otherwise the compare
+// insn is emitted and the result is (CODE cc0 0) for a jump to test.
 rtx compare_from_rtx(rtx op0, rtx op1, rtx_code code, int unsignedp, machine_mode mode, rtx size, int align) {
   if ((CONSTANT_P(op0) && !CONSTANT_P(op1)) || (GET_CODE(op0) == CONST_INT && GET_CODE(op1) != CONST_INT)) {
     rtx tem = op0;

@@ -63,6 +63,13 @@ bool fresh_uncopyable_place(tree to, bool initialising) {
   return initialising && TREE_TYPE(to) && TREE_ADDRESSABLE(TREE_TYPE(to)) && AGGREGATE_TYPE_P(TREE_TYPE(to));
 }
 
+// Emits the assignment TO = FROM (an initialisation when INITIALISING): a
+// component, bit-field or array element is stored through its containing
+// object at the reference's offset (the value handed back cut to the
+// field's width); a call is computed before the place's address; a value
+// returned in registers goes to a RESULT_DECL directly, a structure result
+// by memcpy; anything else goes through store_expr. The value stored, in
+// TO's place or a register, when WANT_VALUE, else null.
 rtx assign_or_initialise(tree to, tree from, int want_value, bool initialising) {
   if (TREE_CODE(to) == ERROR_MARK) {
     rtx result = expand_expr(from, nullptr, VOIDmode, 0);

@@ -953,6 +953,11 @@ const char *output_test_bit_field_si(rtx *operands, rtx) {
   return "test%L0 %1,%0";
 }
 
+// The template that tests the bit-field of operands[0] given by width
+// operands[1] and position operands[2], operands[1] becoming the field's
+// mask: in a byte register or memory, a test of the one byte that holds the
+// field (the flags then say the value is not negative), or of the word or
+// long word of memory that holds it; else a test of the long word.
 const char *output_test_bit_field_qi(rtx *operands, rtx) {
   unsigned mask = field_mask(operands);
   operands[1] = gen_int(static_cast<int>(mask));

@@ -327,6 +327,9 @@ void assemble_align(int align) {
 
 void assemble_constant_align(tree exp) { assemble_align(static_cast<int>(TYPE_ALIGN(TREE_TYPE(exp)))); }
 
+// Writes the SIZE bytes at P as string directives, in pieces of at most
+// 2000 bytes: a run ending in a NUL of at most 256 bytes as one .string,
+// the rest in .ascii lines of about 60 escaped characters.
 void assemble_string(const char *p, int size) {
   const auto *bytes = reinterpret_cast<const unsigned char *>(p);
   int pos = 0;

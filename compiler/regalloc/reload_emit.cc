@@ -728,6 +728,13 @@ void inc_for_reload(rtx reloadreg, rtx value, int inc_amount) {
   }
 }
 
+// Deletes OUTPUT_RELOAD_INSN, the store of reload J's register into its
+// pseudo made for an earlier insn, when INSN (which reloads that pseudo
+// again) makes it useless: nothing between them reads the pseudo, jumps,
+// ends a block or is a call whose landing reads the pseudo, and its stores
+// may be omitted; a reload whose output is its input is deleted outright.
+// When INSN is the pseudo's only death in a block, the pseudo's other sets
+// there go too and it lives in the reload register from then on.
 void delete_output_reload(rtx insn, int j, rtx output_reload_insn) {
   rtx reg = reload_in[j];
   while (GET_CODE(reg) == SUBREG) reg = SUBREG_REG(reg);

@@ -137,6 +137,12 @@ bool zel_read_archive_index(zel *archive) {
   return true;
 }
 
+// Reads the __.SYMDEF index whose member header is next in ARCHIVE: a byte
+// count of (name offset, header position) pairs in the target's byte order,
+// then the names; every name must end inside the member and every position
+// lie inside the archive. Keeps the entries as the archive's index, the
+// first member after it, and marks the archive indexed. False with a wrong
+// format or malformed archive error, or the read's.
 bool zel_read_symdef_index(zel *archive) {
   auto *info = zel_archive_data(archive);
   uint32_t size;
@@ -180,6 +186,12 @@ bool zel_read_symdef_index(zel *archive) {
   return true;
 }
 
+// Reads the "/" index whose member header is next in ARCHIVE: a count,
+// that many header positions and the names, the numbers big-endian or, when
+// only that reading fits the member, little-endian. Keeps the entries as the
+// archive's index and marks it indexed; a second "/" member right after it
+// (another index) is passed over. False with a malformed archive error, or
+// the read's.
 bool zel_read_slash_index(zel *archive) {
   auto *info = zel_archive_data(archive);
   uint32_t size;
@@ -303,6 +315,12 @@ bool zel_read_long_names(zel *archive) {
   return true;
 }
 
+// Reads the member header at ARCHIVE's position into a new member record
+// (on the archive's memory): checks its end mark and size (which must fit
+// in the archive), and takes the name from the header, from the long-name
+// table ("/N"), or after the header ("#1/N", the position then moving past
+// it); null with "No more archived files" at the end, a malformed archive
+// error, or the read's.
 zel_member_data *zel_read_member_header(zel *archive) {
   auto *info = zel_archive_data(archive);
   char header[ZEL_AR_HEADER_SIZE];

@@ -100,4 +100,9 @@ bool zel_write_symdef_index(zel *archive, unsigned long_name_size, zel_index_sym
                             unsigned symbol_count, int string_size);
 bool zel_update_index_timestamp(zel *archive);
 
+// The other core-file queries, through the target's core slots: the signal
+// that ended the dumped process, and whether CORE matches EXECUTABLE.
+int zel_core_failing_signal(zel *file);
+bool zel_core_matches_executable(zel *core, zel *executable);
+
 }  // namespace objlib

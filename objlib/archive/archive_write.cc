@@ -235,6 +235,14 @@ bool zel_build_long_names_plain(zel *archive, char **table, zel_size *size, cons
   return zel_build_long_names(archive, false, table, size);
 }
 
+// The write_archive slot: writes the chain of members of ARCHIVE (each made
+// a header from its kept status or its file first, named as the target
+// cuts names) as an archive: the magic string, the symbol index when the
+// archive is to have one and holds an object, the long-name table, then
+// each member's header and bytes padded to an even size; at the end the
+// index's date is made later than the file's. False when a member is open
+// for writing (invalid operation), when a header cannot be made, or when a
+// read or write fails.
 bool zel_write_archive(zel *archive) {
   bool has_objects = false;
   for (zel *member = archive->first_member; member != nullptr; member = member->next_member) {
@@ -305,6 +313,11 @@ bool zel_write_archive(zel *archive) {
   return true;
 }
 
+// Gathers the index symbols of ARCHIVE's object members (the global, weak
+// and indirect ones defined in each, with their member's header position;
+// LONG_NAMES_SIZE, the long-name table's size, decides where the first
+// member lands) and writes the index through the target's write_armap slot.
+// False when memory runs out or a member's symbols cannot be read.
 bool zel_compute_and_write_index(zel *archive, zel_size long_names_size) {
   unsigned long_name_member = long_names_size ? long_names_size + ZEL_AR_HEADER_SIZE : 0;
   long_name_member += long_name_member & 1;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "objlib/file/internal.h"
 #include "objlib/objlib.h"
 
 namespace objlib {

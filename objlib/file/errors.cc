@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "objlib/file/internal.h"
 #include "objlib/objlib.h"
 
 namespace objlib {

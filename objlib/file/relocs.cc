@@ -2,6 +2,7 @@
 // relocations, and the generic routines that apply one relocation.
 #include <cstdlib>
 
+#include "objlib/file/internal.h"
 #include "objlib/objlib.h"
 
 namespace objlib {

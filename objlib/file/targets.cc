@@ -161,6 +161,10 @@ constexpr void archive_routines(zel_target &t) {
   t.get_elt_at_index = zel_generic_get_elt_at_index;
 }
 
+// The "elf32-i386" target record, the default one: little-endian, its
+// archives with "/" names, the long-name table and a "/" index, and every
+// slot of objects, core files, symbols, relocations, writing and links
+// filled by the ELF code.
 constexpr zel_target make_elf32_i386() {
   zel_target t = generic_target("elf32-i386", ZEL_FLAVOUR_ELF, ZEL_LITTLE_ENDIAN, 0x1ff,
                                 0xd0277, 0, '/', 14);

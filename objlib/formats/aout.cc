@@ -87,6 +87,13 @@ const zel_target *set_positions(zel *file) {
   return file->target;
 }
 
+// Makes FILE an a.out object from its decoded header EXEC: the format's
+// record, the file flags of the magic number (paged and write-protected
+// text for NMAGIC, ZMAGIC and QMAGIC), the relocation and symbol counts,
+// the start address, and the .text, .data and .bss sections with their
+// sizes, flags and positions; an entry inside the text makes it
+// executable. The target, or null with the record as it was when the
+// layout fails or the contents do not fit the file.
 const zel_target *accept_object(zel *file, const zel_aout_exec &exec) {
   const zel_recognition_snapshot before = zel_take_recognition_snapshot(file);
   auto fail = [&]() -> const zel_target * {

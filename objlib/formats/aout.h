@@ -7,6 +7,9 @@
 
 namespace objlib {
 
+// A string table of a file being written (file/internal.h).
+struct zel_string_table;
+
 constexpr uint32_t AOUT_HEADER_SIZE = 32;
 constexpr uint32_t AOUT_SYMBOL_SIZE = 12;
 constexpr uint32_t AOUT_RELOC_SIZE = 8;

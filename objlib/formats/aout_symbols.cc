@@ -230,6 +230,13 @@ bool entry_from_symbol(zel *file, const zel_symbol *symbol, uint8_t *type, zel_v
   return true;
 }
 
+// Reads the relocations of SECTION (.text or .data; .bss has none, any other
+// section is an invalid operation) from the file once, each entry's type
+// from its flag bits (an unknown one taken as a plain 32-bit field after an
+// assertion message), its symbol from SYMBOLS when external, else the
+// section symbol of the segment it names with the segment's address taken
+// off the addend. False with the error set when the table does not fit the
+// file, a read fails or memory runs out; a constructor section reads none.
 bool read_section_relocs(zel *file, zel_section *section, zel_symbol **symbols) {
   if (section->relocations != nullptr || (section->flags & SEC_CONSTRUCTOR)) return true;
   zel_aout_data *t = zel_aout_tdata(file);
@@ -512,6 +519,12 @@ bool zel_aout_write_string_table(zel *file, zel_string_table *table) {
   return zel_file_write(head, 1, 4, file) == 4 && zel_string_table_write(file, table);
 }
 
+// Writes the symbols of a file being written (output_symbols) as a.out
+// entries, each symbol's index kept in its user_word, then the string table
+// (names shared unless the traditional format is asked for). An a.out
+// symbol keeps its own type, other and description; the others get theirs
+// from their section and flags. False when a write fails, memory runs out or
+// a symbol cannot be written.
 bool zel_aout_write_symbols(zel *file) {
   zel_string_table *strings = zel_string_table_create();
   if (strings == nullptr) return false;
@@ -609,6 +622,13 @@ bool zel_aout_free_cached_data(zel *file) {
   return true;
 }
 
+// The nearest_line slot of a.out files: from the stabs among SYMBOLS, the
+// source file (joined to its directory when the N_SO pair gives one, an
+// N_SOL's name when the line was in an included file), the function (its
+// stab name up to the ':', after the leading character) and the line of the
+// last line stab at or before OFFSET in SECTION. The file and function are
+// kept in the file's line buffer until the next call. False when memory
+// runs out.
 bool zel_aout_nearest_line(zel *file, zel_section *section, zel_symbol **symbols, zel_vma offset,
                            const char **filename, const char **function_name, unsigned *line) {
   zel_aout_data *t = zel_aout_tdata(file);

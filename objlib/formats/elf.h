@@ -11,6 +11,9 @@
 
 namespace objlib {
 
+// A string table of a file being written (file/internal.h).
+struct zel_string_table;
+
 // File identification and header values.
 constexpr int EI_NIDENT = 16;
 constexpr uint8_t ELFMAG0 = 0x7f;
@@ -434,5 +437,8 @@ void zel_elf32_write_relocs(zel *file, zel_section *section, void *failed);
 inline bool name_begins(const char *name, const char *prefix) {
   return std::strncmp(name, prefix, std::strlen(prefix)) == 0;
 }
+
+// A writer's string table whose offset 0 holds the empty string.
+zel_string_table *zel_elf_string_table_create();
 
 }  // namespace objlib

@@ -138,6 +138,13 @@ const char *zel_elf_string_at(zel *file, uint32_t index, uint32_t offset) {
 // ---------------------------------------------------------------------------
 // Sections from section headers
 
+// Makes the section of the ELF section HEADER, named NAME, once: its file
+// position, addresses (the load address moved as the PT_LOAD segment that
+// holds it says), size, alignment (which must be a power of 2) and flags
+// from the header's type and flags (debugging for .debug, .line and .stab
+// names); the header then points at it. A header made before keeps its
+// section. False with the error set when the section cannot be made or
+// the header is refused.
 bool zel_elf_make_section_from_header(zel *file, zel_elf_section_header *header,
                                       const char *name) {
   if (header->section != nullptr) {
@@ -199,6 +206,12 @@ zel_section *zel_elf_section_from_index(zel *file, uint32_t index) {
 
 namespace {
 
+// The section of a REL or RELA header (INDEX, named NAME): when it belongs
+// to the file's symbol table, its relocations are given to the section it
+// applies to (header info, made first), which has room for two such
+// tables; a table of another symbol table is an ordinary section. An entry
+// size shorter than a REL entry, or a target section that does not exist,
+// is refused. False with the error set.
 bool attach_relocations(zel *file, uint32_t index, zel_elf_section_header *header,
                         const char *name) {
   zel_elf_data *data = zel_elf_tdata(file);
@@ -268,6 +281,13 @@ bool attach_relocations(zel *file, uint32_t index, zel_elf_section_header *heade
 
 }  // namespace
 
+// Makes what ELF section header INDEX stands for, once (a header already
+// being made during recognition is not made again): sections for data,
+// notes, dynamic and hash tables; the symbol and dynamic symbol tables
+// checked and recorded (a section only when loaded), their string tables
+// found through the headers that link to them; relocation tables attached
+// to their sections; nothing for null and unknown types. False with the
+// error set for an index past the headers, a bad name or a refused header.
 bool zel_elf_section_from_header(zel *file, uint32_t index) {
   zel_elf_data *data = zel_elf_tdata(file);
   if (index >= data->header.shnum) {
@@ -491,6 +511,13 @@ long zel_elf_dynamic_symtab_bound(zel *file) {
          static_cast<long>(sizeof(zel_symbol *));
 }
 
+// Reads the symbol table (DYNAMIC: the dynamic one) into symbols on the
+// file's memory, each with its name, section (absolute, common with its
+// size as value, undefined), value relative to the section, and flags from
+// its binding and type; with ARRAY, fills it with pointers to them ended
+// by a null. The count of symbols (the null entry 0 left out), or -1 with
+// the error set when the table does not fit the file, a read fails or a
+// name is bad.
 long zel_elf32_read_symbol_table(zel *file, zel_symbol **array, bool dynamic) {
   zel_elf_data *data = zel_elf_tdata(file);
   const zel_elf_section_header &header = dynamic ? data->dynsymtab_header : data->symtab_header;
@@ -752,6 +779,10 @@ const char *const dynamic_tag_names[] = {
 
 }  // namespace
 
+// The print_private_data slot of ELF files: writes to STREAM the program
+// headers (type, offsets, addresses, alignment, sizes and flags) and the
+// entries of the .dynamic section, the library names and paths as text.
+// False when the dynamic section cannot be read.
 bool zel_elf_print_private_data(zel *file, FILE *stream) {
   zel_elf_data *data = zel_elf_tdata(file);
   if (data->program_headers != nullptr) {

@@ -81,6 +81,12 @@ bool prepare_headers(zel *file) {
          data->shstrtab_header.name != 0xffffffffu;
 }
 
+// Fills the ELF header of SECTION for the output FILE: its name in the
+// section-name table, its type (string, hash, dynamic symbol, dynamic,
+// relocation, note, stab string, NOBITS for space only, else PROGBITS),
+// entry size and links by its name, its flags from the section's, and, for
+// a section with relocations, the header of its ".rel" (or ".rela") table.
+// A failure (memory) sets *FAILED; nothing once it is set.
 void prepare_section_header(zel *file, zel_section *section, bool *failed) {
   if (*failed) return;
   zel_elf_data *data = zel_elf_tdata(file);
@@ -153,6 +159,13 @@ void prepare_section_header(zel *file, zel_section *section, bool *failed) {
   }
 }
 
+// Numbers the output sections (each followed by its relocation table's
+// header), then the section-name table and, with symbols, the symbol and
+// string tables; builds the header array and sets the links and infos the
+// headers need (the dynamic tables' string and symbol sections, a
+// relocation table's symbol table and section, a stab section's strings).
+// False with "File too big" past SHN_LORESERVE headers, or when memory runs
+// out.
 bool assign_section_numbers(zel *file) {
   zel_elf_data *data = zel_elf_tdata(file);
   uint32_t index = 1;
@@ -449,6 +462,14 @@ zel_phdr_request *new_request(zel *file, uint32_t type, std::vector<zel_section 
   return request;
 }
 
+// Makes the segment map of an output file once, from its allocated
+// sections in address order: PT_PHDR and PT_INTERP when there is a loaded
+// .interp, one PT_LOAD for each run of sections that follow each other
+// within a page (a section with contents after one without starts a new
+// one, and, with a .dynamic section, the first writable section after
+// read-only ones unless it shares their last page), the first holding the
+// headers when its address leaves room for them, and PT_DYNAMIC. False when
+// memory runs out.
 bool map_sections_to_segments(zel *file) {
   zel_elf_data *data = zel_elf_tdata(file);
   if (data->segment_map != nullptr || file->sections == nullptr) return true;
@@ -516,6 +537,15 @@ bool map_sections_to_segments(zel *file) {
   return true;
 }
 
+// Lays out the program headers and the file positions of the segments'
+// sections: maps the sections to segments, reserves the program headers
+// after the file header, and gives each segment its position, addresses
+// (those of its first section, less the headers it includes), file and
+// memory sizes, alignment and flags from its sections, each section its
+// file position within its segment's page offset; segments without
+// sections keep what the input gave them or cover the headers. False with
+// "File too big" for positions past 32 bits or more segments than the
+// space allocated for them, or when memory runs out.
 bool assign_segment_positions(zel *file) {
   zel_elf_data *data = zel_elf_tdata(file);
   if (!map_sections_to_segments(file)) return false;
@@ -821,6 +851,12 @@ bool zel_elf_validate_reloc(zel *file, zel_reloc *reloc) {
   return true;
 }
 
+// Builds the REL (or RELA) entries of SECTION's output relocations into its
+// relocation header's contents: each the reloc's address (plus the
+// section's address in an executable or shared object), its symbol's index
+// in the output symbol table and type, the addend. A symbol without an
+// index, a relocation the target cannot express, or no memory sets
+// *FAILED_FLAG (a bool); nothing once it is set.
 void zel_elf32_write_relocs(zel *file, zel_section *section, void *failed_flag) {
   bool *failed = static_cast<bool *>(failed_flag);
   if (*failed || !(section->flags & SEC_RELOC) || section->reloc_count == 0) return;

@@ -4,6 +4,7 @@
 // text formats share.
 #pragma once
 
+#include "objlib/file/internal.h"
 #include "objlib/objlib.h"
 
 namespace objlib {

@@ -62,6 +62,13 @@ bool read_hex(zel *file, uint8_t *buffer, zel_size count, unsigned line) {
   return true;
 }
 
+// Reads the Intel hex records of FILE from its start, checking each line's
+// colon, digits and checksum: data records become sections (one per run of
+// contiguous records), extended segment and linear address records set the
+// base of the addresses that follow, start address records the file's start
+// address; the end record ends the scan, as does the end of the file. False
+// with a bad value message naming the line for a malformed record or an
+// unknown type, or with the read's error.
 bool ihex_scan(zel *file) {
   unsigned line = 1;
   zel_section *current = nullptr;
@@ -283,6 +290,12 @@ bool ihex_write_contents(zel *file, zel_section *section, const void *data, zel_
   return true;
 }
 
+// The write_object slot of "ihex": writes the kept pieces of contents as
+// data records of up to CHUNK bytes, each inside one 64K window, with an
+// extended segment address record (below 1M) or extended linear address
+// record before a piece outside the window in force; then the start
+// address (segment or linear form) when there is one, and the end record.
+// False when a write fails.
 bool ihex_write_object(zel *file) {
   ihex_data *tdata = ihex_tdata(file);
   uint64_t segment_base = 0, linear_base = 0;

@@ -99,6 +99,13 @@ bool add_symbol(zel *file, const std::string &name, zel_vma value) {
   return true;
 }
 
+// Reads the S-records of FILE from its start: S1, S2 and S3 data records
+// become sections (one per run of contiguous records); S7, S8 and S9 give
+// the start address and end the scan; S0 and S5 only break a run; a
+// symbol S-record file's lines that begin with a blank add symbols ("name
+// $value"), and '$' lines are comments. False with a message naming the
+// line for a bad character or a data record too short for its address, or
+// with the read's error.
 bool srec_scan(zel *file) {
   if (zel_file_seek(file, 0, SEEK_SET) != 0) return false;
   unsigned line = 1;
@@ -334,6 +341,11 @@ bool zel_symbolsrec_write(zel *file) {
   return zel_srec_make(file) && write_symbols(file) && write_records(file);
 }
 
+// The read_contents slot of S-record files: COUNT bytes at OFFSET of
+// SECTION into DESTINATION, its bytes decoded once from the data records
+// that start at its file position and kept with the section. False with a
+// bad value for a range outside the section, or when memory runs out; a
+// record that does not continue the section is an assertion message.
 bool zel_srec_read_contents(zel *file, zel_section *section, void *destination, zel_file_ptr offset,
                             zel_size count) {
   if (offset < 0 || uint64_t{static_cast<uint32_t>(offset)} + count > section->raw_size) {

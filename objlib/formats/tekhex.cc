@@ -127,6 +127,13 @@ bool malformed() {
   return false;
 }
 
+// The first pass over one Tektronix hex record of TYPE whose fields are
+// TEXT: a symbol record ('3') names a section, made when new, whose
+// entries give its address range ('1') and its symbols (global for types 1
+// to 4, local for 6 to 8; 5 and 9 skipped); a data record ('6') gives the
+// bytes at an address, kept for the contents. Other records are passed
+// over. False with a bad value for a malformed field, or when memory runs
+// out.
 bool tekhex_first_phase(zel *file, int type, const char *text) {
   field_reader in{text};
   switch (type) {
@@ -376,6 +383,13 @@ bool tekhex_write_contents(zel *file, zel_section *section, const void *data, ze
                        count, true);
 }
 
+// The write_object slot of "tekhex": writes the kept bytes as data records
+// of 32 bytes (a block with no byte given is left out, a missing byte
+// written as 0), a symbol record with each section's address range, one
+// for each output symbol that has a type letter (at its address in its
+// output section), and the end record. False when a write fails, or with
+// a wrong format error for a common or undefined symbol, which the format
+// cannot hold.
 bool tekhex_write_object(zel *file) {
   if (!tekhex_make_object(file)) return false;
   tekhex_data *tdata = tek_tdata(file);

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "objlib/formats/elf.h"
+#include "objlib/link/internal.h"
 #include "objlib/link/link.h"
 
 namespace objlib {

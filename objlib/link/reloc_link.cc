@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "objlib/file/target_slots.h"
+#include "objlib/link/internal.h"
 #include "objlib/link/link.h"
 
 namespace objlib {

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "objlib/formats/elf.h"
+#include "objlib/link/internal.h"
 #include "objlib/link/link.h"
 
 namespace objlib {
@@ -11,10 +13,6 @@ namespace objlib {
 namespace {
 
 constexpr uint32_t STAB_SIZE = 12;
-constexpr uint8_t N_UNDF = 0;
-constexpr uint8_t N_BINCL = 0x82;
-constexpr uint8_t N_EINCL = 0xa2;
-constexpr uint8_t N_EXCL = 0xc2;
 constexpr uint32_t INCLUDES_SIZE = 251;
 
 struct checksum_list {

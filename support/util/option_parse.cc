@@ -66,6 +66,14 @@ void gather_nonoptions(char **argv) {
     first_nonopt = optind;
 }
 
+// Reads the long option at nextchar (the word after its dash or dashes):
+// its name matched in LONGOPTS exactly or as an unambiguous prefix, its
+// argument after '=' or in the next word as the option asks. Returns the
+// option's value (0 when it sets its flag), '?' after a message for an
+// unknown, ambiguous or misused option, ':' or '?' (MISSING_COLON) for a
+// missing argument; *LONGIND gets its index. In long-only mode a single
+// dash word that matches no long option but starts with an option letter of
+// LETTERS sets *FALL_THROUGH, to be read as short options.
 int parse_long(int argc, char **argv, const char *letters, bool missing_colon,
                const option_long *longopts, int *longind, bool long_only, bool *fall_through) {
   *fall_through = false;
@@ -153,6 +161,15 @@ int parse_long(int argc, char **argv, const char *letters, bool missing_colon,
   return '?';
 }
 
+// The option parser behind option_parse and option_parse_long: the next
+// option of ARGV, its argument in optarg. The first call chooses the
+// ordering: OPTSTRING's leading '-' hands each non-option back as option 1,
+// a leading '+' or POSIXLY_CORRECT stops at the first non-option, else the
+// non-options are moved behind the options; "--" ends the options. Long options (LONGOPTS, one dash too with
+// LONG_ONLY) go to parse_long; letters are looked up in OPTSTRING, ':'
+// taking an argument, '::' an optional one. Returns the option, -1 at the
+// end (optind at the first non-option), '?' or ':' after a message for a
+// bad option.
 int parse(int argc, char **argv, const char *optstring, const option_long *longopts, int *longind,
           bool long_only) {
   optarg = nullptr;

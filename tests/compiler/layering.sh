@@ -4,8 +4,9 @@
 # share, and the i386 target's facts in compiler/target: registers, classes,
 # the pattern table and its rows, constraint letters, the -m options and the
 # names, which the core reads and which call the core's RTL routines; the
-# two are one library), the pass directories above it in the order of
-# pass_order below, the pass driver above them and the front ends on top.
+# two are one library), the pass directories above it in the order of the
+# list of compiler/layers.cmake, which CMake hands this script, the pass
+# driver above them and the front ends on top.
 # A file includes headers of its own layer and the layers below only; the
 # calls that go upward are declared in the core's hook headers (upcalls.h,
 # with the reasons, lowering.h for the i386 lowering, frontend.h for the
@@ -15,6 +16,10 @@
 # directories whose headers its files must not include or the only ones
 # they may include. (link_layering.sh checks the same order for the
 # libraries' symbols.)
+#
+#   layering.sh PASS...
+#
+# PASS: the pass directories under compiler/, lowest first.
 . "$(dirname "$0")/../common/lib.sh"
 root=$(cd "$(dirname "$0")/../.." && pwd)
 
@@ -65,18 +70,25 @@ check_only() {
 
 check_only core core target
 check_only target core target
-# The pass directories, lowest first: the expander (with the function's
-# frame and stack slots, which the later passes allocate from), the RTL
-# optimizer, register allocation and reload, the final output, and the
-# i386 lowering, whose recogniser, generators and output routines the
-# passes reach through the declarations in compiler/core/lowering.h.
-# Each includes no header of the ones after it, so no two pass directories
-# include each other.
-pass_order="expand optimize regalloc output i386"
+# The pass directories, lowest first: each includes no header of the ones
+# after it, so no two pass directories include each other. The i386
+# lowering stands last; the passes reach its recogniser, generators and
+# output routines through the declarations in compiler/core/lowering.h.
+[ $# -gt 0 ] || stop "no pass directories given"
+pass_order="$*"
 above=$pass_order
 for pass in $pass_order; do
   above=${above#*"$pass"}
   check "$pass" $above driver c cxx
+done
+# Every directory of the compiler stands in a layer, so none escapes the
+# checks.
+for path in "$root"/compiler/*/; do
+  dir=$(basename "$path")
+  case " core target $pass_order driver c cxx " in
+    *" $dir "*) ;;
+    *) fail "compiler/$dir stands in no layer: add it to compiler/layers.cmake" ;;
+  esac
 done
 check driver c cxx
 # The C-family common code is linked into both compilers: it calls the front

@@ -2,8 +2,9 @@
 # The compiler's libraries as the linker sees them: no library's objects
 # need a symbol that a library above it defines, except a routine or
 # variable declared in the hook headers of the layer below
-# (compiler/core/upcalls.h, compiler/core/frontend.h and, for the common C
-# code, compiler/c/common/front_end.h). layering.sh checks the same order
+# (compiler/core/upcalls.h, compiler/core/lowering.h,
+# compiler/core/frontend.h and, for the common C code,
+# compiler/c/common/front_end.h), compared by its qualified name. layering.sh checks the same order
 # for the includes; this checks the plain libraries' symbols, so that an
 # upward call that a header of the layer above smuggles in is caught too.
 #
@@ -16,12 +17,16 @@
 root=$(cd "$(dirname "$0")/../.." && pwd)
 need_peer llvm-nm llvm-cxxfilt
 
-# The identifiers the hook headers declare (comments left out).
-for header in compiler/core/upcalls.h compiler/core/lowering.h compiler/core/frontend.h \
-    compiler/c/common/front_end.h; do
+# The routines and variables the hook headers declare, qualified by their
+# namespaces; parameter names and whatever the bodies of inline routines
+# name are no declarations.
+headers="compiler/core/upcalls.h compiler/core/lowering.h compiler/core/frontend.h
+  compiler/c/common/front_end.h"
+for header in $headers; do
   [ -f "$root/$header" ] || stop "$header is missing"
-  sed 's|//.*||' "$root/$header"
-done | grep -o '[A-Za-z_][A-Za-z_0-9]*' | sort -u > "$work/hooks"
+done
+(cd "$root" && python3 tests/common/declared_names.py $headers) > "$work/hooks" ||
+  stop "declared_names.py failed on the hook headers"
 
 names=
 for arg in "$@"; do
@@ -43,10 +48,10 @@ for low in $names; do
     beside "$low" "$high" && continue
     comm -12 "$work/undef.$low" "$work/def.$high" | llvm-cxxfilt > "$work/needed"
     while IFS= read -r symbol; do
-      # The symbol's own name: the demangled form without its scope and
-      # parameters.
-      bare=$(printf '%s\n' "$symbol" | sed 's/(.*//; s/<.*//; s/.*:://; s/.* //')
-      grep -qx "$bare" "$work/hooks" ||
+      # The symbol's qualified name: the demangled form without its
+      # parameters, template arguments and return type.
+      qualified=$(printf '%s\n' "$symbol" | sed 's/(.*//; s/<.*//; s/.* //')
+      grep -qxF "$qualified" "$work/hooks" ||
         fail "$low needs $symbol of $high, which no hook header declares"
     done < "$work/needed"
   done

@@ -4,7 +4,12 @@
 # under objlib/ (the formats' records, the archive code's and the ELF
 # link's) is the library's own. The programs and the other libraries
 # include none of those; the library's tests and fuzz targets, which reach
-# its internals on purpose, are not checked.
+# its internals on purpose, are not checked. And objlib.h is the programs'
+# door only: every routine it declares is named by a program or another
+# library outside objlib/ (or by the linker's header, link.h); the
+# routines only the library calls are declared in the internal header of
+# the subdirectory that defines them (file/internal.h, formats/formats.h,
+# formats/elf.h, archive/archive.h, link/internal.h).
 . "$(dirname "$0")/../common/lib.sh"
 root=$(cd "$(dirname "$0")/../.." && pwd)
 
@@ -27,12 +32,25 @@ check() {
   [ -s "$work/bad" ] && { cat "$work/bad"; failures=$((failures + $(wc -l < "$work/bad"))); }
 }
 
+outside=
 for path in "$root"/*/; do
   dir=$(basename "$path")
   case $dir in
     objlib | tests | fuzz | build*) ;;
-    linker) check "$dir" objlib/objlib.h objlib/link/link.h ;;
-    *) check "$dir" objlib/objlib.h ;;
+    linker) check "$dir" objlib/objlib.h objlib/link/link.h; outside="$outside $path" ;;
+    *) check "$dir" objlib/objlib.h; outside="$outside $path" ;;
   esac
 done
+
+# The names that the sources outside objlib/ and the linker's header use.
+# shellcheck disable=SC2086
+grep -rhow --include='*.h' --include='*.cc' --include='*.y' --include='*.def' \
+  '[A-Za-z_][A-Za-z_0-9]*' $outside "$root/objlib/link/link.h" | sort -u > "$work/used"
+python3 "$root/tests/common/declared_names.py" --functions "$root/objlib/objlib.h" |
+  sed 's/^objlib:://' | sort -u > "$work/declared" || stop "declared_names.py failed on objlib.h"
+[ -s "$work/declared" ] || stop "objlib.h declares no routine"
+comm -23 "$work/declared" "$work/used" | while IFS= read -r name; do
+  echo "FAIL: objlib/objlib.h declares $name, which no program outside objlib names: declare it in the internal header of the subdirectory that defines it"
+done > "$work/unused"
+[ -s "$work/unused" ] && { cat "$work/unused"; failures=$((failures + $(wc -l < "$work/unused"))); }
 finish

@@ -60,6 +60,11 @@ bool compare_type_lists(debug_handle *handle, debug_type **a, debug_type **b) {
   return !*a && !*b;
 }
 
+// Whether the class types T1 and T2 have the same members: fields (name,
+// visibility, static name or bit position and size, type), the virtual
+// table's base, base classes (position, virtuality, visibility, type) and
+// methods with their variants (name, visibility, qualifiers, table slot,
+// context, type), in order, comparing the types through compare_types.
 bool compare_class_types(debug_handle *handle, debug_type *t1, debug_type *t2) {
   debug_class *c1 = t1->u.kclass, *c2 = t2->u.kclass;
   if ((c1->fields == nullptr) != (c2->fields == nullptr) ||
@@ -118,6 +123,13 @@ bool compare_class_types(debug_handle *handle, debug_type *t1, debug_type *t2) {
   return true;
 }
 
+// Whether T1 and T2, of the same kind, agree in what their kind holds:
+// classes by their members (or their ids, once numbered in this pass),
+// enumerations by names and values, pointers and qualified types by their
+// target, functions and methods by result, domain, arguments and varargs,
+// ranges, arrays and sets by bounds and element types, offsets by both
+// types, named and tagged types by name and type. An unknown kind is an
+// internal error.
 bool compare_kind_specific(debug_handle *handle, debug_type *t1, debug_type *t2) {
   switch (t1->kind) {
     case DEBUG_KIND_STRUCT:
@@ -289,6 +301,11 @@ bool write_struct_type(walk &w, debug_type *type, const char *tag) {
   return w.ops->write_struct_end(w.writer);
 }
 
+// Writes the class type TYPE (named TAG when given) through the writer:
+// once by its number, later as a reference to it (write_class_reference);
+// first the types its members use, then the class's start, its fields and
+// static members, base classes and methods with their variants, and its
+// end. False when a writer routine fails.
 bool write_class_type(walk &w, debug_type *type, const char *tag) {
   debug_class *c = type->u.kclass;
   unsigned id;
@@ -365,6 +382,13 @@ bool write_type(walk &w, debug_type *type, debug_name *name) {
   return ok;
 }
 
+// Writes TYPE (NAME its name when it is named) through the writer's
+// routines, its parts first: a named or tagged type already written, or a
+// tag naming another type, as a reference; indirect types followed to what
+// they name (an unresolved or looping chain as the empty type); then each
+// kind by its routine (integers, floats, structs and classes, enums,
+// pointers and qualifiers, functions, ranges, arrays, sets, offsets,
+// methods). False when a writer routine fails.
 bool write_type_1(walk &w, debug_type *type, debug_name *name) {
   debug_handle *h = w.handle;
   const debug_write_ops *ops = w.ops;

@@ -96,6 +96,14 @@ unsigned char *read_whole_section(zel *file, zel_section *section) {
   return buffer;
 }
 
+// Reads the stabs of FILE's .stab and .stabstr sections into DHANDLE
+// (SYMBOLS, SYMBOL_COUNT: the file's symbol table, for the reader's
+// lookups): each 12-byte entry's string found from the base that the last
+// header stab opened, a string ending in a backslash joined with the next
+// entry's, and handed to parse_stab; *FOUND set when the sections exist
+// (nothing to do without them). False after a string index out of range,
+// a stab the parser rejects (the last stabs read are printed), or a
+// failed read of the sections.
 bool debug_read_stab_sections(zel *file, zel_symbol **symbols, long symbol_count,
                               debug_handle *dhandle, bool *found) {
   zel_section *stab_section = objlib::zel_find_section(file, ".stab");

@@ -88,6 +88,10 @@ bool stab_demangle_class(stab_demangle_info *, const char **pp, const char **pst
   return true;
 }
 
+// Reads past the template name at *PP ("t", the template's name, the
+// parameter count, then each parameter: a type, or a value whose form its
+// type's code decides); the types are only read, no type is made. False
+// after a bad mangled name message when it does not parse.
 bool stab_demangle_template(stab_demangle_info *minfo, const char **pp) {
   const char *orig = *pp;
   ++*pp;
@@ -198,6 +202,12 @@ bool stab_demangle_template(stab_demangle_info *minfo, const char **pp) {
   return true;
 }
 
+// Reads the qualified name at *PP ("Q", the count of parts, one digit or
+// "_" digits "_", then each part, a name or a template), advancing *PP past
+// it; with PTYPE, *PTYPE becomes the type it names, found among the
+// enclosing class's members or by name, else the tagged type of that name
+// (made when unknown), null after a template part. False after a bad
+// mangled name message.
 bool stab_demangle_qualified(stab_demangle_info *minfo, const char **pp, debug_type **ptype) {
   const char *orig = *pp;
   unsigned qualifiers;
@@ -328,6 +338,12 @@ debug_type *named_or_made(stab_demangle_info *minfo, const char *name,
   return t ? t : make(minfo->dhandle);
 }
 
+// Reads the fundamental type at *PP with its qualifiers (C, V, U, S) and
+// advances past it; with PTYPE, *PTYPE becomes the type of that name (void,
+// the integer, character, boolean and floating types, a named class) found
+// among the known types or made, qualified as read. False after a bad
+// mangled name message; a missing type (the name's end or '_') is reported
+// and reads as nothing.
 bool stab_demangle_fund_type(stab_demangle_info *minfo, const char **pp, debug_type **ptype) {
   const char *orig = *pp;
   bool constp = false, volatilep = false, unsignedp = false, signedp = false;
@@ -454,6 +470,12 @@ bool stab_demangle_type(stab_demangle_info *minfo, const char **pp, debug_type *
   return ok;
 }
 
+// Reads one mangled type at *PP and advances past it: pointers and
+// references, arrays ("A" bound "_"), remembered types ("T" index),
+// functions ("F" arguments "_" result), pointers to members ("M", "O"),
+// qualifiers ("C", "V"), qualified names, and the fundamental types. With
+// PTYPE, *PTYPE becomes the type built. False after a bad mangled name
+// message.
 bool stab_demangle_type_1(stab_demangle_info *minfo, const char **pp, debug_type **ptype) {
   const char *orig = *pp;
   debug_handle *dh = minfo->dhandle;
@@ -628,6 +650,10 @@ bool stab_demangle_prefix(stab_demangle_info *minfo, const char **pp) {
   return false;
 }
 
+// Reads the signature that follows a member's name in its mangled physical
+// name at *PP: the class (a count and name, qualified or a template), the
+// qualifiers of a method, then the argument types into MINFO ("F" or what
+// follows the class). False after a bad mangled name message.
 bool stab_demangle_signature(stab_demangle_info *minfo, const char **pp) {
   const char *orig = *pp;
   bool expect_func = false, func_done = false;
@@ -720,6 +746,13 @@ debug_type **stab_demangle_argtypes(debug_handle *dhandle, stab_handle *info, co
 
 }  // namespace
 
+// The method type of member FIELDNAME of CLASS_TYPE (TAGNAME its tag) from
+// the argument string ARGTYPES of its stab: the physical name is built from
+// the field name (an operator's mangled name), the qualifiers (CONSTP,
+// VOLATILEP), the tag and ARGTYPES, unless ARGTYPES is already a full
+// constructor's or a destructor's name; *PPHYSNAME gets it. The arguments
+// are demangled from it (none for a destructor). Null when an operator has
+// no mangling or the arguments do not demangle.
 debug_type *parse_stab_argtypes(debug_handle *dhandle, stab_handle *info, debug_type *class_type,
                                 const char *fieldname, const char *tagname, debug_type *return_type,
                                 const char *argtypes, bool constp, bool volatilep,

@@ -69,6 +69,14 @@ bool parse_stab_type_number(const char **pp, int *typenums) {
   return true;
 }
 
+// Reads a range type at *PP ("r" already read: the index type, then
+// ";low;high;") and advances past it; TYPENUMS are the type's own numbers,
+// TYPE_NAME its name when it has one. Ranges that stand for predefined
+// types give those: void, complex, floating types by their size, the
+// integer types by their bounds (64-bit ones by their octal bounds, which
+// do not fit 32 bits), characters; any other is a range of its index type
+// (int when missing, with a warning). Null after a message for a malformed
+// stab or a range of itself that is no predefined type.
 debug_type *parse_stab_range_type(debug_handle *dhandle, stab_handle *info, const char *type_name,
                                   const char **pp, const int *typenums) {
   const char *orig = *pp;
@@ -179,6 +187,9 @@ debug_type *parse_stab_sun_floating_type(debug_handle *dhandle, const char **pp)
   return debug_make_float_type(dhandle, bytes);
 }
 
+// Reads an enumeration type at *PP ("e" already read: "name:value," for
+// each enumerator, ended by ';'; a prefix up to ':' is skipped) and
+// advances past it. Null after a message for a malformed stab.
 debug_type *parse_stab_enum_type(debug_handle *dhandle, const char **pp) {
   const char *orig = *pp;
   // Some compilers put a prefix before the members; it is skipped.
@@ -366,6 +377,12 @@ bool parse_stab_struct_fields(debug_handle *dhandle, stab_handle *info, const ch
   return true;
 }
 
+// Reads the methods of a class type at *PP ("name::" then each variant's
+// type, physical name, visibility, qualifiers and kind: virtual with its
+// table slot and context, static, or plain), until the ';' that ends them,
+// into *RETP (null when none); a stub's type and physical name are rebuilt
+// from its argument string (parse_stab_argtypes). TAGNAME is the class's
+// tag, TYPENUMS its numbers. False after a message for a malformed stab.
 bool parse_stab_members(debug_handle *dhandle, stab_handle *info, const char *tagname,
                         const char **pp, const int *typenums, debug_method ***retp) {
   const char *orig = *pp;
@@ -740,6 +757,14 @@ static debug_type *parse_stab_method_type(debug_handle *dhandle, stab_handle *in
   }
 }
 
+// Reads the type at *PP (a number for a known type, or "number=" and a
+// definition with its attributes; TYPE_NAME the name being defined) and
+// advances past it. Definitions by descriptor: cross references, a type of
+// another number, pointers, references, functions, constants and volatiles,
+// member and method pointers, ranges, builtin and floating types,
+// enumerations, structures and unions, arrays and sets. *SLOTP (when given)
+// receives the slot of the number defined, so that the caller can fill it
+// first. Null after a message for a malformed stab.
 static debug_type *parse_stab_type_1(debug_handle *dhandle, stab_handle *info,
                                      const char *type_name, const char **pp, debug_type ***slotp) {
   const char *orig = *pp;

@@ -390,6 +390,12 @@ static bool parse_stab_tag(debug_handle *dhandle, stab_handle *info, const char 
   return true;
 }
 
+// Records the symbol that the stab STRING ("name:" descriptor and type)
+// of STABTYPE and VALUE describes: constants, functions (global, static and
+// prototypes, with their argument types dropped), global, static, local,
+// register and parameter variables, and type and tag definitions, each
+// with its type read from the string. A string without a colon is no
+// symbol. False after a message for a malformed stab.
 static bool parse_stab_string(debug_handle *dhandle, stab_handle *info, int stabtype, int,
                               uint32_t value, const char *string) {
   // The name ends at the first colon that is not part of a "::".
@@ -490,6 +496,12 @@ static bool parse_stab_string(debug_handle *dhandle, stab_handle *info, int stab
   }
 }
 
+// Hands one stab (TYPE, DESC, VALUE, STRING) to the debugging information
+// of DHANDLE: source file names (an N_SO pair for a directory and a file),
+// included files, line numbers, blocks and functions (a function's start
+// ends the previous function), common blocks and the compiler's marker;
+// symbol stabs go to parse_stab_string. False when a stab is malformed or
+// out of place (a block outside a function), after a message.
 bool parse_stab(debug_handle *dhandle, stab_handle *info, int type, int desc, uint32_t value,
                 const char *string) {
   // A source-file name being collected ends with any stab that does not

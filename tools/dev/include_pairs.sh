@@ -1,6 +1,6 @@
 #!/bin/sh
-# Lists, for each pair of the compiler's pass directories (expand, i386,
-# regalloc, optimize, output), how many #include "compiler/..." lines go
+# Lists, for each pair of the compiler's pass directories (the list of
+# compiler/layers.cmake), how many #include "compiler/..." lines go
 # each way, and counts the pairs that include each other both ways. The
 # core and the i386 target's facts (compiler/target) are the base layer
 # below them and count for neither side.
@@ -11,7 +11,8 @@
 # last line gives the number of pairs included both ways.
 set -u
 root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
-dirs="expand i386 regalloc optimize output"
+dirs=$(sed -n 's/^set(compiler_pass_layers \(.*\))$/\1/p' "$root/compiler/layers.cmake")
+[ -n "$dirs" ] || { echo "no compiler_pass_layers in $root/compiler/layers.cmake" >&2; exit 1; }
 
 # edges FROM TO: the include lines of compiler/FROM that name a header of
 # compiler/TO.

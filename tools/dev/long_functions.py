@@ -7,16 +7,21 @@ every C++ source below the given directories, takes each function
 definition of at least MIN_LINES lines (from the first line of its head,
 return type and template line included, to its closing brace) and tells
 whether a comment stands on the line right above that first line, or else
-right above a declaration of the same name in a header below the same
-directory (where some directories keep their contracts).  It prints one
-line per definition and the totals of each directory named.
+right above a declaration of the same name in a header of the same program
+(PROGRAMS below: the compilers keep the contracts of the i386 lowering in
+compiler/core/lowering.h, for instance).  It prints one line per definition
+and the totals of each directory named.
 
     long_functions.py [--min-lines N] [--missing] [--totals] DIR...
+    long_functions.py --floor FILE [AREA...]
 
 --missing lists only the definitions without a comment; --totals prints
-only the totals.  Definitions inside another function's body (a local
-class's members) are not counted.  Whether a comment says enough is left
-to the reader.
+only the totals.  --floor checks the directories FILE names (only those at
+or below an AREA given, when any): each line is a directory and the number
+of its long functions that may stand without a comment, and the check fails
+when more do (a directory that has fewer is told to lower its number).
+Definitions inside another function's body (a local class's members) are
+not counted.  Whether a comment says enough is left to the reader.
 """
 import argparse
 import os
@@ -28,6 +33,35 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from same_bodies import matching_brace, strip_comments  # noqa: E402
 
 SOURCE_SUFFIXES = ('.cc', '.h')
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+# The source directories of each program, relative to the root: a
+# directory's own files count, but not those of a subdirectory given False
+# (the most specific entry wins).  The two compilers share the back end and
+# the C-family common code; each has its own front end.
+PROGRAMS = {
+    'morvin': {'compiler': True, 'compiler/cxx': False},
+    'tarvek': {'compiler': True, 'compiler/c': False, 'compiler/c/common': True},
+    'lunnet': {'preprocessor': True},
+    'kettrim': {'assembler': True, 'objlib': True, 'support': True},
+    'bromwick': {'macropre': True, 'assembler/macro': True, 'support': True},
+    'wexbury': {'linker': True, 'objlib': True, 'support': True},
+    'vindle': {'tools/dump': True, 'tools/debuginfo': True, 'objlib': True, 'support': True},
+    'quenby': {'tools/quenby': True, 'objlib': True, 'support': True},
+    'dorrin': {'tools/dorrin': True, 'objlib': True, 'support': True},
+    'parcot': {'tools/parcot': True, 'objlib': True, 'support': True},
+    'hollam': {'tools/hollam': True, 'objlib': True, 'support': True},
+    'parsergen': {'parsergen': True},
+}
+
+
+def in_program(path, program):
+    """Whether PATH (relative to the root) is a source of PROGRAM."""
+    best = None
+    for top, member in PROGRAMS[program].items():
+        if (path == top or path.startswith(top + '/')) and (best is None or len(top) > len(best[0])):
+            best = (top, member)
+    return best is not None and best[1]
 
 # One member initialiser of a constructor: a name and its parenthesised or
 # braced value (with no nested parentheses).
@@ -116,6 +150,106 @@ def commented_declarations(path, text):
     return names
 
 
+def sources(top):
+    """The C++ sources below the directory TOP (relative to the root), in
+    order."""
+    paths = []
+    for root, subdirs, files in os.walk(os.path.join(ROOT, top)):
+        subdirs.sort()
+        paths.extend(os.path.relpath(os.path.join(root, f), ROOT)
+                     for f in sorted(files) if f.endswith(SOURCE_SUFFIXES))
+    return paths
+
+
+class Headers:
+    """The commented declarations of each program's headers, read once."""
+
+    def __init__(self):
+        self.by_program = {}
+
+    def program_headers(self, program):
+        if program not in self.by_program:
+            declared = {}
+            for top in sorted(t for t, member in PROGRAMS[program].items() if member):
+                for path in sources(top):
+                    if path.endswith('.h') and in_program(path, program):
+                        for name in commented_declarations(path, read(path)):
+                            declared.setdefault(name, path)
+            self.by_program[program] = declared
+        return self.by_program[program]
+
+    def declaration(self, path, name):
+        """The header of a program of PATH where NAME has a commented
+        declaration, or None."""
+        for program in PROGRAMS:
+            if in_program(path, program):
+                header = self.program_headers(program).get(name)
+                if header:
+                    return header
+        return None
+
+
+TEXTS = {}
+
+
+def read(path):
+    if path not in TEXTS:
+        with open(os.path.join(ROOT, path), encoding='utf-8', errors='replace') as handle:
+            TEXTS[path] = handle.read()
+    return TEXTS[path]
+
+
+def survey(top, min_lines, headers):
+    """Yields (path, line, name, length, header, commented) for each long
+    definition below TOP: HEADER is the header whose comment covers it when
+    none stands above the definition."""
+    for path in sources(top):
+        for line, name, length, commented in definitions(read(path), min_lines):
+            header = None if commented else headers.declaration(path, name.split('::')[-1])
+            yield path, line, name, length, header, commented
+
+
+def read_floors(path):
+    """The (directory, allowed) pairs of the floor file PATH."""
+    floors = []
+    with open(path, encoding='utf-8') as handle:
+        for number, text in enumerate(handle, 1):
+            text = text.split('#', 1)[0].strip()
+            if not text:
+                continue
+            words = text.split()
+            if len(words) != 2 or not words[1].isdigit():
+                sys.exit('%s:%d: expected a directory and a number' % (path, number))
+            floors.append((words[0], int(words[1])))
+    return floors
+
+
+def check_floors(path, areas, min_lines, headers):
+    """Checks each directory of the floor file PATH at or below an AREA; the
+    status is 1 when any has more long functions without a comment than its
+    number allows."""
+    failures = 0
+    for top, allowed in read_floors(path):
+        if areas and not any(top == a or top.startswith(a.rstrip('/') + '/') for a in areas):
+            continue
+        if not os.path.isdir(os.path.join(ROOT, top)):
+            print('FAIL: %s, named in %s, is no directory' % (top, path))
+            failures += 1
+            continue
+        missing = [(p, line, name, length) for p, line, name, length, header, commented
+                   in survey(top, min_lines, headers) if not commented and not header]
+        if len(missing) > allowed:
+            failures += 1
+            print('FAIL: %s has %d functions of %d lines or more without a comment, %d allowed by %s:'
+                  % (top, len(missing), min_lines, allowed, path))
+            for p, line, name, length in missing:
+                print('  %s:%d: %s, %d lines' % (p, line, name, length))
+        elif len(missing) < allowed:
+            print('%s: %d without a comment; lower its number in %s to %d'
+                  % (top, len(missing), path, len(missing)))
+    return 1 if failures else 0
+
+
 def main():
     # A reader that stops early (head) ends the listing quietly.
     signal.signal(signal.SIGPIPE, signal.SIG_DFL)
@@ -123,36 +257,28 @@ def main():
     parser.add_argument('--min-lines', type=int, default=40)
     parser.add_argument('--missing', action='store_true', help='list only the uncommented ones')
     parser.add_argument('--totals', action='store_true', help='print only the totals')
-    parser.add_argument('dirs', nargs='+')
+    parser.add_argument('--floor', metavar='FILE', help='check the directories of FILE')
+    parser.add_argument('dirs', nargs='*')
     args = parser.parse_args()
+    headers = Headers()
+    dirs = [os.path.relpath(os.path.abspath(d), ROOT) for d in args.dirs]
+    if args.floor:
+        return check_floors(args.floor, dirs, args.min_lines, headers)
+    if not dirs:
+        parser.error('no directory given')
 
     totals = []
-    for top in args.dirs:
-        paths = []
-        for root, subdirs, files in os.walk(top):
-            subdirs.sort()
-            paths.extend(os.path.join(root, f) for f in sorted(files) if f.endswith(SOURCE_SUFFIXES))
-        texts = {}
-        for path in paths:
-            with open(path, encoding='utf-8', errors='replace') as handle:
-                texts[path] = handle.read()
-        declared = {}
-        for path in paths:
-            if path.endswith('.h'):
-                for name in commented_declarations(path, texts[path]):
-                    declared.setdefault(name, path)
+    for top, given in zip(dirs, args.dirs):
         count = above_count = header_count = 0
-        for path in paths:
-            for line, name, length, commented in definitions(texts[path], args.min_lines):
-                count += 1
-                header = None if commented else declared.get(name.split('::')[-1])
-                above_count += commented
-                header_count += header is not None
-                if args.totals or (args.missing and (commented or header)):
-                    continue
-                where = '' if commented else ', comment on its declaration in %s' % header if header else ', no comment'
-                print('%s:%d: %s, %d lines%s' % (path, line, name, length, where))
-        totals.append((top, above_count, header_count, count))
+        for path, line, name, length, header, commented in survey(top, args.min_lines, headers):
+            count += 1
+            above_count += commented
+            header_count += header is not None
+            if args.totals or (args.missing and (commented or header)):
+                continue
+            where = '' if commented else ', comment on its declaration in %s' % header if header else ', no comment'
+            print('%s:%d: %s, %d lines%s' % (path, line, name, length, where))
+        totals.append((given, above_count, header_count, count))
     for top, above_count, header_count, count in totals:
         print('%s: %d of %d functions of %d lines or more have a comment (%d above the definition, %d on a declaration in a header)'
               % (top, above_count + header_count, count, args.min_lines, above_count, header_count))

@@ -187,6 +187,12 @@ void process_one_file(const char *input_name, const char *output_name, const cha
   }
 }
 
+// dorrin: reads the options (an option list that strips nothing means
+// strip all), then strips each file named into a temporary file beside it
+// and puts that in its place, or into the -o file (one input only); a file
+// that fails is reported, its output removed, and the others go on. The
+// usage is printed when no file is named. Returns 0; a failure shows in
+// options.failed, which gives the exit status.
 int run_strip_mode(int argc, char **argv) {
   const char *input_target = nullptr;
   const char *output_target = nullptr;

@@ -152,6 +152,11 @@ void report_unreadable_input(zel *input) {
   options.failed = 1;
 }
 
+// Copies SECTION of INPUT into its output section of the output file DATA
+// (a zel *), unless it is left out (debugging sections when they are
+// stripped, sections named for removal, empty ones): its relocations (none
+// when all symbols are stripped) and its contents. A read failure is
+// reported once for the input; a write failure marks the run failed.
 void transfer_section_contents(zel *input, zel_section *section, void *data) {
   if (input_unreadable) return;
   zel *output = static_cast<zel *>(data);
@@ -297,6 +302,11 @@ void add_symbol_name(const char *name) {
   options.symbol_names = entry;
 }
 
+// Writes INPUT stripped into OUTPUT: the file format, flags, start address
+// and architecture (an ELF output of a machineless input gets i386), the
+// sections, the symbols the options keep (those relocations need stay),
+// the sections' relocations and contents, and the format's private data.
+// A failure is reported and marks the run failed.
 void rewrite_object(zel *input, zel *output) {
   input_unreadable = false;
   if (!zel_set_file_format(output, input->kind)) {
@@ -368,6 +378,13 @@ void rewrite_object(zel *input, zel *output) {
   }
 }
 
+// Strips each member of the archive INPUT into OUTPUT, a new archive of
+// OUTPUT_TARGET: each member is written to a file in a private temporary
+// directory (a name met twice in a directory of its own) and joins the new
+// archive, an object stripped, anything else copied byte for byte; then
+// both archives are closed, which writes the new one. An archive that
+// cannot be walked to its end, a member or a close that fails leaves the
+// run failed. The member files and the directory are removed in the end.
 void rewrite_archive(zel *input, zel *output, const char *output_target) {
   // The temporary-name helper reserves the name as a file; the directory
   // replaces it, and mkdir fails rather than reuse anything that appears.

@@ -135,6 +135,13 @@ static void format_hex_address(uint32_t value, disasm_info *info) {
   info->print_func(info->stream, "%s", p);
 }
 
+// The print_address routine of the disassembler: writes ADDRESS in eight
+// hex digits and " <symbol+offset>" after it, the symbol the nearest one
+// at or below the address among the sorted symbols (the first of those at
+// one address); when that symbol lies in another section and the section
+// must match (or the object is relocatable and the address is in the
+// current section), the nearest symbol of the current section, else the
+// section's name with the offset from its start.
 static void print_symbolic_address(uint32_t address, disasm_info *info) {
   auto *aux = static_cast<disasm_aux *>(info->application_data);
   info->print_func(info->stream, "%08lx", static_cast<unsigned long>(address));
@@ -226,6 +233,11 @@ static void advance_source_lines(source_file_entry *entry, unsigned line, bool s
   }
 }
 
+// Before the instruction at OFFSET of SECTION, prints with -l the function
+// name when it changes and "file:line" when the line changes, and with -S
+// the source lines up to that line (from five lines before it for a file
+// met for the first time), keeping the files read in STATE, the most
+// recent first. Nothing when the target cannot map the offset to a line.
 static void print_line_and_source(zel *file, zel_section *section, uint32_t offset,
                                   source_state &state) {
   if (!settings.line_numbers && !settings.source) return;

@@ -55,6 +55,11 @@ bool nearest_line(zel *file, zel_section *section, zel_vma offset, line_answer *
   return true;
 }
 
+// Prints the title and the rows of the COUNT relocations RELOCS of SECTION
+// (a null ends them early) within the -start-address and -stop-address
+// limits: offset, type, the symbol's name or the section in brackets, and
+// an addend; with -l each row is preceded by the function and line when
+// they change.
 void print_reloc_rows(zel *file, zel_section *section, zel_reloc **relocs, long count) {
   printf("OFFSET %*s TYPE %*s VALUE \n", 0, "", 12, "");
   std::string last_function, last_filename;
@@ -158,6 +163,10 @@ bool load_stab_section(zel *file, const char *stab_name, const char *string_name
   return true;
 }
 
+// Prints the entries of the stab section STAB_NAME read into B: number,
+// type name (HdrSym for a header stab, which opens the strings of the next
+// object joined in), other, desc, value, string index and the string (or
+// "*" when its index lies outside the strings).
 void list_stab_entries(zel *file, const char *stab_name, const stab_buffers &b) {
   const zel_target *t = file->target;
   printf("Contents of %s section:\n\n", stab_name);

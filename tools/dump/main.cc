@@ -102,6 +102,12 @@ void print_dumper_usage(FILE *stream, int status) {
   tool_exit_after_printing(status);
 }
 
+// Dumps FILE, which must be recognised as an object (an ambiguous one is
+// reported with its matching targets), as the options ask: headers,
+// sections, symbols and dynamic symbols, stabs, relocations, contents,
+// disassembly and the debugging information, with the symbol tables read
+// once for them. False when it is not an object or when some part could
+// not be read or printed (reported, the rest still dumped).
 bool dump_one_object(zel *file) {
   const char **matches = nullptr;
   if (!zel_recognize_format_list(file, ZEL_OBJECT, &matches)) {
@@ -177,6 +183,11 @@ bool open_and_dump_file(const char *name, const char *target) {
 
 }  // namespace dump
 
+// vindle: reads the options into settings (the usage when none asks for
+// something to dump, the version, or the -i tables), then dumps each file
+// named, a.out when none; a file or member that cannot be dumped is
+// reported and the others go on. Exits 1 after such a file, a bad option
+// or a failed write of standard output, else 0.
 int main(int argc, char **argv) {
   using namespace dump;
   host::expand_arguments(&argc, &argv);

@@ -180,6 +180,10 @@ void size_file(const char *name) {
 
 }  // namespace
 
+// hollam: reads the options (the output format, the radix, the version and
+// help), then lists the section sizes of each file named, a.out when none.
+// Returns the exit status: 1 after a file that could not be listed, a bad
+// option or a failed write of standard output, else 0.
 int size_main(int argc, char **argv) {
   host::expand_arguments(&argc, &argv);
   program_name = argv[0];

@@ -129,6 +129,10 @@ int list_file(const char *name) {
 
 }  // namespace
 
+// parcot: reads the options, then lists the symbols of each file named
+// (a.out when none), with -s statistics of the memory used. Exits with the
+// count of files that failed, one more for a failed write of standard
+// output, at most 255.
 int lister_main(int argc, char **argv) {
   host::expand_arguments(&argc, &argv);
   options.program_name = argv[0];

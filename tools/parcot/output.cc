@@ -158,6 +158,12 @@ void load_section_relocs(zel *file, zel_section *section, void *) {
   cached_relocs.push_back(entry);
 }
 
+// Prints after a symbol of FILE with -l its source position, "\tfile:line",
+// from the line information: for a defined symbol of the file at its
+// address, for an undefined one at the first relocation that refers to it.
+// The file's symbols and relocations are read once and kept for the
+// following symbols; nothing when no position is known. A read failure is
+// fatal.
 void print_source_position(zel *file, zel_symbol *symbol) {
   if (cached_file != file || cached_symbols == nullptr) {
     discard_line_caches();

@@ -196,6 +196,11 @@ void print_sized_symbol_list(zel *file, bool dynamic, sized_entry *sized, long c
 
 }  // namespace
 
+// Lists the symbols (with -D the dynamic ones) of FILE, a member of ARCHIVE
+// or null: "No symbols" or "no symbols" when there are none, else the
+// symbols the options select, sorted by name or value (reversed with -r),
+// by size with --size-sort, or in their order with -p. A read failure is
+// fatal.
 void list_object_symbols(zel *file, zel *archive) {
   bool dynamic = options.dynamic != 0;
   if (!dynamic && !(file->file_flags & HAS_SYMS)) {

@@ -155,6 +155,13 @@ void prepare_heap() {
 
 }  // namespace
 
+// quenby: run as tidwell, only builds the symbol indexes; with -M alone,
+// reads an archive script from standard input; otherwise reads the
+// operation and modifier letters of the first argument (the '-' optional),
+// the position member for a, b and i, and the archive, then runs the
+// operation on the archive and the files named. Exits with the operation's
+// status (1 after a failed write of standard output); bad use prints the
+// usage, a fatal error ends the run.
 int archiver_main(int argc, char **argv) {
   prepare_heap();
   host::expand_arguments(&argc, &argv);

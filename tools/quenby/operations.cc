@@ -282,6 +282,12 @@ zel *open_member_file_or_exit(const char *name) {
   return file;
 }
 
+// r and q: puts each of the COUNT files NAMES into ARCHIVE, a file in place
+// of the first member of its (shortened) name, where it stood or at the
+// position the modifiers give, a new one at that position or the end (q
+// appends all without looking); with u a member newer than its file stays.
+// The archive is written when anything changed. A file that cannot be
+// opened is fatal.
 void replace_members(zel *archive, char **names, int count) {
   member_chain chain(archive, static_cast<size_t>(count));
   // The members read from the archive by normalised name. Only replacing
@@ -412,6 +418,10 @@ zel *open_archive_for_update(const char *archive_name, const char *first_file) {
   return archive;
 }
 
+// x: writes MEMBER to a file named by the last component of its name in the
+// current directory, its mode the member's under the umask without setuid
+// and setgid bits, its date kept with o. A name with no such component is
+// refused (status 1); a file that cannot be made or written is fatal.
 void extract_member(zel *member) {
   // Only the last component of the member's name becomes a file name.
   const char *name = member->filename != nullptr ? member->filename : "";

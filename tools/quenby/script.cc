@@ -139,6 +139,11 @@ void advance(size_t n) { scanbuf::scan_advance(&buffers, n); }
 
 std::string token_text;
 
+// The next token of the archive script on standard input: a parenthesis,
+// comma, keyword (upper or lower case) or name (its text in token_text),
+// the end of a line or of the input; a '+' at a line's end continues the
+// line, '*' and ';' start a comment, blanks are skipped, and any other
+// character is echoed and skipped.
 token_kind archiver_script_scan() {
   for (;;) {
     int c = peek(0);
@@ -241,6 +246,11 @@ zel *open_library(const char *name) {
   return library;
 }
 
+// OPEN and CREATE: makes NAME-tmp, exclusively, as the archive being built
+// (dropping one begun before) that SAVE later puts in NAME's place; OPEN
+// starts it with the members of the archive NAME, CREATE empty. A file
+// that cannot be made or opened, or one that is no archive, is a script
+// error.
 void script_cmd_open(const char *name, bool create) {
   // A second OPEN or CREATE replaces the output, whose work is dropped.
   discard_output();

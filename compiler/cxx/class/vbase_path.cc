@@ -141,6 +141,12 @@ int complete_type_p(tree expr) {
   }
 }
 
+// EXPR (a pointer, or with ALIAS_THIS `this') converted along the base
+// path PATH to a pointer of TYPE: CODE PLUS_EXPR goes from the derived class
+// to the base, MINUS_EXPR back, which a virtual base refuses. Unless the
+// object's type is known, a virtual base is reached through its base
+// pointer; the base's offset is then added or subtracted. A pointer that
+// may be null is tested once, a null staying null.
 tree build_vbase_path(tree_code code, tree type, tree expr, tree path, int alias_this) {
   int nonnull = 0;
   resolves_to_fixed_type_p(expr, &nonnull);

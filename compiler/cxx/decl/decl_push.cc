@@ -249,6 +249,14 @@ void copy_into_old(tree newdecl, tree olddecl) {
   }
 }
 
+// Merges NEWDECL, a redeclaration of OLDDECL in the same scope, into
+// OLDDECL, which stays the node everybody refers to: NEWDECL first takes
+// what the old one knew (the virtual-table index and contexts, overloads,
+// the composite type when TYPES_MATCH, the exception list, which must agree,
+// the initial value, section and RTL, storage class, inline state, a
+// function's body and arguments, a template's text and instances, access),
+// warns of a redundant redeclaration under -Wredundant-decls, then is copied
+// into OLDDECL.
 void merge_decls(tree newdecl, tree olddecl, bool types_match) {
   const bool functions = TREE_CODE(newdecl) == FUNCTION_DECL;
   warn_extern_redeclared_static(newdecl, olddecl);
@@ -398,6 +406,14 @@ void merge_decls(tree newdecl, tree olddecl, bool types_match) {
 
 namespace {
 
+// Checks NEWDECL against OLDDECL, an earlier declaration of its name in the
+// same scope, and merges the two when they may be one (merge_decls): 1 when
+// they were merged (or OLDDECL, a function already defined, keeps itself
+// after a conflict), 0 when NEWDECL is a new entity, as an overload, a
+// declaration shadowing a built-in or library function, or after an error
+// for a different kind of symbol, a conflicting template, C function or
+// type. Redefinitions, linkage changes and late inline or qualifier changes
+// are reported here.
 int merge_duplicate_decls(tree newdecl, tree olddecl) {
   const bool olddecl_friend =
       TREE_CODE(olddecl) == FUNCTION_DECL && DECL_LANG_SPECIFIC(olddecl) && DECL_FRIEND_P(olddecl);

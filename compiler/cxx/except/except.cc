@@ -168,6 +168,13 @@ rtx expand_leftover_cleanups() {
 
 }  // namespace except_local
 
+// Readies the exception machinery of a unit compiled with
+// -fhandle-exceptions: frame pointers are kept, the run-time routines
+// (set_terminate, set_unexpected, unexpected, terminate in C++ linkage; the
+// type matcher, the table search, the unwinder and this unit's own __throw
+// in C linkage) are declared, the queues of handlers and tables emptied and
+// the variables of the thrown exception (__eh_pc, __eh_type, __eh_value)
+// made.
 void init_exception_processing() {
   // The unwinder and "__throw" walk the frame pointer chain: every function
   // keeps its frame pointer.
@@ -388,6 +395,12 @@ void take_handled_exception(handled_exception &handled, tree caught_type) {
 
 }  // namespace
 
+// Starts a catch clause: pushes its handled exception (three stack slots)
+// and a binding level, and, for a clause with a parameter (DECLSPECS and
+// DECLARATOR), emits the call of the type matcher on the clause's type and
+// the thrown one and a jump past the clause when it does not match, then
+// declares the parameter initialised from the matched object. A bad
+// parameter is an error. Nothing without exception handling.
 void expand_start_catch_block(tree declspecs, tree declarator) {
   if (!doing_eh(1)) return;
   bool rethrow_at_end = rethrowing_handler_depth == handled_exceptions.size();

@@ -239,6 +239,12 @@ void reinit_parse_for_block(int pyychar, obstack_lib::obstack *obstackp, int is_
   obstack_lib::obstack_1grow(obstackp, '\0');
 }
 
+// Saves the text of the body of method DECL, whose first token YYCHAR_VALUE
+// the parser has read ('{', ':', return, try, or what stands for an empty
+// body), on inline_text_obstack for parsing after its class, with the
+// position where it starts and the interface it was read under, and queues
+// it (store_pending_inline). The text of a rejected declaration is thrown
+// away.
 void reinit_parse_for_method(int yychar_value, tree decl) {
   const int starting_lineno = lineno;
   const char *starting_filename = input_filename;

@@ -433,6 +433,12 @@ tree lookup_template_class(tree name, tree args, tree in_decl) {
 // ---------------------------------------------------------------------------
 // Parameters bound to arguments.
 
+// Declares each template parameter of PARMS with its argument of ARGS: a
+// type parameter as a TYPE_DECL of the type, a value parameter as a
+// read-only CONST_DECL of the value converted to its type; a type where a
+// value is wanted (or the reverse) is an error and skipped. The declarations
+// go into a new pseudo-global binding level, or with CLASS_LEVEL into the
+// current class's scope; pop_template_decls takes them away again.
 void push_template_decls(tree parms, tree args, int class_level) {
   if (!class_level) {
     pushlevel(1);

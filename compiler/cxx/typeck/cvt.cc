@@ -283,6 +283,13 @@ int build_default_binary_type_conversion(tree_code code, tree *arg1, tree *arg2)
 // be read as a null or virtual-index value and called at address 0.
 tree convert_fn_ptr(tree type, tree expr) { return build_ptrmemfunc(type, expr, 1); }
 
+// EXPR converted to the pointer type TYPE (a pointer to member function as
+// its pointer): between pointers to classes, along the base path in either
+// direction when the offset or a virtual base requires it; between pointers
+// to members and method pointers by their own conversions; a class object
+// through its conversion operator; a null constant, or an integer of pointer
+// size, as the pointer of that value. Anything else, a method pointer to or
+// from another pointer included, is an error.
 tree cp_convert_to_pointer(tree type, tree expr) {
   tree intype = TREE_TYPE(expr);
   type = pmf_as_pointer(type);
@@ -437,6 +444,13 @@ void give_static_slot(tree target) {
 
 }  // namespace
 
+// A reference of TYPE bound to ARG: the address of the object ARG names (a
+// variable, member, array element, the result of an assignment, increment
+// or comma, each arm of a conditional or min/max), converted to TYPE's
+// target; with LK_ACCESS in FLAGS a class target must be a base of ARG's
+// class. An object that has no address, a constant say, is first copied
+// into a temporary whose cleanup ends the full expression. CHECKCONST is
+// only handed on to the bindings of the parts.
 tree build_up_reference(tree type, tree arg, int flags, int checkconst) {
   my_friendly_assert(TREE_CODE(type) == REFERENCE_TYPE, 187);
   // A member reached through a pointer to member (`.*', `->*') is bound

@@ -324,6 +324,14 @@ tree qualified_as_object(tree member_type, tree object) {
   return cp_build_type_variant(member_type, constp, volatilep);
 }
 
+// The object or function an offset reference EXP stands for, made
+// addressable: a static member or function is itself; a field or member
+// function of the current object (or of the object given with `.*' or
+// `->*') is reached through that object, converted to the member's class
+// with access checked (a private or protected member is an error), a
+// pointer-to-member value through its offset or function. An overload
+// list gives its address; a non-static member used without an object is an
+// error.
 tree resolve_offset_ref(tree exp) {
   if (exp == error_mark_node) return exp;
   if (TREE_CODE(exp) == TREE_LIST) return build_unary_op(ADDR_EXPR, exp, 0);

@@ -116,6 +116,11 @@ rtx step_to_cuid(rtx x, bool forward) {
 
 }  // namespace
 
+// Notes in newpat_used_regs every hard register that X reads (a register
+// pair in full), for the combiner's check that a new pattern does not read
+// a register that died earlier: the registers of a SET's source and of a
+// stored MEM's address, nothing of a clobber but a MEM's address; pseudos,
+// the stack and frame pointers and a fixed argument pointer are left out.
 void mark_used_regs_combine(rtx x) {
   rtx_code code = GET_CODE(x);
   switch (code) {

@@ -189,6 +189,13 @@ void cse_check_loop_start(rtx x, rtx) {
     cse_check_loop_start_value = nullptr;
 }
 
+// For the store X of INSN met while cse scans back to LOOP_START: when its
+// source is equivalent to a cheaper register used for the loop's test
+// (REG_LOOP_TEST_P), and the same source was set into a register of that
+// mode just before the loop and survives to it, the source is replaced by
+// that register and the register copied there after the earlier set. Then
+// X's destination (and the memory it may alias) is invalidated in the
+// table.
 void cse_set_around_loop(rtx x, rtx insn, rtx loop_start) {
   if (GET_CODE(x) == SET && SET_DEST(x) != pc_rtx && SET_DEST(x) != cc0_rtx &&
       GET_CODE(SET_SRC(x)) != REG) {

@@ -329,6 +329,13 @@ rtx final_biv_value(biv_class *bl, rtx loop_start, rtx loop_end) {
   return nullptr;
 }
 
+// The value the giv V has after the loop from LOOP_START to LOOP_END, so
+// that its uses after the loop can be rewritten: with a known iteration
+// count, an invariant initial biv value and increment and no early exit,
+// a new register computed after the loop (the biv's final value less the
+// increments after V's insn, times V's multiplier plus its addend);
+// const0_rtx when the biv is reversed or V is dead after the loop; null
+// when it is not known. A replaceable giv without a value is a fatal error.
 rtx final_giv_value(induction_var *v, rtx loop_start, rtx loop_end) {
   biv_class *bl = reg_biv_class[REGNO(v->src_reg)];
   if (bl->reversed) {

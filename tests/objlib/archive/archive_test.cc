@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "objlib/archive/archive.h"
+#include "objlib/file/internal.h"
 #include "objlib/file/target_slots.h"
 #include "tests/objlib/test_support.h"
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "objlib/file/internal.h"
 #include "objlib/link/link.h"
 #include "objlib/objlib.h"
 #include "tests/objlib/test_support.h"

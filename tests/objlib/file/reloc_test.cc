@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "objlib/file/internal.h"
 #include "objlib/formats/elf.h"
 #include "objlib/objlib.h"
 

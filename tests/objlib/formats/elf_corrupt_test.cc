@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "objlib/file/internal.h"
 #include "objlib/formats/elf.h"
 #include "objlib/objlib.h"
 #include "tests/objlib/test_support.h"

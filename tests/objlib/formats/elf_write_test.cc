@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 
+#include "objlib/file/internal.h"
 #include "objlib/formats/aout.h"
 #include "objlib/formats/elf.h"
 #include "objlib/objlib.h"

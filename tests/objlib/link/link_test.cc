@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "objlib/file/internal.h"
 #include "objlib/link/link.h"
 #include "tests/objlib/link/link_support.h"
 #include "tests/objlib/test_support.h"

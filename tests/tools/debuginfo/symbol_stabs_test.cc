@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "objlib/file/internal.h"
 #include "objlib/objlib.h"
 #include "tools/debuginfo/debug.h"
 

@@ -326,6 +326,12 @@ int decode_instruction() {
 
 // Operand routines named by the opcode tables.
 
+// Appends the operand that the ModRM byte at the current position names
+// (and moves past it, its SIB byte and displacement): with mod 3 the
+// register of the operand size MODE (byte, word or the operand-size
+// register), else the memory operand with its segment override, in AT&T
+// form, 16-bit or 32-bit addressing as the address size says
+// ("disp(base,index,scale)").
 void op_modrm_rm(int mode) {
   state.pos++;  // past the ModRM byte
   if (state.mod == MOD_REGISTER) {
