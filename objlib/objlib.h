@@ -178,6 +178,8 @@ enum : uint32_t {
   ZEL_IN_MEMORY = 0x800,
 };
 
+struct zel_section_names;
+
 struct zel {
   const char *filename;
   const zel_target *target;
@@ -218,6 +220,9 @@ struct zel {
   // that the next one is appended without walking the list.
   zel_section *last_made_section;
   uint32_t last_made_count;
+  // The sections by name, made for a long list by the first search of it
+  // (file/sections.cc); null until then.
+  zel_section_names *section_names;
   zel_vma start_address;
   uint32_t symbol_count;
   zel_symbol **output_symbols;

@@ -35,6 +35,9 @@ void zel_temp_name_register(const char *name, dev_t device, ino_t inode);
 // Releases a record's object memory and the record itself.
 void zel_release_record(zel *file);
 
+// Releases the index of a file's sections by name.
+void zel_forget_section_names(zel *file);
+
 // Checks that SIZE bytes at POSITION lie inside the file; sets "File
 // truncated" when they do not.
 bool zel_file_range_ok(zel *file, uint64_t position, uint64_t size);
