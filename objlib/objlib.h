@@ -600,6 +600,10 @@ struct zel_stab_line_cache {
   uint8_t *unit_stab;
   char *unit_string_base;
   zel_size unit_string_size;
+  // What the long runs of function and line stabs give a search, so that
+  // it steps over each run at once (file/symbols.cc).
+  struct zel_stab_body *bodies;
+  uint32_t body_count;
 };
 
 // A new cleared symbol of the file (the target's slot, and the generic
