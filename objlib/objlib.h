@@ -983,6 +983,12 @@ bool zel_hash_table_init(zel_hash_table *table, zel_hash_new_entry_routine routi
 bool zel_hash_table_init_sized(zel_hash_table *table, zel_hash_new_entry_routine routine,
                                uint32_t bucket_count);
 void zel_hash_table_free(zel_hash_table *table);
+// The entries a table's name index holds (0 without one), and room made in
+// the index for COUNT entries in all, so that a table about to take that
+// many names grows once instead of step by step; the entries and their
+// order are the same either way.
+uint32_t zel_hash_count(const zel_hash_table *table);
+void zel_hash_reserve(zel_hash_table *table, uint32_t count);
 // The entry of the name, or null; with create a missing one is made (its
 // name copied into the table when copy), null only when memory runs out.
 zel_hash_entry *zel_hash_lookup(zel_hash_table *table, const char *string, bool create,
