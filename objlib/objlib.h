@@ -501,6 +501,10 @@ inline bool zel_is_com_section(const zel_section *s) {
 zel_section *zel_find_section(zel *file, const char *name);
 zel_section *zel_make_section(zel *file, const char *name);
 zel_section *zel_create_section(zel *file, const char *name);
+// True when the file's section list is indexed by name (it is long) and
+// no two of its sections share a name: the one section zel_find_section
+// gives is then the only one of its name.
+bool zel_section_names_unique(zel *file);
 // One of the four standard sections by name ("*ABS*", "*COM*", "*UND*",
 // "*IND*"), or null.
 zel_section *zel_standard_section(const char *name);

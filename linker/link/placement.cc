@@ -251,6 +251,14 @@ namespace {
 
 void select_from(selector_statement *sel, input_statement *input, output_section_statement *current) {
   if (input->symbols_only || input->file == nullptr) return;
+  // A file of many sections of distinct names has its one section of the
+  // name found through the library's index rather than a walk of them all
+  // for every selector.
+  if (sel->section_name != nullptr && zel_section_names_unique(input->file)) {
+    if (zel_section *s = zel_find_section(input->file, sel->section_name))
+      attach_input_section(&sel->children, s, current, input);
+    return;
+  }
   for (zel_section *s = input->file->sections; s != nullptr; s = s->next)
     if (sel->section_name == nullptr || std::strcmp(s->name, sel->section_name) == 0)
       attach_input_section(&sel->children, s, current, input);

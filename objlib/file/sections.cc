@@ -152,6 +152,8 @@ void zel_forget_section_names(zel *file) {
   file->section_names = nullptr;
 }
 
+bool zel_section_names_unique(zel *file) { return current_index(file) != nullptr; }
+
 zel_section *zel_find_section(zel *file, const char *name) {
   zel_section_names *index = current_index(file);
   if (index == nullptr) return search_list(file, name);

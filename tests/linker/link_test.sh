@@ -273,6 +273,14 @@ expect_status 0 "$wex" -r many_a.o many_b.o -o many_r.o
 want="$(orphans_after .text 2)$(orphans_after .data 1)$(orphans_after .bss 3)$(awk 'BEGIN {
   for (i = 0; i < 200; i += 4) printf ".s%d ", i }')"
 [ "$(section_list many_r.o)" = "$want" ] || fail "many orphans, relocatable: $(section_list many_r.o)"
+# Among many sections, three of one name are all taken by the script's
+# selector of that name.
+awk 'BEGIN { for (i = 0; i < 40; i++) printf ".section .s%d,\"a\"\n.byte 1\n", i
+  for (u = 1; u <= 3; u++) printf ".section .text,\"ax\",@progbits,unique,%d\nnop\n", u }' > many_text.s
+llvm-mc -triple=i386-unknown-elf -filetype=obj many_text.s -o many_text.o || exit 1
+expect_status 0 "$wex" -r many_text.o -o many_text_r.o
+[ "$(llvm-readelf -S many_text_r.o | sed 's/^ *\[ *[0-9]*\] *//' | awk '$1 == ".text" { print $5 }')" = 000003 ] ||
+  fail "three .text sections among many, relocatable: $(llvm-readelf -S many_text_r.o | grep ' .text')"
 expect_status 0 "$wex" -T "$fixtures/discard.t" orphans.o -o discarded
 expect_status 12 ./discarded
 llvm-readelf -S discarded | grep -q comment && fail "/DISCARD/ kept .comment"
