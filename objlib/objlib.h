@@ -170,6 +170,8 @@ enum : uint32_t {
   ZEL_IN_MEMORY = 0x800,
 };
 
+struct zel_section_names;
+
 struct zel {
   const char *filename;
   const zel_target *target;
@@ -210,6 +212,9 @@ struct zel {
   // that the next one is appended without walking the list.
   zel_section *last_made_section;
   uint32_t last_made_count;
+  // The sections by name, made for a long list by the first search of it
+  // (file/sections.cc); null until then.
+  zel_section_names *section_names;
   zel_vma start_address;
   uint32_t symbol_count;
   zel_symbol **output_symbols;
@@ -428,6 +433,10 @@ inline bool zel_is_com_section(const zel_section *s) {
 zel_section *zel_find_section(zel *file, const char *name);
 zel_section *zel_make_section(zel *file, const char *name);
 zel_section *zel_create_section(zel *file, const char *name);
+// True when the file's section list is indexed by name (it is long) and
+// no two of its sections share a name: the one section zel_find_section
+// gives is then the only one of its name.
+bool zel_section_names_unique(zel *file);
 // One of the four standard sections by name ("*ABS*", "*COM*", "*UND*",
 // "*IND*"), or null.
 zel_section *zel_standard_section(const char *name);

@@ -280,24 +280,15 @@ void elf_i386_before_allocation() {
   }
 }
 
-// The anchors of the last walk over the output-section statements.
-output_section_statement *orphan_match;
-output_section_statement *anchor_text;
-output_section_statement *anchor_rodata;
-output_section_statement *anchor_data;
-output_section_statement *anchor_bss;
+// The first output-section statement, in the order of the statement list,
+// whose name begins with ".rel" and that has its library section: the
+// anchor of an orphan relocation section.
 output_section_statement *anchor_rel;
-const char *orphan_name;
 
-void orphan_anchor(statement *s) {
-  if (s->kind != STMT_OUTPUT_SECTION) return;
+void find_rel_anchor(statement *s) {
+  if (anchor_rel != nullptr || s->kind != STMT_OUTPUT_SECTION) return;
   output_section_statement *o = static_cast<output_section_statement *>(s);
-  if (orphan_match == nullptr && std::strcmp(o->name, orphan_name) == 0) orphan_match = o;
-  if (std::strcmp(o->name, ".text") == 0) anchor_text = o;
-  if (std::strcmp(o->name, ".rodata") == 0) anchor_rodata = o;
-  if (std::strcmp(o->name, ".data") == 0) anchor_data = o;
-  if (std::strcmp(o->name, ".bss") == 0) anchor_bss = o;
-  if (anchor_rel == nullptr && o->bfd_section != nullptr && std::strncmp(o->name, ".rel", 4) == 0) anchor_rel = o;
+  if (o->bfd_section != nullptr && std::strncmp(o->name, ".rel", 4) == 0) anchor_rel = o;
 }
 
 bool is_identifier(const char *name) {
@@ -305,6 +296,17 @@ bool is_identifier(const char *name) {
     if (!((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') || (*p >= '0' && *p <= '9') || *p == '_'))
       return false;
   return true;
+}
+
+// The last section of the output file when the library's record of the
+// section it made last still tells it (that section ends the list and no
+// section came or went since), else null.
+zel_section *output_sections_end() {
+  zel_section *last = output_file->last_made_section;
+  if (last == nullptr || last->owner != output_file || last->next != nullptr ||
+      output_file->last_made_count != output_file->section_count)
+    return nullptr;
+  return last;
 }
 
 // Places the allocated input SECTION of INPUT that no script statement
@@ -317,42 +319,71 @@ bool is_identifier(const char *name) {
 // takes it.
 bool elf_i386_place_orphan(input_statement *input, zel_section *section) {
   if ((section->flags & SEC_ALLOC) == 0) return false;
-  orphan_match = anchor_text = anchor_rodata = anchor_data = anchor_bss = nullptr;
-  orphan_name = section->name;
-  stmt_walk_all(orphan_anchor);
+  // An output section has one statement of its name, found by name; the
+  // anchors of the standard kinds are those of their names.
+  output_section_statement *orphan_match = find_output_statement(section->name);
   if (orphan_match != nullptr) {
     attach_input_section(&orphan_match->children, section, orphan_match, input);
     return true;
   }
+  output_section_statement *anchor_text = find_output_statement(".text");
   if (!link_info.shared && !link_info.relocatable && std::strncmp(section->name, ".orv.warning.", 13) == 0 &&
       anchor_text != nullptr) {
     attach_input_section(&anchor_text->children, section, anchor_text, input);
     return true;
   }
+  output_section_statement *anchor_rodata = find_output_statement(".rodata");
+  output_section_statement *anchor_data = find_output_statement(".data");
+  output_section_statement *anchor_bss = find_output_statement(".bss");
+  // The relocation anchor is the only one that needs a walk of the
+  // statements, taken only for a relocation section that asks for it.
+  auto rel_anchor = [] {
+    anchor_rel = nullptr;
+    stmt_walk_all(find_rel_anchor);
+    return anchor_rel;
+  };
   output_section_statement *anchor = nullptr;
   uint32_t f = section->flags;
   if ((f & SEC_HAS_CONTENTS) == 0 && anchor_bss != nullptr)
     anchor = anchor_bss;
   else if ((f & SEC_READONLY) == 0 && anchor_data != nullptr)
     anchor = anchor_data;
-  else if (std::strncmp(section->name, ".rel", 4) == 0 && anchor_rel != nullptr)
+  else if (std::strncmp(section->name, ".rel", 4) == 0 && rel_anchor() != nullptr)
     anchor = anchor_rel;
   else if ((f & SEC_READONLY) != 0 && (f & SEC_CODE) == 0 && anchor_rodata != nullptr)
     anchor = anchor_rodata;
   else if ((f & SEC_READONLY) != 0 && anchor_text != nullptr)
     anchor = anchor_text;
   if (anchor == nullptr) return false;
+  zel_section *old_end = output_sections_end();
   zel_section *made = zel_make_section(output_file, section->name);
   if (made == nullptr)
     error_message("%P%F: output format %s cannot represent section called %s\n", output_file->target->name,
                   section->name);
   if (anchor->bfd_section != nullptr) {
-    // Move the new section to just after the anchor's.
+    // Move the new section to just after the anchor's.  It was appended
+    // after the list's old end, which is known without a walk while the
+    // library's record of its last section holds.
     zel_section **p = &output_file->sections;
-    while (*p != made) p = &(*p)->next;
+    if (old_end != nullptr && old_end->next == made)
+      p = &old_end->next;
+    else
+      while (*p != made) p = &(*p)->next;
     *p = made->next;
     made->next = anchor->bfd_section->next;
     anchor->bfd_section->next = made;
+    // The list's end is now the new section again or the one before it:
+    // told to the library, so that the next section made is appended
+    // without a walk.
+    zel_section *end = nullptr;
+    if (made->next == nullptr)
+      end = made;
+    else if (old_end != nullptr && p == &old_end->next && *p == nullptr)
+      end = old_end;
+    if (end != nullptr) {
+      output_file->last_made_section = end;
+      output_file->last_made_count = output_file->section_count;
+    }
   }
   statement_list *saved = current_statements;
   statement_list fresh;

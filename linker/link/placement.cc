@@ -2,6 +2,8 @@
 // sections, section selectors, attaching input sections, orphans, memory
 // regions and program headers.
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "linker/link/wex.h"
@@ -17,6 +19,10 @@ output_section_statement *default_common_section;
 namespace {
 
 output_section_statement *current_output;
+// The output-section statements by name: a name has one statement, so that
+// a link placing thousands of sections finds each without walking the
+// chain of all of them.
+std::unordered_map<std::string_view, output_section_statement *> output_statements_by_name;
 // The last assignment list of the program-header pass.
 struct phdr_definition {
   phdr_definition *next;
@@ -72,10 +78,11 @@ int power_of_two(int value) {
 }
 
 output_section_statement *find_output_statement(const char *name) {
-  for (output_section_statement *s = output_section_chain; s != nullptr; s = s->next_output)
-    if (std::strcmp(s->name, name) == 0) return s;
-  return nullptr;
+  auto found = output_statements_by_name.find(name);
+  return found != output_statements_by_name.end() ? found->second : nullptr;
 }
+
+void forget_output_statements() { output_statements_by_name.clear(); }
 
 output_section_statement *find_or_make_output_statement(const char *name) {
   output_section_statement *s = find_output_statement(name);
@@ -89,6 +96,7 @@ output_section_statement *find_or_make_output_statement(const char *name) {
   s->subsection_alignment = s->section_alignment = -1;
   *output_section_chain_tail = s;
   output_section_chain_tail = &s->next_output;
+  output_statements_by_name.emplace(s->name, s);
   return s;
 }
 
@@ -243,6 +251,14 @@ namespace {
 
 void select_from(selector_statement *sel, input_statement *input, output_section_statement *current) {
   if (input->symbols_only || input->file == nullptr) return;
+  // A file of many sections of distinct names has its one section of the
+  // name found through the library's index rather than a walk of them all
+  // for every selector.
+  if (sel->section_name != nullptr && zel_section_names_unique(input->file)) {
+    if (zel_section *s = zel_find_section(input->file, sel->section_name))
+      attach_input_section(&sel->children, s, current, input);
+    return;
+  }
   for (zel_section *s = input->file->sections; s != nullptr; s = s->next)
     if (sel->section_name == nullptr || std::strcmp(s->name, sel->section_name) == 0)
       attach_input_section(&sel->children, s, current, input);

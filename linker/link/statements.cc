@@ -79,6 +79,7 @@ void statements_init() {
   input_files_tail = nullptr;
   output_section_chain = nullptr;
   output_section_chain_tail = &output_section_chain;
+  forget_output_statements();
   current_statements = &top_statements;
   first_input = new_input_statement(nullptr, INPUT_KIND_MARKER, nullptr, true);
   absolute_output_statement = find_or_make_output_statement("*ABS*");

@@ -264,6 +264,8 @@ input_statement *input_of(zel *file);
 
 output_section_statement *find_output_statement(const char *name);
 output_section_statement *find_or_make_output_statement(const char *name);
+// Empties the index of output-section statements by name, with their chain.
+void forget_output_statements();
 void init_output_section(output_section_statement *s);
 void map_input_to_output(statement *list, const char *target, output_section_statement *current);
 void attach_input_section(statement_list *list, zel_section *section,

@@ -145,13 +145,14 @@ uint32_t free_place(const uint64_t *slots, uint32_t mask, uint32_t home) {
   return i;
 }
 
-bool grow_name_index(zel_hash_name_index *index) {
+// Moves the index's slots to a table of NEW_SIZE (a power of two larger
+// than the old one).
+bool resize_name_index(zel_hash_name_index *index, uint32_t new_size) {
   uint32_t old_size = index->mask + 1;
-  if (old_size > UINT32_MAX / 4) return false;
   uint64_t *slots;
   uint32_t *homes;
-  if (!make_slots(old_size * 2, &slots, &homes)) return false;
-  uint32_t mask = old_size * 2 - 1;
+  if (!make_slots(new_size, &slots, &homes)) return false;
+  uint32_t mask = new_size - 1;
   for (uint32_t k = 0; k < old_size; k++) {
     if (index->slots[k] == 0) continue;
     uint32_t i = free_place(slots, mask, index->homes[k]);
@@ -164,6 +165,12 @@ bool grow_name_index(zel_hash_name_index *index) {
   index->homes = homes;
   index->mask = mask;
   return true;
+}
+
+bool grow_name_index(zel_hash_name_index *index) {
+  uint32_t old_size = index->mask + 1;
+  if (old_size > UINT32_MAX / 4) return false;
+  return resize_name_index(index, old_size * 2);
 }
 
 // Enters a new entry, whose name the index lacks.  When the index cannot
@@ -244,6 +251,20 @@ bool zel_hash_table_init_sized(zel_hash_table *table, zel_hash_new_entry_routine
 
 bool zel_hash_table_init(zel_hash_table *table, zel_hash_new_entry_routine routine) {
   return zel_hash_table_init_sized(table, routine, ZEL_HASH_DEFAULT_SIZE);
+}
+
+uint32_t zel_hash_count(const zel_hash_table *table) {
+  return table->name_index != nullptr ? table->name_index->used : 0;
+}
+
+void zel_hash_reserve(zel_hash_table *table, uint32_t count) {
+  zel_hash_name_index *index = table->name_index;
+  if (index == nullptr) return;
+  uint64_t size = uint64_t{index->mask} + 1;
+  while (size < 2 * (uint64_t{count} + 1)) size *= 2;
+  if (size == uint64_t{index->mask} + 1 || size > UINT32_MAX / 2) return;
+  // A table that cannot be had now still grows step by step later.
+  resize_name_index(index, static_cast<uint32_t>(size));
 }
 
 void zel_hash_table_free(zel_hash_table *table) {

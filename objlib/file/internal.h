@@ -35,6 +35,9 @@ void zel_temp_name_register(const char *name, dev_t device, ino_t inode);
 // Releases a record's object memory and the record itself.
 void zel_release_record(zel *file);
 
+// Releases the index of a file's sections by name.
+void zel_forget_section_names(zel *file);
+
 // Checks that SIZE bytes at POSITION lie inside the file; sets "File
 // truncated" when they do not.
 bool zel_file_range_ok(zel *file, uint64_t position, uint64_t size);
@@ -195,6 +198,10 @@ struct zel_stab_line_cache {
   uint8_t *unit_stab;
   char *unit_string_base;
   zel_size unit_string_size;
+  // What the long runs of function and line stabs give a search, so that
+  // it steps over each run at once (file/symbols.cc).
+  struct zel_stab_body *bodies;
+  uint32_t body_count;
 };
 
 // The generic form of the make_empty_symbol slot: a new cleared symbol of
@@ -315,6 +322,12 @@ zel_hash_name zel_hash_name_of(const char *string);
 
 // Gives back the memory of a table set up by zel_hash_table_init.
 void zel_hash_table_free(zel_hash_table *table);
+// The entries a table's name index holds (0 without one), and room made in
+// the index for COUNT entries in all, so that a table about to take that
+// many names grows once instead of step by step; the entries and their
+// order are the same either way.
+uint32_t zel_hash_count(const zel_hash_table *table);
+void zel_hash_reserve(zel_hash_table *table, uint32_t count);
 
 // A lookup that the same caller repeats many times (an archive's map is
 // checked against the link on every pass): the name's hash is computed once

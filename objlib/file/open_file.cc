@@ -89,6 +89,7 @@ void zel_restore_recognition_snapshot(const zel_recognition_snapshot &snapshot) 
 
 void zel_release_record(zel *file) {
   zel_drop_read_blocks(file);
+  zel_forget_section_names(file);
   obstack_lib::obstack_free(&file->memory, nullptr);
   std::free(file);
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "objlib/file/internal.h"
 #include "objlib/formats/elf.h"
 #include "objlib/objlib.h"
 
@@ -34,9 +35,130 @@ ZEL_STANDARD_SECTION(zel_und_section, "*UND*", 0, zel_und_symbol, und_symbol_cel
 ZEL_STANDARD_SECTION(zel_ind_section, "*IND*", 0, zel_ind_symbol, ind_symbol_cell)
 #undef ZEL_STANDARD_SECTION
 
-zel_section *zel_find_section(zel *file, const char *name) {
+// The index of a file's sections by name: an open-addressed table of the
+// sections of a list of SECTION_INDEX_MIN or more, made at the first search
+// and kept as zel_create_section appends.  It stands for the list while the
+// list has the first section and the count it covers; a list changed in
+// another way (cut back, emptied, a section taken out) is indexed again at
+// the next search.  A list that holds two sections of one name is searched
+// along the list, since which of them comes first may change.
+struct zel_section_names {
+  zel_section *first;
+  uint32_t count;
+  bool current;
+  bool duplicates;
+  size_t mask;
+  size_t used;
+  zel_section **slots;
+};
+
+namespace {
+
+constexpr uint32_t SECTION_INDEX_MIN = 32;
+
+size_t name_hash(const char *name) {
+  size_t h = 2166136261u;
+  for (const unsigned char *p = reinterpret_cast<const unsigned char *>(name); *p; p++)
+    h = (h ^ *p) * 16777619u;
+  return h;
+}
+
+zel_section *search_list(zel *file, const char *name) {
   for (zel_section *s = file->sections; s != nullptr; s = s->next)
     if (std::strcmp(s->name, name) == 0) return s;
+  return nullptr;
+}
+
+// Puts SECTION in the table, which has room; notes a second section of a
+// name already there.
+void index_section(zel_section_names *index, zel_section *section) {
+  size_t i = name_hash(section->name) & index->mask;
+  while (index->slots[i] != nullptr) {
+    if (std::strcmp(index->slots[i]->name, section->name) == 0) {
+      index->duplicates = true;
+      return;
+    }
+    i = (i + 1) & index->mask;
+  }
+  index->slots[i] = section;
+  index->used++;
+}
+
+// Makes the table for at least COUNT sections, empty; false when memory
+// runs out.
+bool size_index(zel_section_names *index, uint32_t count) {
+  size_t size = 64;
+  while (size < size_t{count} * 2) size *= 2;
+  if (index->slots == nullptr || index->mask + 1 < size) {
+    std::free(index->slots);
+    index->slots = static_cast<zel_section **>(std::calloc(size, sizeof(zel_section *)));
+    if (index->slots == nullptr) return false;
+    index->mask = size - 1;
+  } else {
+    std::memset(index->slots, 0, (index->mask + 1) * sizeof(zel_section *));
+  }
+  index->used = 0;
+  return true;
+}
+
+// The index of FILE standing for its list, made or made again as needed;
+// null when the list is short, holds a name twice or memory runs out.
+zel_section_names *current_index(zel *file) {
+  if (file->section_count < SECTION_INDEX_MIN) return nullptr;
+  zel_section_names *index = file->section_names;
+  if (index != nullptr && index->current && index->first == file->sections &&
+      index->count == file->section_count)
+    return index->duplicates ? nullptr : index;
+  if (index == nullptr) {
+    index = static_cast<zel_section_names *>(std::calloc(1, sizeof(zel_section_names)));
+    if (index == nullptr) return nullptr;
+    file->section_names = index;
+  }
+  index->current = false;
+  index->duplicates = false;
+  if (!size_index(index, file->section_count)) return nullptr;
+  uint32_t count = 0;
+  for (zel_section *s = file->sections; s != nullptr; s = s->next, count++) index_section(index, s);
+  index->first = file->sections;
+  index->count = count;
+  index->current = count == file->section_count;
+  return index->current && !index->duplicates ? index : nullptr;
+}
+
+// Keeps the index of FILE as SECTION is appended to its list.
+void note_new_section(zel *file, zel_section *section) {
+  zel_section_names *index = file->section_names;
+  if (index == nullptr || !index->current) return;
+  if (index->first != file->sections || index->count + 1 != file->section_count) {
+    index->current = false;
+    return;
+  }
+  index->count++;
+  if (index->duplicates) return;
+  if ((index->used + 1) * 2 > index->mask + 1) {
+    // Grown by indexing the whole list again at the next search.
+    index->current = false;
+    return;
+  }
+  index_section(index, section);
+}
+
+}  // namespace
+
+void zel_forget_section_names(zel *file) {
+  if (file->section_names == nullptr) return;
+  std::free(file->section_names->slots);
+  std::free(file->section_names);
+  file->section_names = nullptr;
+}
+
+bool zel_section_names_unique(zel *file) { return current_index(file) != nullptr; }
+
+zel_section *zel_find_section(zel *file, const char *name) {
+  zel_section_names *index = current_index(file);
+  if (index == nullptr) return search_list(file, name);
+  for (size_t i = name_hash(name) & index->mask; index->slots[i] != nullptr; i = (i + 1) & index->mask)
+    if (std::strcmp(index->slots[i]->name, name) == 0) return index->slots[i];
   return nullptr;
 }
 
@@ -72,6 +194,7 @@ zel_section *zel_create_section(zel *file, const char *name) {
   *tail = section;
   file->last_made_section = section;
   file->last_made_count = file->section_count;
+  note_new_section(file, section);
   return section;
 }
 

@@ -1,8 +1,10 @@
 // Symbols: making, printing, one-letter classes, symbol information, the
 // compact symbol table, source lines from stab sections and the stab type
 // names.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "objlib/file/internal.h"
 #include "objlib/objlib.h"
@@ -182,6 +184,210 @@ const char *stab_name(const zel_stab_line_cache *cache, const char *base, uint32
   return base + offset;
 }
 
+// A body: a run of stabs with no N_SO or N_UNDF among them that begins
+// with a function stab or holds no line or function-end stab before its
+// first function, so that its line addresses do not depend on what came
+// before it.  A search that reaches its first stab with the string base its
+// names were read with takes from it what walking it would give: the last
+// line at or below the address (the highest, the later of equal ones), the
+// last function at or below it, whether a function end after that one
+// clears it, and the function start and file the run leaves.
+struct stab_body_line {
+  zel_vma address;
+  uint32_t number;
+  unsigned line;
+  const char *file;
+  bool file_before;  // no N_SOL precedes it in the body: the file in force
+};
+
+struct stab_body_function {
+  zel_vma value;
+  uint32_t number;
+  const char *name;
+};
+
+}  // namespace
+
+struct zel_stab_body {
+  uint32_t begin, end;  // stab numbers of the run
+  const char *string_base;
+  bool has_function;
+  zel_vma function_start;  // the last function's start, when has_function
+  bool sets_file;
+  const char *file;  // the last N_SOL's name, when sets_file
+  uint32_t line_count;
+  stab_body_line *lines;  // by address, then number
+  uint32_t function_count;
+  stab_body_function *functions;  // by value, then number
+  // The function ends (empty N_FUN) in stab order: their numbers, and their
+  // addresses in levels, level L sorted within blocks of 2^L.
+  uint32_t end_count;
+  uint32_t end_levels;
+  uint32_t *end_numbers;
+  zel_vma *end_addresses;
+};
+
+namespace {
+
+// Bodies are made for runs of at least this many stabs; a shorter one is
+// walked.
+constexpr uint32_t STAB_BODY_MIN = 16;
+
+// True when a function end of BODY after stab number AFTER has an address
+// at or above LOW and below HIGH.
+bool body_clears(const zel_stab_body *body, uint32_t after, zel_vma low, zel_vma high) {
+  uint32_t m = body->end_count;
+  uint32_t pos = static_cast<uint32_t>(
+      std::upper_bound(body->end_numbers, body->end_numbers + m, after) - body->end_numbers);
+  while (pos < m) {
+    uint32_t level = 0;
+    while (level + 1 < body->end_levels && (pos & ((2u << level) - 1)) == 0 && pos + (2u << level) <= m)
+      level++;
+    const zel_vma *block = body->end_addresses + size_t{level} * m + pos;
+    uint32_t size = 1u << level;
+    const zel_vma *at = std::lower_bound(block, block + size, low);
+    if (at != block + size && *at < high) return true;
+    pos += size;
+  }
+  return false;
+}
+
+template <typename T> T *copy_to_file(zel *file, const std::vector<T> &items, bool *ok) {
+  if (items.empty()) return nullptr;
+  auto *copy = static_cast<T *>(zel_file_alloc(file, static_cast<zel_size>(items.size() * sizeof(T))));
+  if (copy == nullptr) {
+    *ok = false;
+    return nullptr;
+  }
+  std::copy(items.begin(), items.end(), copy);
+  return copy;
+}
+
+// Finds the bodies of the loaded stabs, reading names with the string base
+// a walk from the first stab has at each; false when memory runs out.
+bool find_stab_bodies(zel *file, zel_stab_line_cache *cache) {
+  const uint32_t count = cache->stab_section->raw_size / STAB_SIZE;
+  const char *strings_end = cache->strings + cache->string_section->raw_size;
+  auto get32 = file->target->data_get32;
+  auto get16 = file->target->data_get16;
+  std::vector<zel_stab_body> bodies;
+  const char *string_base = cache->strings;
+  zel_size string_size = 0;
+  uint32_t i = 0;
+  bool ok = true;
+  auto type_of = [&](uint32_t n) { return cache->stabs[size_t{n} * STAB_SIZE + 4]; };
+  auto name_of = [&](uint32_t n) {
+    return stab_name(cache, string_base, get32(cache->stabs + size_t{n} * STAB_SIZE));
+  };
+  auto named = [](const char *name) { return name != nullptr && *name != 0; };
+  auto is_line = [](uint8_t type) { return type == N_SLINE || type == N_DSLINE || type == N_BSLINE; };
+  while (i < count) {
+    uint8_t type = type_of(i);
+    if (type == N_UNDF) {
+      if (static_cast<zel_size>(strings_end - string_base) < string_size) break;
+      string_base += string_size;
+      string_size = get32(cache->stabs + size_t{i} * STAB_SIZE + 8);
+      i++;
+      continue;
+    }
+    if (type == N_SO) {
+      i++;
+      continue;
+    }
+    uint32_t run = i;
+    while (i < count && type_of(i) != N_UNDF && type_of(i) != N_SO) i++;
+    uint32_t run_end = i;
+    if (run_end - run < STAB_BODY_MIN) continue;
+    // The body starts at the run unless a line or a function end comes
+    // before the first function; then at that function.
+    uint32_t begin = run;
+    for (uint32_t n = run; n < run_end; n++) {
+      uint8_t t = type_of(n);
+      if (t == N_FUN && named(name_of(n))) break;
+      if (is_line(t) || t == N_FUN) {
+        begin = n + 1;
+        while (begin < run_end && !(type_of(begin) == N_FUN && named(name_of(begin)))) begin++;
+        break;
+      }
+    }
+    if (run_end - begin < STAB_BODY_MIN) continue;
+    zel_stab_body body{};
+    body.begin = begin;
+    body.end = run_end;
+    body.string_base = string_base;
+    std::vector<stab_body_line> lines;
+    std::vector<stab_body_function> functions;
+    std::vector<std::pair<uint32_t, zel_vma>> ends;
+    zel_vma function_start = 0;
+    bool usable = true;
+    for (uint32_t n = begin; n < run_end && usable; n++) {
+      const uint8_t *stab = cache->stabs + size_t{n} * STAB_SIZE;
+      uint8_t t = stab[4];
+      zel_vma value = get32(stab + 8);
+      if (t == N_FUN) {
+        const char *name = name_of(n);
+        if (!named(name)) {
+          ends.emplace_back(n, function_start + value);
+        } else if (*name == ':') {
+          // A chosen function's name is cut at its first ':'; this one
+          // would become a function end once chosen: walked instead.
+          usable = false;
+        } else {
+          function_start = value;
+          body.has_function = true;
+          body.function_start = value;
+          functions.push_back({value, n, name});
+        }
+      } else if (is_line(t)) {
+        lines.push_back({function_start + value, n, get16(stab + 6), body.file, !body.sets_file});
+      } else if (t == N_SOL) {
+        body.sets_file = true;
+        body.file = name_of(n);
+      }
+    }
+    if (!usable) continue;
+    std::sort(lines.begin(), lines.end(), [](const stab_body_line &a, const stab_body_line &b) {
+      return a.address != b.address ? a.address < b.address : a.number < b.number;
+    });
+    std::sort(functions.begin(), functions.end(), [](const stab_body_function &a, const stab_body_function &b) {
+      return a.value != b.value ? a.value < b.value : a.number < b.number;
+    });
+    body.line_count = static_cast<uint32_t>(lines.size());
+    body.lines = copy_to_file(file, lines, &ok);
+    body.function_count = static_cast<uint32_t>(functions.size());
+    body.functions = copy_to_file(file, functions, &ok);
+    uint32_t m = static_cast<uint32_t>(ends.size());
+    body.end_count = m;
+    if (m != 0) {
+      uint32_t levels = 1;
+      while ((1u << (levels - 1)) < m) levels++;
+      body.end_levels = levels;
+      std::vector<uint32_t> numbers(m);
+      std::vector<zel_vma> addresses(size_t{levels} * m);
+      for (uint32_t k = 0; k < m; k++) {
+        numbers[k] = ends[k].first;
+        addresses[k] = ends[k].second;
+      }
+      for (uint32_t level = 1; level < levels; level++) {
+        const zel_vma *below = addresses.data() + size_t{level - 1} * m;
+        zel_vma *here = addresses.data() + size_t{level} * m;
+        uint32_t half = 1u << (level - 1);
+        for (uint32_t start = 0; start < m; start += 2 * half) {
+          uint32_t middle = std::min(m, start + half), stop = std::min(m, start + 2 * half);
+          std::merge(below + start, below + middle, below + middle, below + stop, here + start);
+        }
+      }
+      body.end_numbers = copy_to_file(file, numbers, &ok);
+      body.end_addresses = copy_to_file(file, addresses, &ok);
+    }
+    if (!ok) return false;
+    bodies.push_back(body);
+  }
+  cache->body_count = static_cast<uint32_t>(bodies.size());
+  cache->bodies = copy_to_file(file, bodies, &ok);
+  return ok;
+}
+
 }  // namespace
 
 // The source file, function and line of OFFSET in SECTION from FILE's
@@ -213,7 +419,7 @@ bool zel_stab_find_nearest_line(zel *file, zel_symbol **symbols, zel_section *se
       *cache_slot = cache;
       return true;
     }
-    if (!load_stabs(file, symbols, cache)) return false;
+    if (!load_stabs(file, symbols, cache) || !find_stab_bodies(file, cache)) return false;
     *cache_slot = cache;
   } else if (cache->stab_section == nullptr || cache->string_section == nullptr) {
     return true;
@@ -240,7 +446,43 @@ bool zel_stab_find_nearest_line(zel *file, zel_symbol **symbols, zel_section *se
   auto get32 = file->target->data_get32;
   auto get16 = file->target->data_get16;
 
+  const zel_stab_body *body = cache->bodies;
+  const zel_stab_body *bodies_end = cache->bodies + cache->body_count;
   for (; stab < stab_end; stab += STAB_SIZE) {
+    if (body != bodies_end) {
+      uint32_t number = static_cast<uint32_t>((stab - cache->stabs) / STAB_SIZE);
+      while (body != bodies_end && body->begin < number) body++;
+      if (body != bodies_end && body->begin == number && body->string_base == string_base) {
+        // What walking the body would give, taken at once.
+        const stab_body_line *lines = body->lines, *lines_end = lines + body->line_count;
+        const stab_body_line *l = std::upper_bound(lines, lines_end, wanted,
+            [](zel_vma w, const stab_body_line &e) { return w < e.address; });
+        if (l != lines && (l - 1)->address >= best_line_address) {
+          --l;
+          best_line = l->line;
+          best_line_address = l->address;
+          best_line_file = l->file_before ? current_file : l->file;
+          have_line = true;
+        }
+        const stab_body_function *functions = body->functions, *functions_end = functions + body->function_count;
+        const stab_body_function *f = std::upper_bound(functions, functions_end, wanted,
+            [](zel_vma w, const stab_body_function &e) { return w < e.value; });
+        uint32_t after = body->begin;
+        if (f != functions && (f - 1)->value >= best_function) {
+          --f;
+          best_function = f->value;
+          function = f->name;
+          after = f->number;
+        }
+        if (function != nullptr && body->end_count != 0 && body_clears(body, after, best_function, wanted))
+          function = nullptr;
+        if (body->has_function) function_start = body->function_start;
+        if (body->sets_file) current_file = body->file;
+        stab = cache->stabs + size_t{body->end - 1} * STAB_SIZE;
+        body++;
+        continue;
+      }
+    }
     uint32_t string_offset = get32(stab);
     uint8_t type = stab[4];
     uint32_t description = get16(stab + 6);

@@ -754,6 +754,10 @@ bool zel_elf32_final_link(zel *output, zel_link_info *info) {
   if (info->shared) output->file_flags |= DYNAMIC;
   finfo.symstrtab = zel_elf_string_table_create();
   if (finfo.symstrtab == nullptr) return false;
+  // The names of the output's symbol table are mostly those of the link's
+  // table: their index is made that large at once.
+  if (info->strip != ZEL_STRIP_ALL)
+    zel_hash_reserve(&finfo.symstrtab->table, zel_hash_count(&info->hash->table));
   if (dynamic) {
     finfo.dynsym_sec = zel_find_section(dynobj, ".dynsym");
     finfo.hash_sec = zel_find_section(dynobj, ".hash");

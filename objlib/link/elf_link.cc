@@ -42,19 +42,71 @@ zel_elf_check_relocs_hook check_hook(zel *file) {
 }
 
 // Reads the external (non-local) entries of the file's symbol table.
-uint8_t *read_external_symbols(zel *file, uint32_t first, uint32_t count) {
+// An object's external symbols and their prepared names are needed only
+// while its symbols are added: their space is kept from object to object,
+// so that a link of many objects reads each object's symbols into memory
+// already touched rather than into fresh pages.  An addition begun while
+// another holds the space (none is expected) takes space of its own.
+struct symbol_scratch {
+  void *symbols = nullptr;
+  size_t symbols_size = 0;
+  void *names = nullptr;
+  size_t names_size = 0;
+  bool busy = false;
+};
+symbol_scratch scratch;
+
+// SIZE bytes of the kept space at *SPACE (of *HAVE bytes), grown as needed;
+// null with the error set when memory runs out.
+void *scratch_space(void **space, size_t *have, size_t size) {
+  if (size > *have) {
+    void *grown = std::realloc(*space, size);
+    if (grown == nullptr) {
+      zel_set_error_code(ZEL_ERROR_NO_MEMORY);
+      return nullptr;
+    }
+    *space = grown;
+    *have = size;
+  }
+  return *space;
+}
+
+// Room for the symbols and the names of one object's addition: the kept
+// space when it is free (then *KEPT is set), else new blocks.
+bool take_symbol_space(size_t symbols_size, size_t names_size, uint8_t **symbols, zel_hash_name **names,
+                       bool *kept) {
+  *kept = !scratch.busy;
+  if (*kept) {
+    *symbols = static_cast<uint8_t *>(scratch_space(&scratch.symbols, &scratch.symbols_size, symbols_size));
+    *names = static_cast<zel_hash_name *>(scratch_space(&scratch.names, &scratch.names_size, names_size));
+    if (*symbols == nullptr || *names == nullptr) return false;
+    scratch.busy = true;
+    return true;
+  }
+  *symbols = static_cast<uint8_t *>(zel_heap_alloc(symbols_size));
+  *names = static_cast<zel_hash_name *>(zel_heap_alloc(names_size));
+  if (*symbols != nullptr && *names != nullptr) return true;
+  std::free(*symbols);
+  std::free(*names);
+  return false;
+}
+
+void give_back_symbol_space(uint8_t *symbols, zel_hash_name *names, bool kept) {
+  if (kept) {
+    scratch.busy = false;
+    return;
+  }
+  std::free(symbols);
+  std::free(names);
+}
+
+bool read_external_symbols(zel *file, uint32_t first, uint32_t count, uint8_t *buffer) {
   const zel_elf_section_header &symtab = zel_elf_tdata(file)->symtab_header;
   uint64_t position = uint64_t{symtab.offset} + uint64_t{first} * ELF_SYM_SIZE;
   uint64_t size = uint64_t{count} * ELF_SYM_SIZE;
-  if (!zel_file_range_ok(file, position, size)) return nullptr;
-  auto *buffer = static_cast<uint8_t *>(zel_heap_alloc(size ? size : 1));
-  if (buffer == nullptr) return nullptr;
-  if (zel_file_seek(file, static_cast<int32_t>(position), SEEK_SET) != 0 ||
-      zel_file_read(buffer, 1, static_cast<zel_size>(size), file) != size) {
-    std::free(buffer);
-    return nullptr;
-  }
-  return buffer;
+  if (!zel_file_range_ok(file, position, size)) return false;
+  return zel_file_seek(file, static_cast<int32_t>(position), SEEK_SET) == 0 &&
+         zel_file_read(buffer, 1, static_cast<zel_size>(size), file) == size;
 }
 
 // Warning sections: ".orv.warning.NAME" attaches its text to NAME.
@@ -692,13 +744,8 @@ bool add_external_symbol(symbol_adder &a, uint32_t i) {
 
 // The names of the external symbols with their lengths and keys, each
 // counted once for its lookup and its prefetches.
-zel_hash_name *prepare_names(symbol_adder &a) {
-  auto *names = static_cast<zel_hash_name *>(
-      std::calloc(a.external ? a.external : 1, sizeof(zel_hash_name)));
-  if (names == nullptr) {
-    zel_set_error_code(ZEL_ERROR_NO_MEMORY);
-    return nullptr;
-  }
+void prepare_names(symbol_adder &a, zel_hash_name *names) {
+  std::memset(static_cast<void *>(names), 0, size_t{a.external} * sizeof(zel_hash_name));
   for (uint32_t i = 0; i < a.external; i++) {
     zel_elf_internal_symbol sym;
     zel_elf32_read_symbol(a.file, a.buffer + i * ELF_SYM_SIZE, &sym);
@@ -706,7 +753,6 @@ zel_hash_name *prepare_names(symbol_adder &a) {
     const char *name = zel_elf_string_at(a.file, a.tdata->symtab_header.link, sym.name);
     if (name != nullptr) names[i] = zel_hash_name_of(name);
   }
-  return names;
 }
 
 // The link's table is large and each symbol's lookup lands at random in
@@ -803,18 +849,19 @@ bool zel_elf32_add_object_symbols(zel *file, zel_link_info *info) {
     case dynamic_setup::GO_ON: break;
   }
 
-  a.buffer = read_external_symbols(file, first, a.external);
-  if (a.buffer == nullptr) return false;
-  a.names = prepare_names(a);
-  if (a.names == nullptr) {
-    std::free(a.buffer);
+  bool kept;
+  size_t slots = a.external ? a.external : 1;
+  if (!take_symbol_space(slots * ELF_SYM_SIZE, slots * sizeof(zel_hash_name), &a.buffer, &a.names, &kept))
+    return false;
+  if (!read_external_symbols(file, first, a.external, a.buffer)) {
+    give_back_symbol_space(a.buffer, a.names, kept);
     return false;
   }
+  prepare_names(a, a.names);
   a.hashes = static_cast<zel_elf_link_hash_entry **>(zel_file_alloc_zeroed(
-      file, static_cast<zel_size>(sizeof(zel_elf_link_hash_entry *) * (a.external ? a.external : 1))));
+      file, static_cast<zel_size>(sizeof(zel_elf_link_hash_entry *) * slots)));
   if (a.hashes == nullptr) {
-    std::free(a.buffer);
-    std::free(a.names);
+    give_back_symbol_space(a.buffer, a.names, kept);
     return false;
   }
   tdata->symbol_hashes = a.hashes;
@@ -826,8 +873,7 @@ bool zel_elf32_add_object_symbols(zel *file, zel_link_info *info) {
     added = add_external_symbol(a, i);
   }
   if (added) added = link_weak_aliases(a);
-  std::free(a.buffer);
-  std::free(a.names);
+  give_back_symbol_space(a.buffer, a.names, kept);
   if (!added) return false;
   if (a.dynamic) return true;
 

@@ -236,6 +236,51 @@ expect_status 0 "$wex" orphans.o -o orphans
 expect_status 12 ./orphans
 llvm-readelf -S orphans | sed 's/^ *\[ *[0-9]*\] *//' | awk '$3 ~ /^08/ { print $1 }' | tr '\n' ' ' > order
 [ "$(cat order)" = ".text .rodata .rodata.str .data my_data .bss " ] || fail "orphan order: $(cat order)"
+# Many orphans of every kind from two objects: each section of the second
+# object joins the output section the first one's made, and each new one
+# goes right after the standard section of its kind (so that they stand
+# in reverse order there): read-only ones after .rodata, writable ones
+# after .data, code after .text, bss after .bss.  A relocatable link
+# without .rodata keeps the read-only ones at the end, in order.
+for o in a b; do
+  awk 'BEGIN { split("\"a\" \"aw\" \"ax\" \"aw\",@nobits", kind, " ")
+    for (i = 0; i < 200; i++) {
+      printf ".section .s%d,%s\n", i, kind[i % 4 + 1]
+      print (i % 4 == 3 ? ".zero 1" : ".byte 1")
+    } }' > many_$o.s
+  "$kettrim" many_$o.s -o many_$o.o || exit 1
+done
+printf '.text\n.globl _start\n_start: ret\n.section .rodata\n.byte 1\n' > many_start.s
+"$kettrim" many_start.s -o many_start.o || exit 1
+# The allocated sections of a file in order, the .sN ones with their
+# sizes when $2 is set.
+section_list() {
+  llvm-readelf -S "$1" | sed 's/^ *\[ *[0-9]*\] *//' | awk -v sizes="$2" '
+    $1 ~ /^\.(text|rodata|data|bss)$/ { printf "%s ", $1 }
+    $1 ~ /^\.s[0-9]/ { printf "%s%s ", $1, (sizes ? "/" ($5 + 0) : "") }'
+}
+# orphans_after NAME KIND [SIZE]: NAME, then the sections of KIND (i % 4)
+# from the last to the first.
+orphans_after() {
+  awk -v name="$1" -v kind="$2" -v size="$3" 'BEGIN {
+    printf "%s ", name
+    for (i = 199; i >= 0; i--) if (i % 4 == kind) printf ".s%d%s ", i, size }'
+}
+expect_status 0 "$wex" many_start.o many_a.o many_b.o -o many
+want="$(orphans_after .text 2 /2)$(orphans_after .rodata 0 /2)$(orphans_after .data 1 /2)$(orphans_after .bss 3 /2)"
+[ "$(section_list many 1)" = "$want" ] || fail "many orphans: $(section_list many 1)"
+expect_status 0 "$wex" -r many_a.o many_b.o -o many_r.o
+want="$(orphans_after .text 2)$(orphans_after .data 1)$(orphans_after .bss 3)$(awk 'BEGIN {
+  for (i = 0; i < 200; i += 4) printf ".s%d ", i }')"
+[ "$(section_list many_r.o)" = "$want" ] || fail "many orphans, relocatable: $(section_list many_r.o)"
+# Among many sections, three of one name are all taken by the script's
+# selector of that name.
+awk 'BEGIN { for (i = 0; i < 40; i++) printf ".section .s%d,\"a\"\n.byte 1\n", i
+  for (u = 1; u <= 3; u++) printf ".section .text,\"ax\",@progbits,unique,%d\nnop\n", u }' > many_text.s
+llvm-mc -triple=i386-unknown-elf -filetype=obj many_text.s -o many_text.o || exit 1
+expect_status 0 "$wex" -r many_text.o -o many_text_r.o
+[ "$(llvm-readelf -S many_text_r.o | sed 's/^ *\[ *[0-9]*\] *//' | awk '$1 == ".text" { print $5 }')" = 000003 ] ||
+  fail "three .text sections among many, relocatable: $(llvm-readelf -S many_text_r.o | grep ' .text')"
 expect_status 0 "$wex" -T "$fixtures/discard.t" orphans.o -o discarded
 expect_status 12 ./discarded
 llvm-readelf -S discarded | grep -q comment && fail "/DISCARD/ kept .comment"

@@ -175,6 +175,22 @@ grep -q '^Usage: ' "$work/got.err" || fail "usage after a bad option"
 expect 0 - /dev/null --help
 grep -q '^Usage: .*\[-aABCDglnopPrsuvV\]' "$work/got.out" || fail "--help usage"
 grep -q -- '--stats' "$work/got.out" && fail "--stats is not in the usage text"
+# -l on many functions with stab lines: each symbol gets the line at its
+# address, whatever the order the symbols are listed in.
+awk -v n=600 -f "$FIXTURES/many_lines.awk" > "$work/lines.s"
+"$BIN/kettrim" -o "$work/lines.o" "$work/lines.s" || stop "kettrim lines.s"
+for order in "" -n -r; do
+  (cd "$work" && "$PROG" -l $order lines.o) > "$work/got.out" 2>&1
+  bad=$(awk -F '\t' '{
+    split($1, f, " "); name = f[3]; i = substr(name, 3) + 0
+    if (name ~ /^f/) { i = substr(name, 2) + 0; want = (i % 50 == 7 ? "inc.h" : "x.c") ":" (i + 1) }
+    else if (name ~ /^LA/) want = (i % 50 == 7 ? "inc.h" : "x.c") ":" (i + 1)
+    else if (name ~ /^LB/) want = "x.c:" (i + 1001)
+    else next
+    if ($2 != want) { print; exit } }' "$work/got.out")
+  [ -z "$bad" ] || fail "-l $order on many functions: $bad"
+  [ "$(grep -c ' T f' "$work/got.out")" = 600 ] || fail "-l $order lists every function"
+done
 expect 0 - - --stats z.o
 grep -q "^$PROG: data size " "$work/got.err" || fail "--stats line"
 expect 0 - /dev/null -V

@@ -202,4 +202,17 @@ printf '\nnostr.o:     file format elf32-i386\n\n' > "$work/want"
 echo "$V: nostr.o has no .stabstr section" > "$work/want_err"
 expect 0 "$work/want" "$work/want_err" --stabs nostr.o
 
+# -l -d on many functions with stab lines: every function is named with
+# the line at its start, and the line at its second byte follows.
+awk -v n=600 -f "$ORV_SOURCE/tests/tools/parcot/fixtures/many_lines.awk" > "$work/lines.s"
+"$BIN/kettrim" -o "$work/lines.o" "$work/lines.s" || stop "kettrim lines.s"
+(cd "$work" && "$PROG" -l -d lines.o) > "$work/got.out" 2>&1
+bad=$(awk '
+  /^f[0-9]+\(\):$/ { i = substr($1, 2) + 0; state = 1; functions++; next }
+  state == 1 { if ($0 != (i % 50 == 7 ? "inc.h" : "x.c") ":" (i + 1)) { print; exit } state = 2; next }
+  state == 2 { state = 3; next }
+  state == 3 { if ($0 != "x.c:" (i + 1001)) { print; exit } state = 0 }
+  END { if (functions != 600) print "functions: " functions }' "$work/got.out")
+[ -z "$bad" ] || fail "-l -d on many functions: $bad"
+
 finish
