@@ -914,7 +914,7 @@ label_decls:
 
 label_decl:
 	  LABEL identifiers_or_typenames ';'
-		{ for (tree link = $2; link; link = TREE_CHAIN(link))
+		{ for (tree link = nreverse($2); link; link = TREE_CHAIN(link))
 		    {
 		      tree label = shadow_label(TREE_VALUE(link));
 		      if (label) C_DECLARED_LABEL_FLAG(label) = 1;
@@ -1275,23 +1275,26 @@ parmlist_or_identifiers:
 parmlist_or_identifiers_1:
 	  parmlist_1
 	| identifiers ')'
-		{ for (tree t = $1; t; t = TREE_CHAIN(t))
+		{ $1 = nreverse($1);
+		  for (tree t = $1; t; t = TREE_CHAIN(t))
 		    if (TREE_VALUE(t) == NULL_TREE)
 		      error("`...' in old-style identifier list");
 		  $$ = tree_cons(NULL_TREE, NULL_TREE, $1); }
 	;
 
+/* The names are listed last first, to be reversed by the rule that takes
+   the whole list.  */
 identifiers:
 	IDENTIFIER
 		{ $$ = build_tree_list(NULL_TREE, $1); }
 	| identifiers ',' IDENTIFIER
-		{ $$ = chainon($1, build_tree_list(NULL_TREE, $3)); }
+		{ $$ = tree_cons(NULL_TREE, $3, $1); }
 	;
 
 identifiers_or_typenames:
 	identifier
 		{ $$ = build_tree_list(NULL_TREE, $1); }
 	| identifiers_or_typenames ',' identifier
-		{ $$ = chainon($1, build_tree_list(NULL_TREE, $3)); }
+		{ $$ = tree_cons(NULL_TREE, $3, $1); }
 	;
 %%
