@@ -229,7 +229,7 @@ strings_O0 strings 25000 $B/morvin -quiet -O0 IN -o out.s
 knr_O0 knr 12500 $B/morvin -quiet -O0 IN -o out.s
 caserange_O2 caserange 2500 $B/morvin -quiet -O2 IN -o out.s
 cgoto_O2 cgoto 2500 $B/morvin -quiet -O2 IN -o out.s
-block_O2 block 1000 $B/morvin -quiet -O2 IN -o out.s
+block_O2 block 2000 $B/morvin -quiet -O2 IN -o out.s
 quenby_t members 5000 $B/quenby t a.a $(cat names.txt)
 quenby_p members 5000 $B/quenby p a.a $(cat names.txt)
 quenby_x members 5000 $B/quenby x a.a $(cat names.txt)
