@@ -1275,26 +1275,23 @@ parmlist_or_identifiers:
 parmlist_or_identifiers_1:
 	  parmlist_1
 	| identifiers ')'
-		{ $1 = nreverse($1);
-		  for (tree t = $1; t; t = TREE_CHAIN(t))
+		{ for (tree t = $1 = nreverse($1); t; t = TREE_CHAIN(t))
 		    if (TREE_VALUE(t) == NULL_TREE)
 		      error("`...' in old-style identifier list");
 		  $$ = tree_cons(NULL_TREE, NULL_TREE, $1); }
 	;
 
-/* The names are listed last first, to be reversed by the rule that takes
-   the whole list.  */
 identifiers:
 	IDENTIFIER
 		{ $$ = build_tree_list(NULL_TREE, $1); }
-	| identifiers ',' IDENTIFIER
+	| identifiers ',' IDENTIFIER  /* last first: reversed where the list is taken */
 		{ $$ = tree_cons(NULL_TREE, $3, $1); }
 	;
 
 identifiers_or_typenames:
 	identifier
 		{ $$ = build_tree_list(NULL_TREE, $1); }
-	| identifiers_or_typenames ',' identifier
+	| identifiers_or_typenames ',' identifier  /* last first, as identifiers */
 		{ $$ = tree_cons(NULL_TREE, $3, $1); }
 	;
 %%
