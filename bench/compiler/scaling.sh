@@ -137,6 +137,40 @@ gen() {
       print "s0 = 1"
       for (i = 1; i < n; i++) printf ".set s%d, s%d + 1\n", i, i - 1
       printf ".long s%d\n", n - 1
+    } else if (kind == "rdesig") {
+      printf "int a[%d] = {", n
+      for (i = 0; i < n; i++) printf "%s[%d] = %d", (i ? "," : ""), n - 1 - i, i
+      print "};"
+    } else if (kind == "sdesig") {
+      printf "struct s {"
+      for (i = 0; i < n; i++) printf "int m%d;", i
+      printf "} v = {"
+      for (i = 0; i < n; i++) printf "%s.m%d = %d", (i ? "," : ""), n - 1 - i, i
+      print "};"
+    } else if (kind == "strings") {
+      printf "char *t[] = {"
+      for (i = 0; i < n; i++) printf "%s\"s%d\"", (i ? "," : ""), i
+      print "};"
+    } else if (kind == "knr") {
+      printf "int f("
+      for (i = 0; i < n; i++) printf "%sa%d", (i ? "," : ""), i
+      printf ") "
+      for (i = 0; i < n; i++) printf "int a%d;", i
+      printf "{ return a0 + a%d; }\n", n - 1
+    } else if (kind == "caserange") {
+      printf "int f(int x){switch(x){"
+      for (i = 0; i < n; i++) printf "case %d ... %d: return %d;", i * 10, i * 10 + 5, i
+      print "} return -1;}"
+    } else if (kind == "cgoto") {
+      printf "int f(int i){ static void *t[] = {"
+      for (i = 0; i < n; i++) printf "%s&&l%d", (i ? "," : ""), i
+      printf "}; goto *t[i];"
+      for (i = 0; i < n; i++) printf "l%d: return %d;", i, i
+      print "}"
+    } else if (kind == "block") {
+      printf "int f(int x){"
+      for (i = 0; i < n; i++) printf "x = x * 3 + 1; "
+      print "return x;}"
     } else if (kind == "members") {
       for (i = 0; i < n; i++) printf "m%d.o\n", i
     }
@@ -221,6 +255,13 @@ overriders_tarvek overriders 5000 $B/tarvek -quiet -O0 IN -o out.s
 handlers_tarvek handlers 2000 $B/tarvek -quiet -O0 -fhandle-exceptions IN -o out.s
 setchain_kettrim setchain 250000 $B/kettrim -o out.o IN
 sections_kettrim sections 5000 $B/kettrim -o out.o IN
+rdesig_O0 rdesig 12500 $B/morvin -quiet -O0 IN -o out.s
+sdesig_O0 sdesig 6250 $B/morvin -quiet -O0 IN -o out.s
+strings_O0 strings 25000 $B/morvin -quiet -O0 IN -o out.s
+knr_O0 knr 12500 $B/morvin -quiet -O0 IN -o out.s
+caserange_O2 caserange 2500 $B/morvin -quiet -O2 IN -o out.s
+cgoto_O2 cgoto 2500 $B/morvin -quiet -O2 IN -o out.s
+block_O2 block 2000 $B/morvin -quiet -O2 IN -o out.s
 quenby_t members 5000 $B/quenby t a.a $(cat names.txt)
 quenby_p members 5000 $B/quenby p a.a $(cat names.txt)
 quenby_x members 5000 $B/quenby x a.a $(cat names.txt)

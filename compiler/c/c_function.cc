@@ -5,6 +5,7 @@
 // functions save the front end's per-function state around themselves.
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 
 #include "compiler/c/c_decl.h"
 #include "compiler/c/c_flags.h"
@@ -108,7 +109,12 @@ void store_prototype_parms(tree fndecl, tree specparms, tree parmtags) {
 // parameter declarations that followed it.
 void store_old_style_parms(tree fndecl, tree specparms) {
   tree parmdecls = current_binding_level->names;
-  for (tree parm = parmdecls; parm; parm = TREE_CHAIN(parm)) DECL_RESULT(parm) = nullptr;
+  // The first parameter declaration of each name.
+  std::unordered_map<tree, tree> declared;
+  for (tree parm = parmdecls; parm; parm = TREE_CHAIN(parm)) {
+    DECL_RESULT(parm) = nullptr;
+    if (TREE_CODE(parm) == PARM_DECL) declared.emplace(DECL_NAME(parm), parm);
+  }
 
   tree *prev = &specparms;
   for (tree parm = specparms; parm; parm = *prev) {
@@ -118,12 +124,8 @@ void store_old_style_parms(tree fndecl, tree specparms) {
       *prev = TREE_CHAIN(tail);
       continue;
     }
-    tree found = nullptr;
-    for (tree decl = parmdecls; decl; decl = TREE_CHAIN(decl))
-      if (DECL_NAME(decl) == TREE_VALUE(tail) && TREE_CODE(decl) == PARM_DECL) {
-        found = decl;
-        break;
-      }
+    auto declaration = declared.find(TREE_VALUE(tail));
+    tree found = declaration == declared.end() ? nullptr : declaration->second;
     if (found && DECL_RESULT(found)) {
       error_with_decl(found, "multiple parameters named `%s'");
       found = nullptr;
@@ -152,12 +154,16 @@ void store_old_style_parms(tree fndecl, tree specparms) {
     prev = &TREE_CHAIN(tail);
   }
 
-  tree nonparms = nullptr;
+  tree nonparms = nullptr, last_nonparm = nullptr;
   for (tree parm = parmdecls, next; parm; parm = next) {
     next = TREE_CHAIN(parm);
     TREE_CHAIN(parm) = nullptr;
     if (TREE_CODE(parm) != PARM_DECL) {
-      nonparms = chainon(nonparms, parm);
+      if (last_nonparm)
+        TREE_CHAIN(last_nonparm) = parm;
+      else
+        nonparms = parm;
+      last_nonparm = parm;
       continue;
     }
     if (!TYPE_SIZE(TREE_TYPE(parm))) {

@@ -1,7 +1,12 @@
 // The incremental initialiser: brace levels, designators, the placement of
 // each element, and the pending list of elements given out of order.
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "compiler/c/c_decl.h"
 #include "compiler/c/c_flags.h"
@@ -30,7 +35,6 @@ tree constructor_elements;
 int constructor_constant;
 int constructor_simple;
 int constructor_erroneous;
-tree constructor_pending_elts;
 int constructor_depth;
 int constructor_incremental;
 
@@ -45,10 +49,33 @@ int missing_braces_mentioned;
 
 namespace {
 
+// The elements of one level given ahead of their place, kept until the
+// place is reached: an array's by index, a structure's by field and by bit
+// position (among equal positions the one given last comes first). An
+// element stays after it is written, so that a second value for it is
+// reported as a duplicate.
+struct pending_elements {
+  struct entry {
+    tree key, value;
+    bool written;
+  };
+  struct index_less {
+    bool operator()(tree a, tree b) const { return tree_int_cst_lt(a, b); }
+  };
+  std::map<tree, entry, index_less> by_index;
+  std::unordered_map<tree, entry> by_field;
+  std::map<std::pair<int, long>, tree> by_position;
+  long added = 0;
+};
+
+// The current level's pending elements; null while it has none.
+pending_elements *constructor_pending;
+
 struct constructor_level {
   constructor_level *next;
   tree type, fields, index, range_end, max_index, unfilled_index, unfilled_fields, bit_index,
-      elements, pending_elts;
+      elements;
+  pending_elements *pending;
   int depth;
   tree replacement_value;
   char constant, simple, implicit, incremental, erroneous;
@@ -68,6 +95,29 @@ struct initializer_state {
 
 constructor_level *constructor_stack;
 initializer_state *initializer_stack;
+
+// The fields of a structure in order, each field's place among them, and
+// the first field of each name; made when first needed by a designator or a
+// gap in the pending elements, and kept until the outermost initialiser
+// ends (the types live at least that long).
+struct field_index {
+  std::vector<tree> fields;
+  std::unordered_map<tree, size_t> place;
+  std::unordered_map<tree, tree> first_named;
+};
+std::unordered_map<tree, field_index> field_indexes;
+
+const field_index &fields_of(tree type) {
+  auto found = field_indexes.find(type);
+  if (found != field_indexes.end()) return found->second;
+  field_index &index = field_indexes[type];
+  for (tree f = TYPE_FIELDS(type); f; f = TREE_CHAIN(f)) {
+    index.place.emplace(f, index.fields.size());
+    index.fields.push_back(f);
+    if (DECL_NAME(f)) index.first_named.emplace(DECL_NAME(f), f);
+  }
+  return index;
+}
 
 void output_init_element(tree value, tree type, tree field, int pending);
 void output_pending_init_elements(int all);
@@ -115,7 +165,7 @@ constructor_level *save_level(int implicit) {
   *p = constructor_level{constructor_stack, constructor_type, constructor_fields,
                          constructor_index, constructor_range_end, constructor_max_index,
                          constructor_unfilled_index, constructor_unfilled_fields,
-                         constructor_bit_index, constructor_elements, constructor_pending_elts,
+                         constructor_bit_index, constructor_elements, constructor_pending,
                          constructor_depth, nullptr,
                          static_cast<char>(constructor_constant),
                          static_cast<char>(constructor_simple), static_cast<char>(implicit),
@@ -227,6 +277,9 @@ void finish_init() {
   while (constructor_stack) {
     constructor_level *q = constructor_stack;
     constructor_stack = q->next;
+    // A level keeps the pending elements of the level around it; the
+    // outermost one's belong to the initialiser around this one, if any.
+    if (q->next) delete q->pending;
     std::free(q);
   }
   if (spelling_base) std::free(spelling_base);
@@ -245,6 +298,7 @@ void finish_init() {
   constructor_subconstants_deferred = p->deferred;
   initializer_stack = p->next;
   std::free(p);
+  if (!initializer_stack) field_indexes.clear();
 }
 
 void really_start_incremental_init(tree type) {
@@ -255,7 +309,8 @@ void really_start_incremental_init(tree type) {
   constructor_constant = constructor_simple = 1;
   constructor_erroneous = 0;
   constructor_depth = current_spelling_depth();
-  constructor_elements = constructor_pending_elts = nullptr;
+  constructor_elements = nullptr;
+  constructor_pending = nullptr;
   constructor_type = type;
   start_level_position();
   if (constructor_incremental) {
@@ -273,14 +328,17 @@ void really_start_incremental_init(tree type) {
 
 // Opens a brace level of the initialiser being read (IMPLICIT: for an
 // aggregate element given without its braces): pads the output up to the
-// current field when written incrementally, saves the current level, and
-// makes the current field's or element's type the one being initialised.
+// current field when it is the next to be written incrementally, saves the
+// current level, and makes the current field's or element's type the one
+// being initialised.
 // Reports an extra brace group and warns about missing braces
 // (-Wmissing-braces) and braces around a scalar.
 void push_init_level(int implicit) {
   close_exhausted_implicit_levels();
+  // A member given ahead of its place is kept pending and padded to when it
+  // is written; only one in its place is padded to now.
   if (constructor_incremental && constructor_type && TREE_CODE(constructor_type) == RECORD_TYPE &&
-      constructor_fields &&
+      constructor_fields && constructor_fields == constructor_unfilled_fields &&
       bitpos(constructor_fields) != static_cast<int>(TREE_INT_CST_LOW(constructor_bit_index)))
     assemble_zeros(bitpos(constructor_fields) / 8 -
                    static_cast<int>(TREE_INT_CST_LOW(constructor_bit_index)) / 8);
@@ -288,7 +346,8 @@ void push_init_level(int implicit) {
   constructor_constant = constructor_simple = 1;
   constructor_erroneous = 0;
   constructor_depth = current_spelling_depth();
-  constructor_elements = constructor_pending_elts = nullptr;
+  constructor_elements = nullptr;
+  constructor_pending = nullptr;
   if (is_struct_or_union(constructor_type)) {
     if (constructor_fields) {
       constructor_type = TREE_TYPE(constructor_fields);
@@ -405,7 +464,8 @@ tree pop_init_level(int implicit) {
   constructor_unfilled_fields = p->unfilled_fields;
   constructor_bit_index = p->bit_index;
   constructor_elements = p->elements;
-  constructor_pending_elts = p->pending_elts;
+  delete constructor_pending;
+  constructor_pending = p->pending;
   constructor_depth = p->depth;
   constructor_constant = p->constant;
   constructor_simple = p->simple;
@@ -444,12 +504,12 @@ void set_init_label(tree fieldname) {
     error("unknown field `%s' specified in initializer", IDENTIFIER_POINTER(fieldname));
     return;
   }
-  bool passed_unfilled = false;
-  tree tail = TYPE_FIELDS(constructor_type);
-  for (; tail; tail = TREE_CHAIN(tail)) {
-    if (tail == constructor_unfilled_fields) passed_unfilled = true;
-    if (DECL_NAME(tail) == fieldname) break;
-  }
+  const field_index &index = fields_of(constructor_type);
+  auto named = index.first_named.find(fieldname);
+  tree tail = named == index.first_named.end() ? nullptr : named->second;
+  // Whether the first unfilled field comes no later than the one named.
+  bool passed_unfilled = tail && constructor_unfilled_fields &&
+                         index.place.at(constructor_unfilled_fields) <= index.place.at(tail);
   if (!tail)
     error("unknown field `%s' specified in initializer", IDENTIFIER_POINTER(fieldname));
   else if (!passed_unfilled)
@@ -556,7 +616,7 @@ void process_init_element(tree value) {
     constructor_fields = nullptr;
     break;
   }
-  if (constructor_incremental && !constructor_pending_elts && value && constructor_stack &&
+  if (constructor_incremental && !constructor_pending && value && constructor_stack &&
       !constructor_stack->next)
     clear_momentary();
 }
@@ -592,27 +652,27 @@ void output_init_element(tree value, tree type, tree field, int pending) {
   }
 
   bool duplicate = false;
-  if (pending) {
-    bool array_level = is_array(constructor_type);
-    for (tree p = constructor_pending_elts; p; p = TREE_CHAIN(p)) {
-      if (array_level ? (TREE_CODE(TREE_PURPOSE(p)) == INTEGER_CST &&
-                         tree_int_cst_equal(TREE_PURPOSE(p), constructor_index))
-                      : TREE_PURPOSE(p) == field) {
-        error_init("duplicate initializer%s", " for `%s'", nullptr);
-        duplicate = true;
-        break;
-      }
-    }
+  if (pending && constructor_pending &&
+      (is_array(constructor_type) ? constructor_pending->by_index.count(constructor_index) != 0
+                                  : constructor_pending->by_field.count(field) != 0)) {
+    error_init("duplicate initializer%s", " for `%s'", nullptr);
+    duplicate = true;
   }
 
   if (is_array(constructor_type)
           ? !tree_int_cst_equal(field, constructor_unfilled_index)
           : (TREE_CODE(constructor_type) == RECORD_TYPE && field != constructor_unfilled_fields)) {
     if (!duplicate) {
-      tree key = is_array(constructor_type) ? copy_node(field) : field;
-      constructor_pending_elts = tree_cons(
-          key, digest_init(type, value, require_constant_value, require_constant_elements),
-          constructor_pending_elts);
+      tree digested = digest_init(type, value, require_constant_value, require_constant_elements);
+      if (!constructor_pending) constructor_pending = new pending_elements;
+      if (is_array(constructor_type)) {
+        tree key = copy_node(field);
+        constructor_pending->by_index.emplace(key, pending_elements::entry{key, digested, false});
+      } else {
+        constructor_pending->by_field.emplace(field, pending_elements::entry{field, digested, false});
+        constructor_pending->by_position.emplace(std::make_pair(bitpos(field), -constructor_pending->added++),
+                                                 field);
+      }
     }
     return;
   }
@@ -643,47 +703,60 @@ void output_init_element(tree value, tree type, tree field, int pending) {
   if (pending) output_pending_init_elements(0);
 }
 
+// The pending element of the current level at the next unfilled index or
+// field, if it is not yet written.
+pending_elements::entry *pending_at_unfilled() {
+  if (is_array(constructor_type)) {
+    auto found = constructor_pending->by_index.find(constructor_unfilled_index);
+    if (found != constructor_pending->by_index.end() && !found->second.written) return &found->second;
+  } else if (is_struct_or_union(constructor_type) && constructor_unfilled_fields) {
+    auto found = constructor_pending->by_field.find(constructor_unfilled_fields);
+    if (found != constructor_pending->by_field.end() && !found->second.written) return &found->second;
+  }
+  return nullptr;
+}
+
+// The key of the first pending element not yet written after the next
+// unfilled index or field: the lowest index, or the field at the lowest bit
+// position (the one given last among equal positions); null if none.
+tree next_pending_key() {
+  if (is_array(constructor_type)) {
+    for (auto it = constructor_pending->by_index.upper_bound(constructor_unfilled_index);
+         it != constructor_pending->by_index.end(); ++it)
+      if (!it->second.written) return it->first;
+  } else if (is_struct_or_union(constructor_type) && constructor_unfilled_fields) {
+    for (auto it = constructor_pending->by_position.lower_bound({bitpos(constructor_unfilled_fields), LONG_MIN});
+         it != constructor_pending->by_position.end(); ++it)
+      if (!constructor_pending->by_field.at(it->second).written) return it->second;
+  }
+  return nullptr;
+}
+
 // Writes out, in order, the pending initialiser elements of the current
 // level that come next (the next unfilled index or field).  With ALL the
 // gaps before the remaining ones are skipped too (zero padding when
-// written incrementally), so that every pending element is written.
+// written incrementally), so that every pending element is written once.
 void output_pending_init_elements(int all) {
+  if (!constructor_pending) return;
   while (true) {
-    tree next = nullptr;
-    bool restart = false;
-    for (tree tail = constructor_pending_elts; tail; tail = TREE_CHAIN(tail)) {
-      if (is_array(constructor_type)) {
-        tree key = TREE_PURPOSE(tail);
-        if (tree_int_cst_equal(key, constructor_unfilled_index)) {
-          output_init_element(TREE_VALUE(tail), TREE_TYPE(constructor_type),
-                              constructor_unfilled_index, 0);
-          restart = true;
-          break;
-        }
-        if (tree_int_cst_lt(key, constructor_unfilled_index)) continue;
-        if (!next || tree_int_cst_lt(key, next)) next = key;
-      } else if (is_struct_or_union(constructor_type)) {
-        tree key = TREE_PURPOSE(tail);
-        if (key == constructor_unfilled_fields) {
-          output_init_element(TREE_VALUE(tail), TREE_TYPE(constructor_unfilled_fields),
-                              constructor_unfilled_fields, 0);
-          restart = true;
-          break;
-        }
-        if (!constructor_unfilled_fields || bitpos(key) < bitpos(constructor_unfilled_fields))
-          continue;
-        if (!next || bitpos(key) < bitpos(next)) next = key;
-      }
+    if (pending_elements::entry *e = pending_at_unfilled()) {
+      e->written = true;
+      tree value = e->value;
+      if (is_array(constructor_type))
+        output_init_element(value, TREE_TYPE(constructor_type), constructor_unfilled_index, 0);
+      else
+        output_init_element(value, TREE_TYPE(constructor_unfilled_fields), constructor_unfilled_fields, 0);
+      continue;
     }
-    if (restart) continue;
-    if (!all || !next) return;
+    if (!all) return;
+    tree next = next_pending_key();
+    if (!next) return;
     if (constructor_incremental) {
       int filled, target;
       if (is_struct_or_union(constructor_type)) {
-        tree before = nullptr;
-        for (tree f = TYPE_FIELDS(constructor_type); f && f != constructor_unfilled_fields;
-             f = TREE_CHAIN(f))
-          before = f;
+        const field_index &index = fields_of(constructor_type);
+        size_t place = index.place.at(constructor_unfilled_fields);
+        tree before = place > 0 ? index.fields[place - 1] : nullptr;
         filled = before ? (field_end(before) + 7) / 8 : 0;
         target = (bitpos(next) + 7) / 8;
         TREE_INT_CST_LOW(constructor_bit_index) = static_cast<unsigned>(bitpos(next));

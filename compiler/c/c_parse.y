@@ -914,7 +914,7 @@ label_decls:
 
 label_decl:
 	  LABEL identifiers_or_typenames ';'
-		{ for (tree link = $2; link; link = TREE_CHAIN(link))
+		{ for (tree link = nreverse($2); link; link = TREE_CHAIN(link))
 		    {
 		      tree label = shadow_label(TREE_VALUE(link));
 		      if (label) C_DECLARED_LABEL_FLAG(label) = 1;
@@ -1275,7 +1275,7 @@ parmlist_or_identifiers:
 parmlist_or_identifiers_1:
 	  parmlist_1
 	| identifiers ')'
-		{ for (tree t = $1; t; t = TREE_CHAIN(t))
+		{ for (tree t = $1 = nreverse($1); t; t = TREE_CHAIN(t))
 		    if (TREE_VALUE(t) == NULL_TREE)
 		      error("`...' in old-style identifier list");
 		  $$ = tree_cons(NULL_TREE, NULL_TREE, $1); }
@@ -1284,14 +1284,14 @@ parmlist_or_identifiers_1:
 identifiers:
 	IDENTIFIER
 		{ $$ = build_tree_list(NULL_TREE, $1); }
-	| identifiers ',' IDENTIFIER
-		{ $$ = chainon($1, build_tree_list(NULL_TREE, $3)); }
+	| identifiers ',' IDENTIFIER  /* last first: reversed where the list is taken */
+		{ $$ = tree_cons(NULL_TREE, $3, $1); }
 	;
 
 identifiers_or_typenames:
 	identifier
 		{ $$ = build_tree_list(NULL_TREE, $1); }
-	| identifiers_or_typenames ',' identifier
-		{ $$ = chainon($1, build_tree_list(NULL_TREE, $3)); }
+	| identifiers_or_typenames ',' identifier  /* last first, as identifiers */
+		{ $$ = tree_cons(NULL_TREE, $3, $1); }
 	;
 %%

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "compiler/core/diagnostic.h"
@@ -21,7 +23,10 @@ namespace compiler {
 namespace {
 
 constexpr int MAX_HASH_TABLE = 1009;
-constant_record *const_hash_table[MAX_HASH_TABLE];
+
+// The file's pooled constants by their keys (see constant_key); a key views
+// the bytes of its own record, which lives as long as the file.
+std::unordered_map<std::string_view, constant_record *> constant_table;
 
 // The expander's modifier for the value of a static initializer.
 constexpr int EXPAND_INITIALIZER = 3;
@@ -229,9 +234,19 @@ int const_hash(tree exp) {
   }
 }
 
-constant_record *record_constant(tree exp) {
-  std::vector<unsigned char> contents;
-  describe(exp, contents);
+// Two constants share one pooled copy when their keys are equal: the key is
+// the constant's hash followed by its description.
+std::vector<unsigned char> constant_key(tree exp) {
+  int hash = const_hash(exp) % MAX_HASH_TABLE;
+  if (hash < 0) hash += MAX_HASH_TABLE;
+  std::vector<unsigned char> key;
+  put_word(key, hash);
+  describe(exp, key);
+  return key;
+}
+
+// A permanent record of the constant whose key is CONTENTS.
+constant_record *record_constant(const std::vector<unsigned char> &contents) {
   int length = static_cast<int>(contents.size());
   auto *desc = reinterpret_cast<constant_record *>(
       permalloc(static_cast<int>(offsetof(constant_record, contents)) + length));
@@ -240,14 +255,6 @@ constant_record *record_constant(tree exp) {
   desc->length = length;
   std::memcpy(desc->contents, contents.data(), contents.size());
   return desc;
-}
-
-int compare_constant(tree exp, constant_record *desc) {
-  if (TREE_CODE(exp) == STRING_CST && flag_writable_strings) return 0;
-  std::vector<unsigned char> contents;
-  describe(exp, contents);
-  return static_cast<int>(contents.size()) == desc->length &&
-         std::memcmp(contents.data(), desc->contents, contents.size()) == 0;
 }
 
 tree copy_constant(tree exp) {
@@ -377,23 +384,22 @@ rtx output_constant_def(tree exp) {
   if (constant_rtl(exp)) return constant_rtl(exp);
 
   int reloc = output_addressed_constants(exp);
-  int hash = const_hash(exp) % MAX_HASH_TABLE;
-  if (hash < 0) hash += MAX_HASH_TABLE;
+  // Writable strings are never shared: each gets a label of its own.
+  bool shareable = !(TREE_CODE(exp) == STRING_CST && flag_writable_strings);
+  std::vector<unsigned char> key = constant_key(exp);
   const char *found = nullptr;
-  for (constant_record *desc = const_hash_table[hash]; desc; desc = desc->next)
-    if (compare_constant(exp, desc)) {
-      found = desc->label;
-      break;
-    }
+  if (shareable) {
+    auto it = constant_table.find(std::string_view(reinterpret_cast<const char *>(key.data()), key.size()));
+    if (it != constant_table.end()) found = it->second->label;
+  }
 
   bool is_new = !found;
   if (is_new) {
     char label[32];
     std::snprintf(label, sizeof label, "*.%s%d", "LC", const_labelno);
-    constant_record *desc = record_constant(exp);
-    desc->next = const_hash_table[hash];
+    constant_record *desc = record_constant(key);
     desc->label = obstack_copy_string(&permanent_obstack, label);
-    const_hash_table[hash] = desc;
+    if (shareable) constant_table.emplace(std::string_view(reinterpret_cast<const char *>(desc->contents), key.size()), desc);
     found = desc->label;
   }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <vector>
 
 #include "compiler/core/coretypes.h"
 #include "compiler/core/lowering.h"
@@ -144,8 +145,8 @@ void output_constant(tree exp, int size);
 void output_constructor(tree exp, int size);
 void decode_addr_const(tree exp, address_value *value);
 int const_hash(tree exp);
-constant_record *record_constant(tree exp);
-int compare_constant(tree exp, constant_record *desc);
+std::vector<unsigned char> constant_key(tree exp);
+constant_record *record_constant(const std::vector<unsigned char> &contents);
 tree copy_constant(tree exp);
 // While deferred (nested calls count), pooled constants are kept for later.
 void defer_addressed_constants();

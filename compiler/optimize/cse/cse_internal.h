@@ -20,6 +20,11 @@ struct table_element {
   int cost;
   int mode;
   unsigned char reads_memory, in_aggregate, is_constant, tried;
+  // The bucket the element is in, when it was put at that bucket's head
+  // (a bucket's elements run from the latest to the earliest), and the
+  // number that names this use of the element (0 once it is freed).
+  int bucket;
+  unsigned bucket_seq, serial;
 };
 
 struct memory_writes {

@@ -1,8 +1,10 @@
 // The tables of the common-subexpression pass: register quantities and
 // their equivalence chains, the expression hash table with its classes, the
 // hash, and the operations that enter, find, merge and invalidate entries.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "compiler/core/function_state.h"
@@ -70,8 +72,82 @@ table_element *get_element() {
 }
 
 void free_element(table_element *elt) {
+  elt->serial = 0;
   elt->bucket_next = free_element_chain;
   free_element_chain = elt;
+}
+
+// For each pseudo register (above the virtual ones), the elements other
+// than registers whose expressions mention it when they were entered, each
+// with the serial it had then: an entry whose element was freed since no
+// longer counts. The walks that look for the elements using one register go
+// through these instead of every bucket.
+std::vector<std::vector<std::pair<table_element *, unsigned>>> users_of_reg;
+std::vector<int> regs_with_users;
+// Likewise the elements that are a pseudo register themselves.
+std::vector<std::vector<std::pair<table_element *, unsigned>>> elements_of_reg;
+std::vector<int> regs_with_elements;
+unsigned next_serial = 1, next_bucket_seq = 1;
+
+bool indexed_reg_p(int regno) { return regno > LAST_VIRTUAL_REGISTER && regno >= FIRST_PSEUDO_REGISTER; }
+
+void note_users(rtx x, table_element *elt) {
+  if (x == nullptr) return;
+  rtx_code code = GET_CODE(x);
+  if (code == REG) {
+    int r = REGNO(x);
+    if (!indexed_reg_p(r)) return;
+    if (static_cast<size_t>(r) >= users_of_reg.size()) users_of_reg.resize(static_cast<size_t>(r) + 1);
+    auto &users = users_of_reg[static_cast<size_t>(r)];
+    if (users.empty()) regs_with_users.push_back(r);
+    if (users.empty() || users.back().first != elt || users.back().second != elt->serial)
+      users.emplace_back(elt, elt->serial);
+    return;
+  }
+  const char *fmt = GET_RTX_FORMAT(code);
+  for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
+    if (fmt[i] == 'e')
+      note_users(XEXP(x, i), elt);
+    else if (fmt[i] == 'E' && XVEC(x, i) != nullptr)
+      for (int j = 0; j < XVECLEN(x, i); j++) note_users(XVECEXP(x, i, j), elt);
+  }
+}
+
+void forget_users() {
+  for (int r : regs_with_users) users_of_reg[static_cast<size_t>(r)].clear();
+  regs_with_users.clear();
+  for (int r : regs_with_elements) elements_of_reg[static_cast<size_t>(r)].clear();
+  regs_with_elements.clear();
+}
+
+void note_reg_element(table_element *elt) {
+  int r = REGNO(elt->expr);
+  if (!indexed_reg_p(r)) return;
+  if (static_cast<size_t>(r) >= elements_of_reg.size()) elements_of_reg.resize(static_cast<size_t>(r) + 1);
+  auto &elements = elements_of_reg[static_cast<size_t>(r)];
+  if (elements.empty()) regs_with_elements.push_back(r);
+  elements.emplace_back(elt, elt->serial);
+}
+
+// The elements still in the table that were entered mentioning the pseudo
+// REGNO, in the order of a walk of every bucket (by bucket, each from its
+// head); the register's list keeps only those.
+std::vector<table_element *> users_in_walk_order(int regno) {
+  std::vector<table_element *> found;
+  if (static_cast<size_t>(regno) >= users_of_reg.size()) return found;
+  auto &users = users_of_reg[static_cast<size_t>(regno)];
+  size_t kept = 0;
+  for (auto &u : users)
+    if (u.first->serial == u.second) {
+      users[kept++] = u;
+      found.push_back(u.first);
+    }
+  users.resize(kept);
+  std::sort(found.begin(), found.end(), [](table_element *a, table_element *b) {
+    return a->bucket != b->bucket ? a->bucket < b->bucket : a->bucket_seq > b->bucket_seq;
+  });
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  return found;
 }
 
 // Remove from every bucket each element that is a hard REG overlapping the
@@ -140,6 +216,7 @@ void reset_reg_tables() {
   for (int i = 0; i < max_reg; i++) reset_reg(i);
   reg_changed.assign(static_cast<size_t>(max_reg), 0);
   changed_regs.clear();
+  forget_users();
 }
 
 void new_basic_block() {
@@ -151,6 +228,7 @@ void new_basic_block() {
   }
   changed_regs.clear();
   hard_regs_in_table = 0;
+  forget_users();
   for (int h = 0; h < num_buckets; h++) {
     table_element *next;
     for (table_element *p = table[h]; p != nullptr; p = next) {
@@ -354,6 +432,13 @@ table_element *insert(rtx x, table_element *class_elt, unsigned hash, machine_mo
   elt->bucket_next = table[hash];
   if (table[hash] != nullptr) table[hash]->bucket_prev = elt;
   table[hash] = elt;
+  elt->bucket = static_cast<int>(hash);
+  elt->bucket_seq = next_bucket_seq++;
+  elt->serial = next_serial++;
+  if (GET_CODE(x) != REG)
+    note_users(x, elt);
+  else
+    note_reg_element(elt);
 
   table_element *old_head = class_elt != nullptr ? class_elt->class_first : nullptr;
   if (class_elt != nullptr) {
@@ -480,6 +565,25 @@ void invalidate(rtx x, machine_mode ref_mode) {
       delete_reg_equiv(r);
       note_reg_changed(r);
       reg_tick[r]++;
+      if (indexed_reg_p(r)) {
+        // Every REG element of the register in its bucket goes, in the
+        // order of the bucket.
+        std::vector<table_element *> found;
+        if (static_cast<size_t>(r) < elements_of_reg.size()) {
+          auto &elements = elements_of_reg[static_cast<size_t>(r)];
+          size_t kept = 0;
+          for (auto &e : elements)
+            if (e.first->serial == e.second) {
+              elements[kept++] = e;
+              if (e.first->bucket == static_cast<int>(hash)) found.push_back(e.first);
+            }
+          elements.resize(kept);
+        }
+        std::sort(found.begin(), found.end(),
+                  [](table_element *a, table_element *b) { return a->bucket_seq > b->bucket_seq; });
+        for (table_element *p : found) remove_from_table(p, hash);
+        return;
+      }
       if (r >= FIRST_PSEUDO_REGISTER) {
         // Every REG element of the register in its bucket goes, in one walk.
         table_element *next;
@@ -530,6 +634,11 @@ void invalidate_dest(rtx dest) {
 }
 
 void remove_invalid_refs(int regno) {
+  if (indexed_reg_p(regno)) {
+    for (table_element *p : users_in_walk_order(regno))
+      if (refers_to_regno_p(regno, regno + 1, p->expr, nullptr)) remove_from_table(p, static_cast<unsigned>(p->bucket));
+    return;
+  }
   for (int h = 0; h < num_buckets; h++) {
     table_element *next;
     for (table_element *p = table[h]; p != nullptr; p = next) {
@@ -540,29 +649,53 @@ void remove_invalid_refs(int regno) {
   }
 }
 
+namespace {
+// Puts the element P of bucket H at the head of bucket NH.
+void move_to_bucket(table_element *p, int h, unsigned nh) {
+  table_element *next = p->bucket_next;
+  if (p->bucket_prev != nullptr)
+    p->bucket_prev->bucket_next = next;
+  else
+    table[h] = next;
+  if (next != nullptr) next->bucket_prev = p->bucket_prev;
+  p->bucket_prev = nullptr;
+  p->bucket_next = table[nh];
+  if (table[nh] != nullptr) table[nh]->bucket_prev = p;
+  table[nh] = p;
+  p->bucket = static_cast<int>(nh);
+  p->bucket_seq = next_bucket_seq++;
+}
+
+// Whether the element P, which mentions X, is to be hashed again.
+bool rehash_candidate_p(rtx x, table_element *p) {
+  return GET_CODE(p->expr) != REG && reg_mentioned_p(x, p->expr) && exp_equiv_p(p->expr, p->expr, 1, 0);
+}
+}  // namespace
+
 void rehash_using_reg(rtx x) {
   if (GET_CODE(x) == SUBREG) x = SUBREG_REG(x);
   if (GET_CODE(x) != REG) return;
   int r = REGNO(x);
   if (reg_in_table[r] < 0 || reg_in_table[r] != reg_tick[r]) return;
+  if (indexed_reg_p(r)) {
+    // An element moved to a later bucket would be met again by a walk of
+    // every bucket and stay there; the elements are taken in that walk's
+    // order.
+    for (table_element *p : users_in_walk_order(r)) {
+      if (!rehash_candidate_p(x, p)) continue;
+      unsigned nh = safe_hash(p->expr, static_cast<machine_mode>(p->mode)) % num_buckets;
+      if (nh != static_cast<unsigned>(p->bucket)) move_to_bucket(p, p->bucket, nh);
+    }
+    return;
+  }
   for (int h = 0; h < num_buckets; h++) {
     table_element *next;
     for (table_element *p = table[h]; p != nullptr; p = next) {
       next = p->bucket_next;
-      if (GET_CODE(p->expr) == REG || !reg_mentioned_p(x, p->expr) ||
-          !exp_equiv_p(p->expr, p->expr, 1, 0))
-        continue;
+      if (!rehash_candidate_p(x, p)) continue;
       unsigned nh = safe_hash(p->expr, static_cast<machine_mode>(p->mode)) % num_buckets;
       if (nh == static_cast<unsigned>(h)) continue;
-      if (p->bucket_prev != nullptr)
-        p->bucket_prev->bucket_next = next;
-      else
-        table[h] = next;
-      if (next != nullptr) next->bucket_prev = p->bucket_prev;
-      p->bucket_prev = nullptr;
-      p->bucket_next = table[nh];
-      if (table[nh] != nullptr) table[nh]->bucket_prev = p;
-      table[nh] = p;
+      move_to_bucket(p, h, nh);
     }
   }
 }
