@@ -6,8 +6,6 @@ namespace assembler {
 
 const char *output_file_name;
 const char *omf_output_name;
-bool output_claimed;
-bool output_kept_until_written;
 int omf_mode, omf_strip;
 int list_options;
 const char *listing_output_name;

@@ -188,6 +188,7 @@ struct zel {
   zel *lru_next;
   int64_t position;
   bool opened_once;
+  bool through_temporary;  // opened by zel_open_output
   zel_format kind;
   zel_direction direction;
   uint32_t file_flags;
@@ -248,10 +249,12 @@ zel *zel_open_for_reading(const char *filename, const char *target_name);
 // object, the target's set_architecture slot names its machine (the ELF
 // header's machine field comes from it), and zel_close_file writes it.
 zel *zel_open_for_writing(const char *filename, const char *target_name);
-// The same, but the host file is made (and a file of that name replaced)
-// only when the first byte is written: until then a file of that name stays
-// as it was, and may still be read.
-zel *zel_open_for_writing_at_first_write(const char *filename, const char *target_name);
+// The same for a named output of the program: the file is written to a
+// temporary beside FILENAME, which zel_close_file renames over it once the
+// whole file is written. Until then, and whatever ends the run otherwise
+// (the close failing, the exit, a signal), the file of that name stays as
+// it was, and may still be read.
+zel *zel_open_output(const char *filename, const char *target_name);
 zel *zel_new_member_record(zel *archive);
 bool zel_close_file(zel *file);
 

@@ -284,16 +284,22 @@ struct input_file {
 
 std::vector<input_file> input_files;
 
-// The named output file, opened without truncation so that an input found
-// to be the same file later is still whole; it is emptied once the scan is
-// done. A failed run removes it unless it is an input.
+// The named output file is written beside the file of its name, which
+// stays whole (an input found to be that file is refused) until a run
+// without errors puts the output in its place. A failed run discards it,
+// and the file of that name stays as it was. OUTPUT_IDENTITY is that of
+// the file the output replaces (or of the new file when there was none).
 bool output_named;
-bool output_is_input;
 bool output_complete;
 file_identity output_identity;
 
 void remove_failed_output() {
-  if (output_named && !output_complete && !output_is_input) host::remove_ordinary_file(out_fname);
+  // Ended by a signal, the signal's clean-up removes the temporary itself.
+  if (host::ending_by_signal) return;
+  if (!output_complete) {
+    if (output_named) host::discard_output(out_fname);
+    discard_dependency_output();
+  }
 }
 
 // A named -pcp file is opened (created when missing) without truncation
@@ -352,7 +358,6 @@ void note_input_file(int fd, const char *name) {
   file_identity identity{sbuf.st_dev, sbuf.st_ino};
   input_files.push_back({identity, name});
   if (output_named && identity == output_identity) {
-    output_is_input = true;
     fatal("output file `%s' is the same file as the input `%s'", out_fname, name);
   }
   if (pcp_fd >= 0 && identity == pcp_identity)
@@ -361,8 +366,9 @@ void note_input_file(int fd, const char *name) {
 
 bool names_output_file(const char *path) {
   struct stat sbuf;
-  return output_named && stat(path, &sbuf) == 0 &&
-         file_identity{sbuf.st_dev, sbuf.st_ino} == output_identity;
+  if (!output_named) return false;
+  if (host::same_path(path, out_fname)) return true;
+  return stat(path, &sbuf) == 0 && file_identity{sbuf.st_dev, sbuf.st_ino} == output_identity;
 }
 
 const char *input_file_named_by(const char *path) {
@@ -877,17 +883,20 @@ void open_output() {
     fatal("output file `%s' is the same file as the input `%s'", out_fname, input);
   // Made and recorded for the clean-up with the signals held.
   host::hold_termination_signals();
-  int ofd = open(out_fname, O_WRONLY | O_CREAT, 0666);
+  struct stat sbuf;
+  bool replaces = stat(out_fname, &sbuf) == 0;
+  if (replaces) output_identity = {sbuf.st_dev, sbuf.st_ino};
+  const char *written = host::begin_output(out_fname);
+  if (written == nullptr) pfatal_with_name(out_fname);
+  output_named = true;
+  int ofd = open(written, O_WRONLY | O_CREAT, 0666);
   if (ofd < 0) pfatal_with_name(out_fname);
   fflush(stdout);
   if (dup2(ofd, 1) < 0) pfatal_with_name(out_fname);
   close(ofd);
-  struct stat sbuf;
-  if (fstat(1, &sbuf) == 0) output_identity = {sbuf.st_dev, sbuf.st_ino};
+  if (!replaces && fstat(1, &sbuf) == 0) output_identity = {sbuf.st_dev, sbuf.st_ino};
   if (pcp_fd >= 0 && output_identity == pcp_identity)
     fatal("`-pcp' file `%s' is the output file `%s'", pcp_fname, out_fname);
-  output_named = true;
-  atexit(remove_failed_output);
   host::release_termination_signals();
 }
 
@@ -912,10 +921,17 @@ void finish_output(const command_line &cl) {
   if (ferror(stdout) || fclose(stdout) != 0) fatal("I/O error on output");
 }
 
+// A run without errors puts its output and its dependency file in place.
+void install_outputs() {
+  if (output_named && !host::install_output(out_fname)) pfatal_with_name(out_fname);
+  install_dependency_output();
+}
+
 }  // namespace
 
 int lunnet_main(int argc, char **argv) {
   host::clean_up_on_termination_signals(remove_failed_output);
+  atexit(remove_failed_output);
   command_line cl(argc);
   start_up(argv);
   decode_options(argc, argv, cl);
@@ -956,9 +972,11 @@ int lunnet_main(int argc, char **argv) {
   }
   empty_old_output();
   finish_output(cl);
-  // A run with errors leaves no output file behind (standard output is
-  // left alone): a build must not take its text for a result. A complete
-  // output stays whole: from here on a signal waits for the exit.
+  // A run with errors leaves the files of its outputs' names as they were
+  // (standard output is left alone): a build must not take its text for a
+  // result. A complete output is put in place, whole: from here on a
+  // signal waits for the exit.
+  if (errors == 0) install_outputs();
   host::hold_termination_signals();
   output_complete = errors == 0;
   return errors ? FATAL_EXIT_CODE : 0;

@@ -23,7 +23,6 @@ bool output_name_set;
 const char *map_file_name;
 FILE *map_stream;
 zel *output_file;
-bool delete_output_on_exit;
 const char *chosen_target_name;
 const char *output_target_name;
 bool any_input_named;

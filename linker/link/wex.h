@@ -42,7 +42,6 @@ extern const char *output_file_name;
 extern bool output_name_set;
 extern FILE *map_stream;
 extern zel *output_file;
-extern bool delete_output_on_exit;
 extern const char *chosen_target_name;
 extern const char *output_target_name;
 extern bool any_input_named;
