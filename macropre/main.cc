@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +39,14 @@ static const char *output_file_name = "standard output";
 static const char *named_output;
 // Set when the run stops before its inputs have been read to their end.
 static bool run_cut_short;
+// Why the first write to the output failed (a full disk), for the message:
+// once the stream's error is set, later writes are dropped and the close
+// knows no reason.
+static int first_write_error;
+
+static void note_write_error() {
+  if (first_write_error == 0 && ferror(pp_output)) first_write_error = errno != 0 ? errno : EIO;
+}
 
 // The status of a run that only printed help or the version: 1 with a
 // message when the text was lost.
@@ -136,14 +145,18 @@ void pp_exit() {
       failed = fflush(pp_output) != 0 || ferror(pp_output);
     }
     if (failed) {
-      fprintf(stderr, "%s: Can't write output file `%s'.\n", pp_program_name, output_file_name);
+      // The reason too: a full disk is named as such.
+      if (first_write_error != 0) errno = first_write_error;
+      fprintf(stderr, "%s: Can't write output file `%s': %s.\n", pp_program_name, output_file_name,
+              strerror(errno));
       pp_errors++;
     }
     // Only a run without errors replaces the file of the output's name.
     if (named_output != nullptr) {
       if (pp_fatals + pp_errors == 0 && !run_cut_short) {
         if (!host::install_output(named_output)) {
-          fprintf(stderr, "%s: Can't write output file `%s'.\n", pp_program_name, output_file_name);
+          fprintf(stderr, "%s: Can't write output file `%s': %s.\n", pp_program_name, output_file_name,
+                  strerror(errno));
           pp_errors++;
         }
       } else {
@@ -160,11 +173,17 @@ void pp_exit() {
 void pp_write(const char *format, ...) {
   va_list ap;
   va_start(ap, format);
+  errno = 0;
   vfprintf(pp_output, format, ap);
   va_end(ap);
+  note_write_error();
 }
 
-void pp_write_bytes(const char *p, int n) { fwrite(p, 1, n, pp_output); }
+void pp_write_bytes(const char *p, int n) {
+  errno = 0;
+  fwrite(p, 1, n, pp_output);
+  note_write_error();
+}
 
 static void show_usage(FILE *stream) {
   fprintf(stream,
