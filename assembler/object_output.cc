@@ -50,6 +50,10 @@ bool close_output_object(const char *name) {
     exit(1);  // the library has removed the unfinished object
   }
   output = nullptr;
+  if (!host::install_output(name)) {
+    report_system_error("FATAL: Can't close %s", name);
+    exit(1);
+  }
   return true;
 }
 

@@ -250,10 +250,11 @@ zel *zel_open_for_reading(const char *filename, const char *target_name);
 // header's machine field comes from it), and zel_close_file writes it.
 zel *zel_open_for_writing(const char *filename, const char *target_name);
 // The same for a named output of the program: the file is written to a
-// temporary beside FILENAME, which zel_close_file renames over it once the
-// whole file is written. Until then, and whatever ends the run otherwise
-// (the close failing, the exit, a signal), the file of that name stays as
-// it was, and may still be read.
+// temporary beside FILENAME (host::begin_output), and once zel_close_file
+// has written it whole the program puts it in place with
+// host::install_output (FILENAME). Until then, and whatever ends the run
+// otherwise (the close failing, the exit, a signal), the file of that name
+// stays as it was, and may still be read.
 zel *zel_open_output(const char *filename, const char *target_name);
 zel *zel_new_member_record(zel *archive);
 bool zel_close_file(zel *file);

@@ -265,6 +265,10 @@ void advise_heap_growth() {
   bool closed = zel_close_file(output_file);
   output_file = nullptr;
   if (!closed) error_message("%F%s: final close failed: %E\n", output_file_name);
+  if (!host::install_output(output_file_name)) {
+    zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
+    error_message("%F%s: final close failed: %E\n", output_file_name);
+  }
   // The output is in place; the map follows it.
   if (map_named && !host::install_output(map_file_name)) {
     zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);

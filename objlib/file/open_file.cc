@@ -175,16 +175,9 @@ bool zel_close_file(zel *file) {
       chmod(written, (status.st_mode | ((S_IXUSR | S_IXGRP | S_IXOTH) & ~mask)) & 0777);
     }
   }
-  // A written file takes its name's place only now, whole; a failed one
-  // leaves the file of that name as it was.
-  if (file->through_temporary) {
-    if (!result) {
-      host::discard_output(file->filename);
-    } else if (!host::install_output(file->filename)) {
-      zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
-      result = false;
-    }
-  }
+  // A file that failed to be written leaves the file of its name as it
+  // was; a whole one waits for the program to put it in place.
+  if (file->through_temporary && !result) host::discard_output(file->filename);
   zel_release_record(file);
   return result;
 }
@@ -333,7 +326,9 @@ FILE *zel_open_host_file(zel *file) {
       } else {
         // Written to a temporary beside the named file, which the close
         // renames into place.
-        const char *written = host::begin_output(file->filename);
+        // The output gets the permissions of a new file, as when the file
+        // of that name was removed and made again.
+        const char *written = host::begin_output(file->filename, host::output_mode::of_new_file);
         if (written == nullptr) return nullptr;
         stream = std::fopen(written, "wb");
         if (stream == nullptr) {

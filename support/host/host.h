@@ -65,15 +65,20 @@ bool same_identity(const struct stat &a, const struct stat &b);
 // EISDIR for a directory, EACCES (or EROFS) for an existing file this user
 // may not write, the error of making the temporary otherwise. Asked again
 // for the same NAME, it returns the same name.
-const char *begin_output(const char *name);
+// The permissions an installed output gets: those of the file it replaces
+// (as when that file is written over), or those of a new file (as when it
+// is removed and made again: 0666 less the umask); a new output gets those
+// of a new file either way.
+enum class output_mode { of_replaced_file, of_new_file };
+const char *begin_output(const char *name, output_mode mode = output_mode::of_replaced_file);
 // begin_output, then fopen of the name it returned; null with errno set.
 std::FILE *open_output(const char *name, const char *mode);
 // True between begin_output (NAME or the name it returned) and the end of
 // that output.
 bool output_in_progress(const char *name);
 // The output NAME is written and closed: its temporary gets the permissions
-// of the file it replaces (a new file: 0666 less the umask), keeping any
-// execute bits the program gave it, and is renamed over the output. From
+// begin_output chose, keeping any execute bits the program gave it, and is
+// renamed over the output. From
 // then on the termination signals are held: the run is committed to its
 // outputs. False with errno set when the rename failed (the temporary is
 // removed). An output not begun, or written in place, succeeds as it is.

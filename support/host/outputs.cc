@@ -30,8 +30,9 @@ struct output_record {
   char *target;       // the file the rename replaces (NAME, or what a link names)
   char *written;      // the file being written: a temporary, or NAME itself
   bool temporary;     // WRITTEN is a temporary of this run
-  bool replaces;      // an ordinary file of TARGET was there at the start
-  mode_t old_mode;    // its permission bits
+  bool replaces;      // the output takes the permissions of the file of
+                      // TARGET that was there at the start
+  mode_t old_mode;    // those permission bits
   uid_t old_owner;
   gid_t old_group;
   volatile std::sig_atomic_t live;  // not yet installed or discarded
@@ -119,7 +120,7 @@ void remove_unfinished_outputs_now() {
   }
 }
 
-const char *begin_output(const char *name) {
+const char *begin_output(const char *name, output_mode mode) {
   if (output_record *r = record_of(name)) return r->written;
   struct stat status;
   bool exists = stat(name, &status) == 0;
@@ -161,7 +162,8 @@ const char *begin_output(const char *name) {
   bool recorded = false;
   if (descriptor >= 0) {
     close(descriptor);
-    recorded = publish(name, target, made, true, exists ? &status : nullptr);
+    bool keeps_mode = exists && mode == output_mode::of_replaced_file;
+    recorded = publish(name, target, made, true, keeps_mode ? &status : nullptr);
     why = errno;
     if (!recorded) unlink(made.c_str());
   } else if (exists) {

@@ -279,6 +279,11 @@ int run_strip_mode(int argc, char **argv) {
     // The output is finished, or removed below: a signal waits until the
     // next file is begun, or else for the exit.
     host::hold_termination_signals();
+    if (!options.failed && output_file != nullptr && !host::install_output(output_file)) {
+      zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
+      tool_report_error(output_file);
+      options.failed = 1;
+    }
     if (!options.failed) {
       if (output_file == nullptr) install_output_file(output_name, name);
       options.failed = saved;
