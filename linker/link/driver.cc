@@ -137,24 +137,38 @@ void copy_exe_suffix() {
     error_message("%X%P: unable to open for source of copy `%s'\n", output_file_name);
     return;
   }
-  FILE *dst = std::fopen(copy.c_str(), "wb");
+  // The copy, too, replaces a file of its name only once it is whole.
+  const char *temporary = host::begin_output(copy.c_str(), host::output_mode::of_new_file);
+  FILE *dst = temporary != nullptr ? std::fopen(temporary, "wb") : nullptr;
   if (dst == nullptr) {
     error_message("%X%P: unable to open for destination of copy `%s'\n", copy.c_str());
+    host::discard_output(copy.c_str());
     std::fclose(src);
     return;
   }
   char buffer[4096];
   size_t got;
+  bool written = true;
   while ((got = std::fread(buffer, 1, sizeof buffer, src)) > 0) {
     if (std::fwrite(buffer, 1, got, dst) != got) {
       error_message("%P: Error writing file `%s'\n", copy.c_str());
+      written = false;
       break;
     }
   }
   std::fclose(src);
-  if (std::fclose(dst) != 0) error_message("%P: Error closing file `%s'\n", copy.c_str());
+  if (!host::close_written_stream(dst)) {
+    if (written) error_message("%P: Error closing file `%s'\n", copy.c_str());
+    written = false;
+  }
+  if (!written) {
+    host::discard_output(copy.c_str());
+    return;
+  }
+  // The copy is as executable as the output (a device stays as it is).
   struct stat st;
-  if (stat(output_file_name, &st) == 0) chmod(copy.c_str(), st.st_mode & 0777);
+  if (copy != temporary && stat(output_file_name, &st) == 0) chmod(temporary, st.st_mode & 0777);
+  if (!host::install_output(copy.c_str())) error_message("%P: Error closing file `%s'\n", copy.c_str());
 }
 
 }  // namespace
