@@ -12,6 +12,9 @@ printf '#include "missing.h"\nint x;\n' > "$work/include.c"
 printf '#error stop here\nint x;\n' > "$work/directive.c"
 printf 'int x;\n' > "$work/good.c"
 printf '\t.text\n\tnot_an_instruction %%eax\n' > "$work/bad.s"
+printf ' nop\n .ENDM\n .END\n' > "$work/bad.asm"
+printf '\t.globl _start\n_start:\tcall missing\n' > "$work/undefined.s"
+"$BIN/kettrim" -o "$work/undefined.o" "$work/undefined.s" || stop "kettrim undefined.s"
 
 # output  program and arguments: run once with OUTPUT absent, which it must
 # stay, and once with the file of an earlier run there, which must stay as
@@ -43,6 +46,14 @@ include.i   lunnet include.c -o include.i
 directive.i lunnet directive.c directive.i
 good.i      lunnet -include missing.h good.c -o good.i
 bad.o       kettrim -o bad.o bad.s
+bad.lst     kettrim -al=bad.lst -o bad.o bad.s
+semantic.x  morvin -quiet -aux-info semantic.x semantic.c -o semantic.s
+directive.d lunnet -MD directive.d directive.c -o directive.i
+directive.p lunnet -pcp directive.p directive.c -o directive.i
+bad.out     bromwick -o bad.out bad.asm
+linked      wexbury -o linked undefined.o
+linked.map  wexbury -Map linked.map -o linked undefined.o
+stripped.o  dorrin -o stripped.o bad.s
 TABLE
 
 # Standard output still receives the text of a failed run.
