@@ -172,7 +172,7 @@ void write_dependency_output() {
     deps_being_written = replaced;
     fputs(deps_buffer.c_str(), f);
     putc('\n', f);
-    if (!host::close_written_stream(f)) pfatal_with_name(deps_file);
+    if (!host::close_written_stream(f)) fatal("I/O error on output");
   } else {
     fputs(deps_buffer.c_str(), stdout);
     putc('\n', stdout);

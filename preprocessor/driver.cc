@@ -335,11 +335,11 @@ void write_pcp_file() {
   while (left > 0) {
     ssize_t written = write(fd, p, left);
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) pfatal_with_name(pcp_fname);
+    if (written <= 0) fatal("I/O error on `-pcp' output");
     p += written;
     left -= static_cast<size_t>(written);
   }
-  if (close(fd) != 0) pfatal_with_name(pcp_fname);
+  if (close(fd) != 0) fatal("I/O error on `-pcp' output");
   if (fclose(pcp_outfile) != 0) fatal("I/O error on `-pcp' output");
   pcp_outfile = nullptr;
 }

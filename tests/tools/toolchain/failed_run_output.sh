@@ -48,6 +48,7 @@ good.i      lunnet -include missing.h good.c -o good.i
 bad.o       kettrim -o bad.o bad.s
 bad.lst     kettrim -al=bad.lst -o bad.o bad.s
 semantic.x  morvin -quiet -aux-info semantic.x semantic.c -o semantic.s
+.semantic.c.oxref tarvek -quiet -fxref semantic.c -o semantic.s
 directive.d lunnet -MD directive.d directive.c -o directive.i
 directive.p lunnet -pcp directive.p directive.c -o directive.i
 bad.out     bromwick -o bad.out bad.asm
