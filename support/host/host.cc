@@ -198,6 +198,8 @@ std::string place_of(const char *name) {
 
 bool same_path(const char *a, const char *b) {
   if (a == nullptr || b == nullptr) return false;
+  struct stat status;
+  if (stat(a, &status) == 0 && !S_ISREG(status.st_mode)) return false;
   if (same_file(a, b) || std::strcmp(a, b) == 0) return true;
   std::string first = place_of(a);
   return !first.empty() && first == place_of(b);

@@ -42,9 +42,11 @@ bool remove_ordinary_file(const char *name);
 // device and inode, whatever the links between them): an output that is an
 // input would be emptied before the input is read.
 bool same_file(const char *a, const char *b);
-// True when the names A and B lead to one file: the same existing file, or
-// one place in one directory for a file not made yet (x and ./x), so that a
-// run never writes two of its outputs on one path.
+// True when the names A and B lead to one ordinary file: the same existing
+// file, or one place in one directory for a file not made yet (x and ./x),
+// so that a run never writes two of its outputs on one path. A device (such
+// as /dev/null), a FIFO or a directory is never such a path: two outputs
+// may go to a device, and a directory is refused as an output anyway.
 bool same_path(const char *a, const char *b);
 // True when the two statuses are of one file (one device and inode).
 bool same_identity(const struct stat &a, const struct stat &b);

@@ -129,6 +129,8 @@ listing_unopenable_missing_directory|t.o|-al=nodir/l.lst -o t.o listed.s|can't o
 listing_and_object_on_one_name|v.o|-al=v.o -o v.o listed.s|listing file `v.o' is the same file as the output `v.o'
 listing_and_object_on_one_path|v.o|-al=./v.o -o v.o listed.s|listing file `./v.o' is the same file as the output `v.o'
 TABLE
+# Both outputs may go to a device.
+"$K" -al=/dev/null -o /dev/null listed.s >out 2>err || { fail "listing and object to /dev/null: status $?"; head -5 err; }
 
 (ulimit -s 2048; timeout 120 "$K" -o t.o set_chain.s) 2>err || { fail "set_chain: status $?"; head -5 err; }
 [ "$(od -An -tx1 -j52 -N4 t.o | tr -d ' ')" = "400d0300" ] || fail "set_chain: value $(od -An -tx1 -j52 -N4 t.o)"

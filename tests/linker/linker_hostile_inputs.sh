@@ -189,6 +189,8 @@ map_and_output_on_one_name|zz|-Map zz -o zz start.o|wexbury: map file zz is the 
 map_and_output_on_one_path|zz|-Map ./zz -o zz start.o|wexbury: map file ./zz is the same file as the output zz
 script_is_directory|prog|-T tdir -o prog start.o|wexbury: cannot open linker script file tdir: Is a directory
 TABLE
+# Both outputs may go to a device.
+"$wex" -Map /dev/null -o /dev/null start.o >out 2>err || { fail "map and output to /dev/null: status $?"; head -5 err; }
 
 while IFS='|' read -r name script want_rc want_err; do
   timeout 60 "$wex" -o a.out -T "$script" start.o >out 2>err

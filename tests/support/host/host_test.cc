@@ -255,6 +255,7 @@ TEST_F(OutputTest, SamePathForFilesNotMadeYet) {
   EXPECT_TRUE(host::same_path((dir + "/x").c_str(), (dir + "/./x").c_str()));
   EXPECT_TRUE(host::same_path("zz", "./zz"));
   EXPECT_FALSE(host::same_path((dir + "/x").c_str(), (dir + "/y").c_str()));
+  EXPECT_FALSE(host::same_path("/dev/null", "/dev/null"));
 }
 
 }  // namespace
