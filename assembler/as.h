@@ -570,7 +570,11 @@ bool open_output_object(const char *name);
 // Ends the run with a fatal error when INPUT, a file about to be read, is
 // the object or the listing this run writes.
 void refuse_output_over_input(const char *input);
+// Writes the object and puts it in the output's place; a failure ends the
+// run.
 bool close_output_object(const char *name);
+// The run keeps no object: the file of the output's name stays as it was.
+void discard_output_object(const char *name);
 struct output_reloc {
   asm_symbol *symbol;
   uint32_t address;
@@ -639,6 +643,9 @@ void list_warning(const char *text);
 void list_error(const char *text);
 void list_high_level_line(int line);
 void list_high_level_file(const char *name);
+// Writes the listing (to the file NAME, or standard output); a named
+// listing is put in place by install_listing once the run has succeeded.
 void list_print_all(const char *name);
+void install_listing(const char *name);
 
 }  // namespace assembler

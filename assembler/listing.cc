@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "assembler/as.h"
+#include "support/host/host.h"
 #include "support/util/util.h"
 
 namespace assembler {
@@ -406,9 +407,12 @@ void list_print_all(const char *name) {
   page_subtitle.clear();
   list_stream = stdout;
   if (name != nullptr) {
-    list_stream = fopen(name, "w");
+    list_stream = host::open_output(name, "w");
     if (list_stream == nullptr) {
+      // The listing asked for is not made: the run fails, though the text
+      // still goes to standard output.
       report_system_error("can't open list file: %s", name);
+      count_error();
       list_stream = stdout;
     }
   }
@@ -417,10 +421,10 @@ void list_print_all(const char *name) {
   if (list_options & LIST_SYMBOLS) list_symbol_table();
   // A listing that was not written whole is an error of the run.
   if (list_stream != stdout) {
-    bool lost = ferror(list_stream) != 0;
-    if (fclose(list_stream) != 0 || lost) {
-      report_system_error("error closing list file: %s", name, lost && errno == 0 ? "I/O error" : nullptr);
+    if (!host::close_written_stream(list_stream)) {
+      report_system_error("error closing list file: %s", name);
       count_error();
+      host::discard_output(name);
     }
   } else if (!util::close_standard_output()) {
     report_system_error("error writing listing to %s", "standard output", nullptr);
@@ -428,6 +432,14 @@ void list_print_all(const char *name) {
   }
   for (list_source *s = sources; s; s = s->next)
     if (s->stream) fclose(s->stream);
+}
+
+void install_listing(const char *name) {
+  if (name == nullptr || !host::output_in_progress(name)) return;
+  if (!host::install_output(name)) {
+    report_system_error("can't install list file: %s", name);
+    count_error();
+  }
 }
 
 }  // namespace assembler

@@ -239,12 +239,21 @@ static const char *make_temporary_object_name() {
   return buffer;
 }
 
-static bool output_finished;
-
-// A fatal error ends the run without an object: the object begun, or the
-// stale file of an earlier run under the output's name, is removed.
+// A fatal error ends the run without an object and without a listing: their
+// temporaries go (at the exit, or by the signal's clean-up), and the files
+// of their names stay as they were. Only OMF mode's own temporary object is
+// this routine's to remove.
+static bool omf_temporary_live;
 static void remove_unfinished_output() {
-  if (output_claimed && !output_finished && output_file_name != nullptr) host::remove_ordinary_file(output_file_name);
+  if (omf_temporary_live) host::remove_ordinary_file(output_file_name);
+}
+
+// Two outputs of the run on one path would leave one of them lost.
+static void refuse_listing_over_output() {
+  if (listing_output_name == nullptr) return;
+  const char *object = omf_mode ? omf_output_name : output_file_name;
+  if (host::same_path(listing_output_name, object))
+    report_fatal("listing file `%s' is the same file as the output `%s'", listing_output_name, object);
 }
 
 static void run_converter() {
@@ -300,17 +309,15 @@ int main(int argc, char **argv) {
   if (omf_mode) {
     omf_output_name = output_file_name;
     output_file_name = make_temporary_object_name();
-    output_claimed = true;
+    omf_temporary_live = true;
   }
-  for (int k = 1; k < argc; k++) refuse_output_over_input(argv[k]);
-  // An ordinary file of the output's name is replaced only once the input
-  // is read, so that a file the input includes is still whole when it is
-  // found to be the output; any other output is opened now.
-  struct stat output_status;
-  output_kept_until_written = stat(output_file_name, &output_status) == 0 && S_ISREG(output_status.st_mode);
-  if (!output_kept_until_written) open_output_object(output_file_name);
-  output_claimed = true;
   host::release_termination_signals();
+  refuse_listing_over_output();
+  for (int k = 1; k < argc; k++) refuse_output_over_input(argv[k]);
+  // The object is written beside the file of its name, which stays whole
+  // (and readable, should the input include it) until the object replaces
+  // it.
+  open_output_object(output_file_name);
   for (defsym *d = defsym_list; d;) {
     asm_symbol *s = symbol_new(d->name, absolute_section, static_cast<uint32_t>(d->value), &zero_address_frag);
     symbol_table_enter(s);
@@ -320,30 +327,27 @@ int main(int argc, char **argv) {
   }
   assemble_input_files(argc, argv);
   bool keep = input_seen() && (errors_counted() == 0 || keep_on_errors);
-  if (keep) {
-    if (output_kept_until_written) {
-      host::hold_termination_signals();
-      open_output_object(output_file_name);
-      host::release_termination_signals();
-    }
-    write_object();
-  }
+  if (keep) write_object();
   list_print_all(listing_output_name);
   // Errors found while writing (undefined local labels, fix-ups that
   // cannot be settled) or while listing also leave no object behind
   // without -Z.
   if (errors_counted() && !keep_on_errors) keep = false;
   if (!keep) {
-    // Nothing is written; the library must not produce a half object either.
-    close_output_object(output_file_name);
-    host::remove_ordinary_file(output_file_name);
-    output_finished = true;
+    // Nothing is written: the files of the object's and the listing's names
+    // stay as they were.
+    discard_output_object(output_file_name);
+    if (omf_mode) host::remove_ordinary_file(output_file_name);
+    omf_temporary_live = false;
   } else {
     close_output_object(output_file_name);
-    if (omf_mode) run_converter();
-    // The object is whole: from here on a signal waits for the exit.
-    host::hold_termination_signals();
-    output_finished = true;
+    if (omf_mode) {
+      run_converter();
+      omf_temporary_live = false;
+    }
+    // The object is in place, and the listing follows; from here on a
+    // signal waits for the exit.
+    install_listing(listing_output_name);
   }
   input_scrub_end();
   util::exit_with_cleanup(errors_counted() || (keep_on_errors && warnings_counted()) ? 1 : 0);

@@ -17,24 +17,20 @@ static zel *output;
 
 // A file the run reads must be none of the files it writes: the object (or
 // the object that dovomf makes from the temporary) and the listing. The
-// refusal leaves a file that was there before the run as it was.
+// outputs are written beside the files they replace, so the refusal leaves
+// a file that was there before the run as it was.
 void refuse_output_over_input(const char *input) {
   const char *outputs[] = {omf_mode ? omf_output_name : output_file_name, listing_output_name};
   for (const char *written : outputs) {
     if (!host::same_file(input, written)) continue;
-    if (omf_mode) {
-      host::remove_ordinary_file(output_file_name);  // the temporary
-      output_claimed = false;
-    } else if (output_kept_until_written) {
-      output_claimed = false;
-    }
+    if (omf_mode) host::remove_ordinary_file(output_file_name);  // the temporary
     report_fatal("output file `%s' is the same file as the input `%s'", written, input);
   }
 }
 
 bool open_output_object(const char *name) {
   if (strcmp(name, "-") == 0) report_fatal("Can't open a zel on stdout %s ", name);
-  output = zel_open_for_writing(name, "elf32-i386");
+  output = zel_open_output(name, "elf32-i386");
   if (output == nullptr) {
     report_system_error("FATAL: Can't create %s", name, zel_error_text(zel_get_error_code()));
     exit(1);
@@ -51,11 +47,21 @@ bool close_output_object(const char *name) {
     // The library's own report of the failure, then ours.
     fprintf(stderr, "%s: %s\n", name, cause);
     report_system_error("FATAL: Can't close %s", name, cause);
-    host::remove_ordinary_file(name);  // no half-written object stays behind
-    exit(1);
+    exit(1);  // the library has removed the unfinished object
   }
   output = nullptr;
+  if (!host::install_output(name)) {
+    report_system_error("FATAL: Can't close %s", name);
+    exit(1);
+  }
   return true;
+}
+
+void discard_output_object(const char *name) {
+  // The object's temporary goes unwritten; the library record is left to
+  // the exit, which writes nothing.
+  host::discard_output(name);
+  output = nullptr;
 }
 
 static zel_section *library_section(section_info *s) {
@@ -143,8 +149,7 @@ void output_contents(section_info *section, uint32_t offset, const unsigned char
   const char *cause = zel_error_text(zel_get_error_code());
   fprintf(stderr, "%s: %s\n", output_file_name, cause);
   report_system_error("FATAL: Can't write %s", output_file_name, cause);
-  host::remove_ordinary_file(output_file_name);
-  exit(1);
+  exit(1);  // the unfinished object goes at the exit
 }
 
 }  // namespace assembler

@@ -51,7 +51,13 @@ bool started = false;
 size_t read_script_bytes(scan_buffer *buffer, char *area, size_t max) {
   if (!buffer->stream) return 0;
   size_t n = std::fread(area, 1, max, buffer->stream);
-  if (n == 0 && std::ferror(buffer->stream)) error_message("%F%P: read in flex scanner failed");
+  if (n == 0 && std::ferror(buffer->stream)) {
+    // The file and the reason, as for a file that cannot be opened.
+    objlib::zel_set_error_code(objlib::ZEL_ERROR_SYSTEM_CALL);
+    if (script_file_name != nullptr)
+      error_message("%F%P: cannot read linker script file %s: %E\n", script_file_name);
+    error_message("%F%P: read in flex scanner failed: %E\n");
+  }
   return n;
 }
 

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -32,18 +33,20 @@ unsigned char pp_char_class[256];
 
 // The name of the output for messages about writing it.
 static const char *output_file_name = "standard output";
-// A named output that is an ordinary file already is written to an
-// anonymous temporary file first (SPOOLED) and copied into place at the
-// end, so that a file the input includes is still whole when it is found to
-// be the output. OUTPUT_CLAIMED: the name is this run's, and a run cut short
-// removes the file it names (the stale file of an earlier run as well as a
-// half-written one).
+// A named output is written beside the file of its name, which stays as it
+// was (whole, should the input include it) until a run without errors puts
+// the output in its place; any other end discards it.
 static const char *named_output;
-static bool spooled;
-static bool output_claimed;
-// Set when the run stops before its inputs have been read to their end: a
-// named output is then removed rather than left half written.
+// Set when the run stops before its inputs have been read to their end.
 static bool run_cut_short;
+// Why the first write to the output failed (a full disk), for the message:
+// once the stream's error is set, later writes are dropped and the close
+// knows no reason.
+static int first_write_error;
+
+static void note_write_error() {
+  if (first_write_error == 0 && ferror(pp_output)) first_write_error = errno != 0 ? errno : EIO;
+}
 
 // The status of a run that only printed help or the version: 1 with a
 // message when the text was lost.
@@ -53,41 +56,14 @@ static int printed_to_standard_output() {
   return 1;
 }
 
-// Ended by a signal, the named output is removed unfinished.
-static void remove_interrupted_output() {
-  if (output_claimed) host::remove_ordinary_file(named_output);
-}
-
 void pp_refuse_output_over_input(const char *input, FILE *opened) {
   if (named_output == nullptr || !host::same_file(input, named_output)) return;
   fclose(opened);
   fprintf(stderr, "%s: output file `%s' is the same file as the input `%s'.\n", pp_program_name, named_output,
           input);
-  if (spooled) output_claimed = false;
   pp_fatals++;
   run_cut_short = true;
   pp_exit();
-}
-
-// Copies the text held in the temporary file SPOOL into the named output;
-// false when it could not be written.
-static bool install_output(FILE *spool) {
-  // Made and recorded for the clean-up with the signals held.
-  host::hold_termination_signals();
-  FILE *out = fopen(named_output, "w");
-  host::release_termination_signals();
-  if (out == nullptr) {
-    fprintf(stderr, "%s: Can't open output file `%s'.\n", pp_program_name, named_output);
-    pp_errors++;
-    return true;
-  }
-  bool copied = fseek(spool, 0, SEEK_SET) == 0;
-  char block[65536];
-  size_t n;
-  while (copied && (n = fread(block, 1, sizeof block, spool)) > 0)
-    if (fwrite(block, 1, n, out) != n) copied = false;
-  if (ferror(spool)) copied = false;
-  return host::close_written_stream(out) && copied;
 }
 
 void pp_build_char_classes() {
@@ -162,16 +138,31 @@ void pp_exit() {
     for (int c = 0; c < 30; c++)
       fprintf(stderr, "strings size %8d : %d\n", 1 << c, assembler::strbuf_class_counts[c]);
   if (pp_output != nullptr) {
-    bool failed = fflush(pp_output) != 0 || ferror(pp_output);
+    bool failed;
     if (pp_output != stdout) {
-      if (spooled && !failed && !run_cut_short) failed = !install_output(pp_output);
-      if (fclose(pp_output) != 0) failed = true;
+      failed = !host::close_written_stream(pp_output);
+    } else {
+      failed = fflush(pp_output) != 0 || ferror(pp_output);
     }
     if (failed) {
-      fprintf(stderr, "%s: Can't write output file `%s'.\n", pp_program_name, output_file_name);
+      // The reason too: a full disk is named as such.
+      if (first_write_error != 0) errno = first_write_error;
+      fprintf(stderr, "%s: Can't write output file `%s': %s.\n", pp_program_name, output_file_name,
+              strerror(errno));
       pp_errors++;
     }
-    if (output_claimed && run_cut_short) host::remove_ordinary_file(named_output);
+    // Only a run without errors replaces the file of the output's name.
+    if (named_output != nullptr) {
+      if (pp_fatals + pp_errors == 0 && !run_cut_short) {
+        if (!host::install_output(named_output)) {
+          fprintf(stderr, "%s: Can't write output file `%s': %s.\n", pp_program_name, output_file_name,
+                  strerror(errno));
+          pp_errors++;
+        }
+      } else {
+        host::discard_output(named_output);
+      }
+    }
     // What stays is whole: from here on a signal waits for the exit.
     host::hold_termination_signals();
     pp_output = nullptr;
@@ -182,11 +173,17 @@ void pp_exit() {
 void pp_write(const char *format, ...) {
   va_list ap;
   va_start(ap, format);
+  errno = 0;
   vfprintf(pp_output, format, ap);
   va_end(ap);
+  note_write_error();
 }
 
-void pp_write_bytes(const char *p, int n) { fwrite(p, 1, n, pp_output); }
+void pp_write_bytes(const char *p, int n) {
+  errno = 0;
+  fwrite(p, 1, n, pp_output);
+  note_write_error();
+}
 
 static void show_usage(FILE *stream) {
   fprintf(stream,
@@ -233,7 +230,7 @@ static void define_variable(const char *text) {
 // 1 after an error or a failed write of the output, else 0.
 static int run(int argc, char **argv) {
   pp_program_name = argv[0];
-  host::clean_up_on_termination_signals(remove_interrupted_output);
+  host::clean_up_on_termination_signals(nullptr);
   util::set_alloc_program_name(argv[0]);
   pp_input_init();
   pp_table_init(101, &pp_keywords);
@@ -298,18 +295,13 @@ static int run(int argc, char **argv) {
                 argv[k]);
         return 1;
       }
-    output_file_name = named_output = output_name;
-    struct stat status;
-    spooled = stat(output_name, &status) == 0 && S_ISREG(status.st_mode);
-    // Made and recorded for the clean-up with the signals held.
-    host::hold_termination_signals();
-    pp_output = spooled ? tmpfile() : fopen(output_name, "w");
-    output_claimed = pp_output != nullptr;
-    host::release_termination_signals();
+    output_file_name = output_name;
+    pp_output = host::open_output(output_name, "w");
     if (pp_output == nullptr) {
       fprintf(stderr, "%s: Can't open output file `%s'.\n", pp_program_name, output_name);
       return 1;
     }
+    named_output = output_name;
   }
   pp_build_char_classes();
 

@@ -182,6 +182,7 @@ struct zel {
   zel *lru_next;
   int64_t position;
   bool opened_once;
+  bool through_temporary;  // opened by zel_open_output
   zel_format kind;
   zel_direction direction;
   uint32_t file_flags;
@@ -239,10 +240,13 @@ zel *zel_open_for_reading(const char *filename, const char *target_name);
 // object, the target's set_architecture slot names its machine (the ELF
 // header's machine field comes from it), and zel_close_file writes it.
 zel *zel_open_for_writing(const char *filename, const char *target_name);
-// The same, but the host file is made (and a file of that name replaced)
-// only when the first byte is written: until then a file of that name stays
-// as it was, and may still be read.
-zel *zel_open_for_writing_at_first_write(const char *filename, const char *target_name);
+// The same for a named output of the program: the file is written to a
+// temporary beside FILENAME (host::begin_output), and once zel_close_file
+// has written it whole the program puts it in place with
+// host::install_output (FILENAME). Until then, and whatever ends the run
+// otherwise (the close failing, the exit, a signal), the file of that name
+// stays as it was, and may still be read.
+zel *zel_open_output(const char *filename, const char *target_name);
 bool zel_close_file(zel *file);
 
 // Memory that lives as long as the file's record (zeroed in the second form);

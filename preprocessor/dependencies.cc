@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "preprocessor/internal.h"
+#include "support/host/host.h"
 
 namespace preprocessor {
 
@@ -140,6 +141,21 @@ void init_dependency_output(const char *in_fname, int reading_stdin) {
   }
 }
 
+// Set while the dependency file is written to its temporary.
+static bool deps_being_written;
+
+void install_dependency_output() {
+  if (!deps_being_written) return;
+  deps_being_written = false;
+  if (!host::install_output(deps_file)) pfatal_with_name(deps_file);
+}
+
+void discard_dependency_output() {
+  if (!deps_being_written) return;
+  deps_being_written = false;
+  host::discard_output(deps_file);
+}
+
 void write_dependency_output() {
   if (!deps_ready || errors != 0) return;
   if (deps_file != nullptr && !deps_to_stdout) {
@@ -147,11 +163,16 @@ void write_dependency_output() {
       fatal("dependency file `%s' is the same file as the input `%s'", deps_file, input);
     if (names_output_file(deps_file))
       fatal("dependency file `%s' is the output file `%s'", deps_file, out_fname);
-    FILE *f = fopen(deps_file, deps_mode);
+    // A file to replace is written beside it and put in place with the
+    // output; one appended to (named by the environment) is written as it
+    // is.
+    bool replaced = strcmp(deps_mode, "w") == 0;
+    FILE *f = replaced ? host::open_output(deps_file, "w") : fopen(deps_file, deps_mode);
     if (f == nullptr) pfatal_with_name(deps_file);
+    deps_being_written = replaced;
     fputs(deps_buffer.c_str(), f);
     putc('\n', f);
-    if (ferror(f) || fclose(f) != 0) fatal("I/O error on output");
+    if (!host::close_written_stream(f)) fatal("I/O error on output");
   } else {
     fputs(deps_buffer.c_str(), stdout);
     putc('\n', stdout);

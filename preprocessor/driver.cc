@@ -284,24 +284,23 @@ struct input_file {
 
 std::vector<input_file> input_files;
 
-// The named output file, opened without truncation so that an input found
-// to be the same file later is still whole; it is emptied once the scan is
-// done. A failed run removes it unless it is an input.
+// The named output file is written beside the file of its name, which
+// stays whole (an input found to be that file is refused) until a run
+// without errors puts the output in its place. A failed run discards it,
+// and the file of that name stays as it was. OUTPUT_IDENTITY is that of
+// the file the output replaces (or of the new file when there was none).
 bool output_named;
-bool output_is_input;
 bool output_complete;
 file_identity output_identity;
 
-void remove_failed_output() {
-  if (output_named && !output_complete && !output_is_input) host::remove_ordinary_file(out_fname);
-}
-
-// A named -pcp file is opened (created when missing) without truncation
-// while the options are decoded, and the preconditions gather in memory:
-// the file is only replaced once every input has been read, so a -pcp file
-// that is an input is still whole when it is read (and is then refused).
+// A named -pcp file is written beside the file of its name, which stays
+// whole while the options are decoded and the inputs read (a -pcp file that
+// is an input is then refused); the preconditions gather in memory, are
+// written out at the end, and replace the file with the output, once the
+// run has succeeded.
 const char *pcp_fname;
-int pcp_fd = -1;
+const char *pcp_written;  // the temporary (or the file itself) the text goes to
+bool pcp_named;
 file_identity pcp_identity;
 char *pcp_text;
 size_t pcp_length;
@@ -311,37 +310,50 @@ void open_pcp_file(const char *name) {
     pcp_outfile = stdout;
     return;
   }
-  int fd = open(name, O_WRONLY | O_CREAT, 0666);
+  if (pcp_named) host::discard_output(pcp_fname);
   struct stat sbuf;
-  if (fd < 0 || fstat(fd, &sbuf) < 0) pfatal_with_name(name);
-  if (pcp_fd >= 0) close(pcp_fd);
+  bool replaces = stat(name, &sbuf) == 0;
+  const char *written = host::begin_output(name);
+  if (written == nullptr || (!replaces && stat(written, &sbuf) != 0)) pfatal_with_name(name);
   if (pcp_outfile != nullptr && pcp_outfile != stdout) fclose(pcp_outfile);
   pcp_outfile = open_memstream(&pcp_text, &pcp_length);
   if (pcp_outfile == nullptr) pfatal_with_name(name);
   pcp_fname = name;
-  pcp_fd = fd;
+  pcp_written = written;
+  pcp_named = true;
   pcp_identity = {sbuf.st_dev, sbuf.st_ino};
 }
 
-// The gathered preconditions replace what the -pcp file held.
+// The gathered preconditions are the -pcp file's new text.
 void write_pcp_file() {
   if (pcp_outfile == stdout || pcp_outfile == nullptr) return;
   if (ferror(pcp_outfile) || fflush(pcp_outfile) != 0) fatal("I/O error on `-pcp' output");
-  struct stat sbuf;
-  if (fstat(pcp_fd, &sbuf) == 0 && S_ISREG(sbuf.st_mode) && ftruncate(pcp_fd, 0) != 0)
-    fatal("I/O error on `-pcp' output");
+  int fd = open(pcp_written, O_WRONLY | O_TRUNC);
+  if (fd < 0) pfatal_with_name(pcp_fname);
   const char *p = pcp_text;
   size_t left = pcp_length;
   while (left > 0) {
-    ssize_t written = write(pcp_fd, p, left);
+    ssize_t written = write(fd, p, left);
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) fatal("I/O error on `-pcp' output");
     p += written;
     left -= static_cast<size_t>(written);
   }
-  if (close(pcp_fd) != 0 || fclose(pcp_outfile) != 0) fatal("I/O error on `-pcp' output");
-  pcp_fd = -1;
+  if (close(fd) != 0) fatal("I/O error on `-pcp' output");
+  if (fclose(pcp_outfile) != 0) fatal("I/O error on `-pcp' output");
   pcp_outfile = nullptr;
+}
+
+// Every output this run began and did not put in place goes; the files
+// of their names stay as they were.
+void remove_failed_output() {
+  // Ended by a signal, the signal's clean-up removes the temporary itself.
+  if (host::ending_by_signal) return;
+  if (!output_complete) {
+    if (output_named) host::discard_output(out_fname);
+    if (pcp_named) host::discard_output(pcp_fname);
+    discard_dependency_output();
+  }
 }
 
 }  // namespace
@@ -352,17 +364,17 @@ void note_input_file(int fd, const char *name) {
   file_identity identity{sbuf.st_dev, sbuf.st_ino};
   input_files.push_back({identity, name});
   if (output_named && identity == output_identity) {
-    output_is_input = true;
     fatal("output file `%s' is the same file as the input `%s'", out_fname, name);
   }
-  if (pcp_fd >= 0 && identity == pcp_identity)
+  if (pcp_named && identity == pcp_identity)
     fatal("`-pcp' file `%s' is the same file as the input `%s'", pcp_fname, name);
 }
 
 bool names_output_file(const char *path) {
   struct stat sbuf;
-  return output_named && stat(path, &sbuf) == 0 &&
-         file_identity{sbuf.st_dev, sbuf.st_ino} == output_identity;
+  if (!output_named) return false;
+  if (host::same_path(path, out_fname)) return true;
+  return stat(path, &sbuf) == 0 && file_identity{sbuf.st_dev, sbuf.st_ino} == output_identity;
 }
 
 const char *input_file_named_by(const char *path) {
@@ -877,17 +889,20 @@ void open_output() {
     fatal("output file `%s' is the same file as the input `%s'", out_fname, input);
   // Made and recorded for the clean-up with the signals held.
   host::hold_termination_signals();
-  int ofd = open(out_fname, O_WRONLY | O_CREAT, 0666);
+  struct stat sbuf;
+  bool replaces = stat(out_fname, &sbuf) == 0;
+  if (replaces) output_identity = {sbuf.st_dev, sbuf.st_ino};
+  const char *written = host::begin_output(out_fname);
+  if (written == nullptr) pfatal_with_name(out_fname);
+  output_named = true;
+  int ofd = open(written, O_WRONLY | O_CREAT, 0666);
   if (ofd < 0) pfatal_with_name(out_fname);
   fflush(stdout);
   if (dup2(ofd, 1) < 0) pfatal_with_name(out_fname);
   close(ofd);
-  struct stat sbuf;
-  if (fstat(1, &sbuf) == 0) output_identity = {sbuf.st_dev, sbuf.st_ino};
-  if (pcp_fd >= 0 && output_identity == pcp_identity)
+  if (!replaces && fstat(1, &sbuf) == 0) output_identity = {sbuf.st_dev, sbuf.st_ino};
+  if (pcp_named && (output_identity == pcp_identity || host::same_path(pcp_fname, out_fname)))
     fatal("`-pcp' file `%s' is the output file `%s'", pcp_fname, out_fname);
-  output_named = true;
-  atexit(remove_failed_output);
   host::release_termination_signals();
 }
 
@@ -912,10 +927,18 @@ void finish_output(const command_line &cl) {
   if (ferror(stdout) || fclose(stdout) != 0) fatal("I/O error on output");
 }
 
+// A run without errors puts its output and its dependency file in place.
+void install_outputs() {
+  if (output_named && !host::install_output(out_fname)) pfatal_with_name(out_fname);
+  install_dependency_output();
+  if (pcp_named && !host::install_output(pcp_fname)) pfatal_with_name(pcp_fname);
+}
+
 }  // namespace
 
 int lunnet_main(int argc, char **argv) {
   host::clean_up_on_termination_signals(remove_failed_output);
+  atexit(remove_failed_output);
   command_line cl(argc);
   start_up(argv);
   decode_options(argc, argv, cl);
@@ -956,9 +979,11 @@ int lunnet_main(int argc, char **argv) {
   }
   empty_old_output();
   finish_output(cl);
-  // A run with errors leaves no output file behind (standard output is
-  // left alone): a build must not take its text for a result. A complete
-  // output stays whole: from here on a signal waits for the exit.
+  // A run with errors leaves the files of its outputs' names as they were
+  // (standard output is left alone): a build must not take its text for a
+  // result. A complete output is put in place, whole: from here on a
+  // signal waits for the exit.
+  if (errors == 0) install_outputs();
   host::hold_termination_signals();
   output_complete = errors == 0;
   return errors ? FATAL_EXIT_CODE : 0;

@@ -523,7 +523,12 @@ extern int deps_to_stdout;
 
 void deps_output(const char *string, int spacer);
 void init_dependency_output(const char *in_fname, int reading_stdin);
+// A dependency file that replaces the file of its name is written to a
+// temporary; a run without errors puts it in place, any other end
+// discards it.
 void write_dependency_output();
+void install_dependency_output();
+void discard_dependency_output();
 
 // ---------------------------------------------------------------------------
 // Precompilation output (precompile.cc).

@@ -41,10 +41,12 @@ void flush_output_files() {
 const char *asm_file_being_written;
 
 void discard_assembler_file() {
-  if (!asm_file_being_written) return;
-  if (asm_out_file && !host::ending_by_signal) std::fclose(asm_out_file);
+  // Ended by a signal, the signal's clean-up removes the temporaries itself:
+  // the streams and the heap may be in the middle of a change.
+  if (!asm_file_being_written || host::ending_by_signal) return;
+  if (asm_out_file) std::fclose(asm_out_file);
   asm_out_file = nullptr;
-  host::remove_ordinary_file(asm_file_being_written);
+  host::discard_output(asm_file_being_written);
   asm_file_being_written = nullptr;
 }
 

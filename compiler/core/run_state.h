@@ -47,9 +47,11 @@ extern FILE *aux_info_file;
 void flush_output_files();
 
 // The named assembler file this run writes, or null (standard output, or
-// a run that ended cleanly). A run that ends with errors, fatally or by an
-// internal error removes it through discard_assembler_file, so that a build
-// never assembles a stale or half-written file.
+// a run that ended cleanly). It is written beside the file of its name and
+// put in place only by a clean run: a run that ends with errors, fatally
+// or by an internal error discards it through discard_assembler_file, and
+// the file of that name stays as it was, so that a build never assembles
+// a half-written file.
 extern const char *asm_file_being_written;
 void discard_assembler_file();
 

@@ -95,7 +95,9 @@ void open_xref_file(const char *file) {
     xref_name = std::string(file, static_cast<size_t>(slash + 1 - file)) + "." + (slash + 1) + ".oxref";
   else
     xref_name = std::string(".") + file + ".oxref";
-  xref_file = std::fopen(xref_name.c_str(), "w");
+  // Written beside the file of its name, which it replaces only at the end
+  // of a run without errors.
+  xref_file = host::open_output(xref_name.c_str(), "w");
   if (!xref_file) {
     error("Can't create cross-reference file `%s'", xref_name.c_str());
     doing_xref = false;
@@ -253,13 +255,14 @@ void Orv_xref_end(int ect) {
   }
   last_file = nullptr;
   last_fndecl = nullptr;
-  if (ect > 0) std::remove(xref_name.c_str());
-  // A file that could not be written whole is no cross-reference file.
+  // A run with errors, or a file that could not be written whole, leaves
+  // the file of that name as it was.
+  if (ect > 0 || lost) host::discard_output(xref_name.c_str());
   if (lost) {
-    if (ect == 0) host::remove_ordinary_file(xref_name.c_str());
     errno = why;
     fatal_io_error(xref_name.c_str());
   }
+  if (ect == 0 && !host::install_output(xref_name.c_str())) fatal_io_error(xref_name.c_str());
 }
 
 void Orv_xref_file(const char *name) {

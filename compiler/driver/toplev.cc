@@ -415,8 +415,11 @@ void init_modules() {
   if (flag_caller_saves) init_caller_save();
 }
 
-FILE *open_for_writing(const char *name) {
-  FILE *f = std::fopen(name, "w");
+// A named output (the assembler file, the prototype listing) is written
+// beside the file of its name, and replaces it only once the run has
+// succeeded (install_outputs).
+FILE *open_output_for_writing(const char *name) {
+  FILE *f = host::open_output(name, "w");
   if (!f) pfatal_with_name(name);
   return f;
 }
@@ -454,7 +457,7 @@ void open_assembler_file(bool name_specified) {
   refuse_output_over_input(asm_file_name);
   std::atexit(discard_assembler_file);
   host::hold_termination_signals();
-  asm_out_file = open_for_writing(asm_file_name);
+  asm_out_file = open_output_for_writing(asm_file_name);
   asm_file_being_written = asm_file_name;
   host::release_termination_signals();
 }
@@ -589,7 +592,7 @@ void close_files() {
     bool lost = !host::close_written_stream(aux_info_file);
     aux_info_file = nullptr;
     if (errorcount)
-      host::remove_ordinary_file(aux_info_file_name);
+      host::discard_output(aux_info_file_name);
     else if (lost)
       fatal_io_error(aux_info_file_name);
   }
@@ -646,7 +649,7 @@ void compile_file(const char *name) {
 
   if (flag_gen_aux_info) {
     refuse_output_over_input(aux_info_file_name);
-    aux_info_file = open_for_writing(aux_info_file_name);
+    aux_info_file = open_output_for_writing(aux_info_file_name);
   }
   for (const dump_file &d : dump_files)
     if (*d.flag) *d.file = open_dump_file(dump_base_name, d.suffix);
@@ -668,11 +671,14 @@ void compile_file(const char *name) {
   parse_input();
   output_end_of_file();
   close_files();
-  // A clean run keeps its assembler file, whole: from here on a signal
-  // waits for the exit. Any other end removes it.
+  // A clean run puts its assembler file (and its prototype listing) in
+  // place, whole: from here on a signal waits for the exit. Any other end
+  // discards them.
   if (!errorcount && !sorrycount) {
-    host::hold_termination_signals();
+    if (asm_file_being_written && !host::install_output(asm_file_being_written)) pfatal_with_name(asm_file_name);
     asm_file_being_written = nullptr;
+    if (flag_gen_aux_info && !host::install_output(aux_info_file_name)) pfatal_with_name(aux_info_file_name);
+    host::hold_termination_signals();
   }
 
   if (!quiet_flag) print_time_report();

@@ -49,14 +49,31 @@ void prepare_heap() {
   grow = nullptr;
 }
 
-void delete_output_at_exit() {
-  if (output_file_name == nullptr) return;
-  // Ended by a signal, the output is only removed: writing out what is
-  // pending would touch the streams and the heap the signal interrupted.
-  if (!host::ending_by_signal && output_file != nullptr &&
-      (output_file->host_stream != nullptr || output_file->pending_writes != nullptr))
-    zel_cache_close(output_file);
-  if (delete_output_on_exit) host::remove_ordinary_file(output_file_name);
+// The output and the map are written beside the files of their names and
+// put in place only by a link that succeeds: whatever else ends the run
+// (a fatal message, link errors, a signal), their temporaries go and those
+// files stay as they were. Ended by a signal, nothing pending is written
+// out: that would touch the streams and the heap the signal interrupted.
+void discard_outputs_at_exit() {
+  if (output_file_name != nullptr) host::discard_output(output_file_name);
+  if (map_file_name != nullptr) host::discard_output(map_file_name);
+}
+
+// The map file is one of the run's outputs: it must be neither an input
+// nor the output itself.
+void open_map_file() {
+  if (std::strcmp(map_file_name, "-") == 0) {
+    map_stream = stdout;
+    return;
+  }
+  refuse_output_over_named_inputs(map_file_name);
+  if (host::same_path(map_file_name, output_file_name))
+    error_message("%P%F: map file %s is the same file as the output %s\n", map_file_name, output_file_name);
+  map_stream = host::open_output(map_file_name, "w");
+  if (map_stream == nullptr) {
+    zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
+    error_message("%P%F: cannot open map file %s: %E\n", map_file_name);
+  }
 }
 
 }  // namespace
@@ -110,6 +127,11 @@ void find_scripts_dir() {
   }
 }
 
+// With the .exe copy asked for, the output is copied to its name plus
+// ".exe" (unless it ends in .exe or .dll already), as executable as the
+// output; the copy replaces a file of its name only once it is whole, and a
+// failure to read, write or put it in place is reported (one to open the
+// output or the copy fails the link).
 void copy_exe_suffix() {
   size_t n = std::strlen(output_file_name);
   if (n >= 4 && (strcasecmp(output_file_name + n - 4, ".exe") == 0 || strcasecmp(output_file_name + n - 4, ".dll") == 0))
@@ -120,24 +142,38 @@ void copy_exe_suffix() {
     error_message("%X%P: unable to open for source of copy `%s'\n", output_file_name);
     return;
   }
-  FILE *dst = std::fopen(copy.c_str(), "wb");
+  // The copy, too, replaces a file of its name only once it is whole.
+  const char *temporary = host::begin_output(copy.c_str(), host::output_mode::of_new_file);
+  FILE *dst = temporary != nullptr ? std::fopen(temporary, "wb") : nullptr;
   if (dst == nullptr) {
     error_message("%X%P: unable to open for destination of copy `%s'\n", copy.c_str());
+    host::discard_output(copy.c_str());
     std::fclose(src);
     return;
   }
   char buffer[4096];
   size_t got;
+  bool written = true;
   while ((got = std::fread(buffer, 1, sizeof buffer, src)) > 0) {
     if (std::fwrite(buffer, 1, got, dst) != got) {
       error_message("%P: Error writing file `%s'\n", copy.c_str());
+      written = false;
       break;
     }
   }
   std::fclose(src);
-  if (std::fclose(dst) != 0) error_message("%P: Error closing file `%s'\n", copy.c_str());
+  if (!host::close_written_stream(dst)) {
+    if (written) error_message("%P: Error closing file `%s'\n", copy.c_str());
+    written = false;
+  }
+  if (!written) {
+    host::discard_output(copy.c_str());
+    return;
+  }
+  // The copy is as executable as the output (a device stays as it is).
   struct stat st;
-  if (stat(output_file_name, &st) == 0) chmod(copy.c_str(), st.st_mode & 0777);
+  if (copy != temporary && stat(output_file_name, &st) == 0) chmod(temporary, st.st_mode & 0777);
+  if (!host::install_output(copy.c_str())) error_message("%P: Error closing file `%s'\n", copy.c_str());
 }
 
 }  // namespace
@@ -164,8 +200,8 @@ void advise_heap_growth() {
   util::set_alloc_program_name(invoked_name);
   zel_set_error_program_name(invoked_name);
   zel_library_init();
-  util::register_exit_function(delete_output_at_exit);
-  host::clean_up_on_termination_signals(delete_output_at_exit);
+  util::register_exit_function(discard_outputs_at_exit);
+  host::clean_up_on_termination_signals(nullptr);
   link_info.callbacks = &link_callbacks;
   link_info.lprefix = "L";
   link_info.lprefix_len = 1;
@@ -216,18 +252,7 @@ void advise_heap_growth() {
   }
   if (trace_opens) info_message("%P: mode %s\n", current_emulation->emulation_name);
   hook_after_parse();
-  if (map_file_name != nullptr) {
-    if (std::strcmp(map_file_name, "-") == 0) {
-      map_stream = stdout;
-    } else {
-      refuse_output_over_named_inputs(map_file_name);
-      map_stream = std::fopen(map_file_name, "w");
-      if (map_stream == nullptr) {
-        zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
-        error_message("%P%F: cannot open map file %s: %E\n", map_file_name);
-      }
-    }
-  }
+  if (map_file_name != nullptr) open_map_file();
   perform_link();
   if (readonly_text) {
     zel_section *text = zel_find_section(output_file, ".text");
@@ -245,29 +270,38 @@ void advise_heap_growth() {
     if (trace_opens) error_message("%P: link errors found, deleting executable `%s'\n", output_file_name);
     util::exit_with_cleanup(1);
   }
+  // A map that was not written whole fails the link (and its output is not
+  // put in place, as after any fatal message).
+  bool map_named = map_stream != nullptr && map_stream != stdout;
+  if (map_named && !host::close_written_stream(map_stream)) {
+    map_stream = nullptr;
+    zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
+    error_message("%P%F: cannot write map file %s: %E\n", map_file_name);
+  }
+  map_stream = nullptr;
   // A failed close may already have released the output's record, so the
   // message names the output by the linker's own copy of the name.
   bool closed = zel_close_file(output_file);
   output_file = nullptr;
   if (!closed) error_message("%F%s: final close failed: %E\n", output_file_name);
+  if (!host::install_output(output_file_name)) {
+    zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
+    error_message("%F%s: final close failed: %E\n", output_file_name);
+  }
+  // The output is in place; the map follows it.
+  if (map_named && !host::install_output(map_file_name)) {
+    zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
+    error_message("%P%F: cannot write map file %s: %E\n", map_file_name);
+  }
   if (exe_suffix_copy && !link_info.relocatable) copy_exe_suffix();
   if (print_stats) {
     util::print_run_statistics(stderr, invoked_name, "link", run_start_time, initial_break);
   }
-  // A map, table or listing that was not written whole fails the link (and
-  // its output goes, as after any fatal message).
-  if (map_stream != nullptr && map_stream != stdout) {
-    bool lost = std::ferror(map_stream) != 0;
-    if (std::fclose(map_stream) != 0 || lost) {
-      zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
-      error_message("%P%F: cannot write map file %s: %E\n", map_file_name);
-    }
-  }
-  map_stream = nullptr;
   close_linker_standard_output();
   // The output is whole: from here on a signal waits for the exit.
   host::hold_termination_signals();
   output_file_name = nullptr;
+  map_file_name = nullptr;
   util::exit_with_cleanup(0);
 }
 

@@ -2,6 +2,8 @@
 // files read as scripts, groups), the output file and script files.
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -299,21 +301,19 @@ struct read_script {
   ino_t inode;
 };
 std::vector<read_script> scripts_read;
-// The output's name once it is opened, and whether a file of that name was
-// there before the link (kept as it was while the link reads its inputs).
+// The output's name once it is opened.
 const char *opened_output_name;
-bool output_was_there;
 
 // A file read after the output is opened (a library found by search, a
 // member of a group, a script read as an input or included by one) is
-// refused as the named inputs are when it is the output; the output, then
-// still the file as it was, is left in place.
+// refused as the named inputs are when it is the output; the file of the
+// output's name, which the output replaces only at the end, stays as it
+// was.
 void refuse_output_as_input(const char *input, const struct stat &input_status) {
   struct stat output_status;
   if (opened_output_name == nullptr || stat(opened_output_name, &output_status) != 0 ||
       !host::same_identity(input_status, output_status))
     return;
-  if (output_was_there) delete_output_on_exit = false;
   error_message("%P%F: output file %s is the same file as the input %s\n", opened_output_name, input);
 }
 
@@ -553,35 +553,25 @@ void refuse_output_over_named_inputs(const char *name) {
 }
 
 // Creates the output file NAME (once) in the output format chosen, refusing
-// an output that is one of the inputs: an ordinary file of that name is
-// left as it was until the output's first byte is written; the output is
-// recorded for deletion on a failed exit (with the signals held), its
-// architecture set, the link's symbol table created and the file's paging
-// and text flags set from the options. Every failure is fatal.
+// an output that is one of the inputs: the output is written beside the
+// file of its name, which stays as it was until the finished output
+// replaces it (a failed link leaves it so); its architecture set, the
+// link's symbol table created and the file's paging and text flags set
+// from the options. Every failure is fatal.
 void open_output_file(const char *name) {
   if (output_opened) internal_error("wexlang", __LINE__);
   output_opened = true;
   refuse_output_over_named_inputs(name);
-  struct stat output_status;
-  // An ordinary file of the output's name stays as it was until the first
-  // byte of the output is written, so that an input found later to be that
-  // file is refused before anything of it is lost.
   opened_output_name = name;
-  output_was_there = stat(name, &output_status) == 0 && S_ISREG(output_status.st_mode);
   const char *target = output_target_name;
   if (target == nullptr) target = current_input_target;
   if (target == nullptr) target = chosen_target_name;
   zel_set_error_code(ZEL_ERROR_NONE);
-  // Made and recorded for the clean-up with the signals held.
-  host::hold_termination_signals();
-  output_file = output_was_there ? zel_open_for_writing_at_first_write(linker_strdup(name), target)
-                                 : zel_open_for_writing(linker_strdup(name), target);
+  output_file = zel_open_output(linker_strdup(name), target);
   if (output_file == nullptr) {
     if (zel_get_error_code() == ZEL_ERROR_INVALID_TARGET) error_message("%P%F: target %s not found\n", target);
     error_message("%P%F: cannot open output file %s: %E\n", name);
   }
-  delete_output_on_exit = true;
-  host::release_termination_signals();
   if (!zel_set_file_format(output_file, ZEL_OBJECT))
     error_message("%P%F:%s: can not make object file: %E\n", name);
   const zel_arch_info *arch = output_architecture ? output_architecture : &zel_i386_arch;
@@ -628,6 +618,14 @@ void open_script_file(const char *name) {
     error_message("%P%F: cannot open linker script file %s: %E\n", name);
   }
   struct stat status;
+  // A directory opens, but its first read fails: refused here with its
+  // name and the reason.
+  if (fstat(fileno(f), &status) == 0 && S_ISDIR(status.st_mode)) {
+    std::fclose(f);
+    errno = EISDIR;
+    zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
+    error_message("%P%F: cannot open linker script file %s: %E\n", name);
+  }
   if (fstat(fileno(f), &status) == 0) {
     scripts_read.push_back({name, status.st_dev, status.st_ino});
     refuse_output_as_input(name, status);

@@ -149,6 +149,13 @@ bool zel_cache_delete(zel *file);
 // Sends the writes gathered for FILE to its host file and puts the host
 // stream at the record's position; false after a failed write.
 bool zel_settle_writes(zel *file);
+// Opens FILE's host stream for its direction and enters it in the cache of
+// open files (closing the oldest when the cache is full); null with errno
+// set when it cannot be opened. A file read, or reopened after its first
+// opening, is opened as it stands; a file written for the first time is
+// made afresh (the temporary of zel_temp_name_claim, a file replaced in
+// place, or written to a temporary beside its name
+// that zel_close_file renames into place).
 FILE *zel_open_host_file(zel *file);
 FILE *zel_cache_lookup(zel *file);
 int zel_cache_open_count();

@@ -34,6 +34,13 @@ int host_seek(FILE *stream, int64_t position, int whence) {
   return fseeko(stream, static_cast<off_t>(position), whence);
 }
 
+// The host file that holds what is written to FILE: the temporary of a
+// named output until the close puts it in place, else the file itself.
+const char *host_file_name(const zel *file) {
+  return file->through_temporary && host::output_in_progress(file->filename) ? host::begin_output(file->filename)
+                                                                             : file->filename;
+}
+
 constexpr long FILE_MEMORY_CHUNK = 2016;
 // A record's object memory starts in a small chunk and grows in chunks of
 // the full size: many records hold little or nothing of their own (the
@@ -97,9 +104,10 @@ void zel_release_record(zel *file) {
 namespace {
 
 // A new record for the host file FILENAME in the target TARGET_NAME, opened
-// in DIRECTION (a file to write only at its first write when LATER); null
-// with the error code set.
-zel *open_named_file(const char *filename, const char *target_name, zel_direction direction, bool later = false) {
+// in DIRECTION (a file to write through a temporary when THROUGH_TEMPORARY);
+// null with the error code set.
+zel *open_named_file(const char *filename, const char *target_name, zel_direction direction,
+                     bool through_temporary = false) {
   zel *file = zel_new_file_record();
   if (file == nullptr) return nullptr;
   if (zel_find_target(target_name, file) == nullptr) {
@@ -109,7 +117,7 @@ zel *open_named_file(const char *filename, const char *target_name, zel_directio
   }
   file->filename = filename;
   file->direction = direction;
-  if (later) return file;
+  file->through_temporary = through_temporary;
   if (zel_open_host_file(file) == nullptr) {
     zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
     zel_release_record(file);
@@ -130,7 +138,7 @@ zel *zel_open_for_writing(const char *filename, const char *target_name) {
   return open_named_file(filename, target_name, ZEL_WRITE_DIRECTION);
 }
 
-zel *zel_open_for_writing_at_first_write(const char *filename, const char *target_name) {
+zel *zel_open_output(const char *filename, const char *target_name) {
   zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
   return open_named_file(filename, target_name, ZEL_WRITE_DIRECTION, true);
 }
@@ -157,16 +165,20 @@ bool zel_close_file(zel *file) {
   if (file->containing_archive != nullptr) zel_archive_forget_member(file);
   if (file->kind == ZEL_ARCHIVE && zel_is_read(file)) zel_archive_close_members(file);
   bool result = zel_cache_close(file);
+  const char *written = host_file_name(file);
   if (result && file->direction == ZEL_WRITE_DIRECTION && (file->file_flags & EXEC_P)) {
     struct stat status;
     // Only an ordinary file becomes executable; a device written to keeps
     // its mode.
-    if (stat(file->filename, &status) == 0 && S_ISREG(status.st_mode)) {
+    if (stat(written, &status) == 0 && S_ISREG(status.st_mode)) {
       mode_t mask = umask(0);
       umask(mask);
-      chmod(file->filename, (status.st_mode | ((S_IXUSR | S_IXGRP | S_IXOTH) & ~mask)) & 0777);
+      chmod(written, (status.st_mode | ((S_IXUSR | S_IXGRP | S_IXOTH) & ~mask)) & 0777);
     }
   }
+  // A file that failed to be written leaves the file of its name as it
+  // was; a whole one waits for the program to put it in place.
+  if (file->through_temporary && !result) host::discard_output(file->filename);
   zel_release_record(file);
   return result;
 }
@@ -302,13 +314,30 @@ FILE *zel_open_host_file(zel *file) {
     case ZEL_BOTH_DIRECTION:
       if (file->opened_once) {
         // Reopening never truncates what was written before.
-        stream = std::fopen(file->filename, "r+b");
-        if (stream == nullptr) stream = std::fopen(file->filename, "w+b");
+        const char *written = host_file_name(file);
+        stream = std::fopen(written, "r+b");
+        if (stream == nullptr) stream = std::fopen(written, "w+b");
       } else if (zel_temp_name_claim(file->filename, &stream)) {
         if (stream != nullptr) file->opened_once = true;
-      } else {
+      } else if (!file->through_temporary) {
         host::remove_ordinary_file(file->filename);
         stream = std::fopen(file->filename, "wb");
+        file->opened_once = true;
+        file->host_one_way = file->direction == ZEL_WRITE_DIRECTION;
+      } else {
+        // Written to a temporary beside the named file, which the close
+        // renames into place.
+        // The output gets the permissions of a new file, as when the file
+        // of that name was removed and made again.
+        const char *written = host::begin_output(file->filename, host::output_mode::of_new_file);
+        if (written == nullptr) return nullptr;
+        stream = std::fopen(written, "wb");
+        if (stream == nullptr) {
+          int why = errno;
+          host::discard_output(file->filename);
+          errno = why;
+          return nullptr;
+        }
         file->opened_once = true;
         file->host_one_way = file->direction == ZEL_WRITE_DIRECTION;
       }

@@ -177,4 +177,32 @@ bool same_file(const char *a, const char *b) {
          same_identity(first, second);
 }
 
+namespace {
+
+// NAME with its directory made absolute and free of links, for comparing
+// names of files that may not exist yet; empty when the directory is not
+// there.
+std::string place_of(const char *name) {
+  std::string text = name;
+  size_t slash = text.rfind('/');
+  std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : text.substr(0, slash);
+  std::string base = slash == std::string::npos ? text : text.substr(slash + 1);
+  char *resolved = realpath(directory.c_str(), nullptr);
+  if (resolved == nullptr) return std::string();
+  std::string place = std::string(resolved) + "/" + base;
+  std::free(resolved);
+  return place;
+}
+
+}  // namespace
+
+bool same_path(const char *a, const char *b) {
+  if (a == nullptr || b == nullptr) return false;
+  struct stat status;
+  if (stat(a, &status) == 0 && !S_ISREG(status.st_mode)) return false;
+  if (same_file(a, b) || std::strcmp(a, b) == 0) return true;
+  std::string first = place_of(a);
+  return !first.empty() && first == place_of(b);
+}
+
 }  // namespace host

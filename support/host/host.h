@@ -1,7 +1,8 @@
 // Host services that the programs expect of their runtime: the preloading
 // client, response files, environment options, starting an outside
-// program, removing and closing output files, and ending by a termination
-// signal without leaving a partial output. On this host the preloading
+// program, writing named outputs through temporary files, removing and
+// closing output files, and ending by a termination signal without leaving
+// a partial output. On this host the preloading
 // client does nothing and the shell has already expanded wildcards.
 #pragma once
 
@@ -41,8 +42,56 @@ bool remove_ordinary_file(const char *name);
 // device and inode, whatever the links between them): an output that is an
 // input would be emptied before the input is read.
 bool same_file(const char *a, const char *b);
+// True when the names A and B lead to one ordinary file: the same existing
+// file, or one place in one directory for a file not made yet (x and ./x),
+// so that a run never writes two of its outputs on one path. A device (such
+// as /dev/null), a FIFO or a directory is never such a path: two outputs
+// may go to a device, and a directory is refused as an output anyway.
+bool same_path(const char *a, const char *b);
 // True when the two statuses are of one file (one device and inode).
 bool same_identity(const struct stat &a, const struct stat &b);
+
+// The permissions an installed output gets: those of the file it replaces
+// (as when that file is written over), or those of a new file (as when it
+// is removed and made again: 0666 less the umask); a new output gets those
+// of a new file either way.
+enum class output_mode { of_replaced_file, of_new_file };
+
+// A named output is written to a temporary file "stXXXXXX" in its
+// directory (that of the file a symbolic link leads to) and renamed over
+// the output only when the run succeeds. Until then the file of the
+// output's name stays as it was, whatever ends the run: a failure, an exit
+// from deep inside, a termination signal (the temporary is removed at the
+// exit and by the signal's clean-up, the program's own clean-up need not
+// know of it).
+//
+// begin_output returns the name to create and write: the new, empty
+// temporary (made exclusively, mode 0600), or NAME itself when the output
+// cannot be renamed into place (a device, a FIFO or a socket; an existing
+// file in a directory where no file can be made), which is then written as
+// it always was. Null with errno set when the output cannot be written:
+// EISDIR for a directory, EACCES (or EROFS) for an existing file this user
+// may not write, the error of making the temporary otherwise. Asked again
+// for the same NAME, it returns the same name.
+const char *begin_output(const char *name, output_mode mode = output_mode::of_replaced_file);
+// begin_output, then fopen of the name it returned; null with errno set.
+std::FILE *open_output(const char *name, const char *mode);
+// True between begin_output (NAME or the name it returned) and the end of
+// that output.
+bool output_in_progress(const char *name);
+// The output NAME is written and closed: its temporary gets the permissions
+// begin_output chose, keeping any execute bits the program gave it, and is
+// renamed over the output. From
+// then on the termination signals are held: the run is committed to its
+// outputs. False with errno set when the rename failed (the temporary is
+// removed). An output not begun, or written in place, succeeds as it is.
+bool install_output(const char *name);
+// The run failed: the temporary of NAME is removed and the output's file is
+// as it was. An ordinary file written in place is removed unfinished.
+void discard_output(const char *name);
+// Inside a termination signal's handler: removes every temporary not yet
+// installed (only unlink is called).
+void remove_unfinished_outputs_now();
 
 // Flushes and closes STREAM: false when a write to it was lost (earlier or
 // now) or the close failed, with errno telling why when the host said so

@@ -24,6 +24,7 @@ extern "C" void end_by_signal(int signal_number) {
   void (*cleanup)() = termination_cleanup;
   termination_cleanup = nullptr;
   if (cleanup != nullptr) cleanup();
+  remove_unfinished_outputs_now();
   // The handler stays installed while the clean-up runs: a second signal of
   // that moment (a process group signalled after the process itself) waits,
   // blocked, instead of ending the run by the default action before the
@@ -45,6 +46,18 @@ sigset_t termination_signals() {
   sigemptyset(&set);
   for (int signal_number : TERMINATION_SIGNALS) sigaddset(&set, signal_number);
   return set;
+}
+
+// An abort (an internal error that ends the program abnormally) leaves no
+// temporary of an unfinished output either; the abort then goes on with
+// its default action.
+extern "C" void end_by_abort(int signal_number) {
+  remove_unfinished_outputs_now();
+  struct sigaction default_action = {};
+  default_action.sa_handler = SIG_DFL;
+  sigemptyset(&default_action.sa_mask);
+  sigaction(signal_number, &default_action, nullptr);
+  raise(signal_number);
 }
 
 }  // namespace
@@ -71,6 +84,11 @@ void clean_up_on_termination_signals(void (*cleanup)()) {
     if (sigaction(signal_number, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
     sigaction(signal_number, &action, nullptr);
   }
+  struct sigaction abort_action = {};
+  abort_action.sa_handler = end_by_abort;
+  sigemptyset(&abort_action.sa_mask);
+  abort_action.sa_flags = SA_RESETHAND;
+  sigaction(SIGABRT, &abort_action, nullptr);
 }
 
 }  // namespace host

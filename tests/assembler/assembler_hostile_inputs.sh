@@ -95,6 +95,43 @@ object_over_include|part.s|-o part.s includer.s
 listing_over_include|part.s|-al=part.s -o t.o includer.s
 TABLE
 
+# A run that fails, or makes the object but not the listing asked for,
+# ends with status 1 and a message, and leaves the files of its outputs'
+# names as they were: absent when they were absent, else the files of an
+# earlier run byte for byte. Two outputs on one path are refused.
+# Table: name | outputs | arguments | text expected in the messages.
+mkdir listing_dir
+printf 'an earlier file\n' >earlier
+printf '\tnop\n\tnot_an_instruction %%eax\n' >failing.s
+while IFS='|' read -r name outputs args want_err; do
+  for before in absent earlier; do
+    for o in $outputs; do rm -f "$o"; [ "$before" = earlier ] && cp earlier "$o"; done
+    # shellcheck disable=SC2086
+    timeout 60 "$K" $args >out 2>err
+    rc=$?
+    [ "$rc" = 1 ] || { fail "$name ($before): status $rc, expected 1"; head -5 err; }
+    grep -qF -- "$want_err" err || { fail "$name ($before): no \"$want_err\" in:"; head -5 err; }
+    for o in $outputs; do
+      if [ "$before" = absent ]; then
+        [ -e "$o" ] && fail "$name: $o left behind"
+      else
+        cmp -s "$o" earlier || fail "$name: the earlier $o was not kept"
+      fi
+    done
+    temporaries=$(ls | grep '^st[A-Za-z0-9_]\{6\}$')
+    [ -n "$temporaries" ] && { fail "$name ($before): temporaries left: $temporaries"; rm -f $temporaries; }
+  done
+  for o in $outputs; do rm -f "$o"; done
+done <<'TABLE'
+listing_of_failed_run|l.lst t.o|-al=l.lst -o t.o failing.s|failing.s:2: Error: invalid character
+listing_unopenable_directory|t.o|-al=listing_dir -o t.o listed.s|can't open list file: listing_dir: Is a directory
+listing_unopenable_missing_directory|t.o|-al=nodir/l.lst -o t.o listed.s|can't open list file: nodir/l.lst: No such file or directory
+listing_and_object_on_one_name|v.o|-al=v.o -o v.o listed.s|listing file `v.o' is the same file as the output `v.o'
+listing_and_object_on_one_path|v.o|-al=./v.o -o v.o listed.s|listing file `./v.o' is the same file as the output `v.o'
+TABLE
+# Both outputs may go to a device.
+"$K" -al=/dev/null -o /dev/null listed.s >out 2>err || { fail "listing and object to /dev/null: status $?"; head -5 err; }
+
 (ulimit -s 2048; timeout 120 "$K" -o t.o set_chain.s) 2>err || { fail "set_chain: status $?"; head -5 err; }
 [ "$(od -An -tx1 -j52 -N4 t.o | tr -d ' ')" = "400d0300" ] || fail "set_chain: value $(od -An -tx1 -j52 -N4 t.o)"
 

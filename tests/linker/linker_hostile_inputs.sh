@@ -155,6 +155,43 @@ map_over_script|plain.ld|-Map plain.ld -T plain.ld -o a.out start.o
 TABLE
 cp kept/* .
 
+# A link that fails leaves the files of its output's and its map's names as
+# they were: absent when they were absent, else the files of an earlier run
+# byte for byte. Two outputs on one path are refused before anything is
+# written; a script that is a directory is named with the reason.
+# Table: name | outputs | arguments | text expected in the messages (status 1).
+mkdir dd tdir
+printf 'an earlier file\n' >earlier
+while IFS='|' read -r name outputs args want_err; do
+  for before in absent earlier; do
+    for o in $outputs; do rm -f "$o"; [ "$before" = earlier ] && cp earlier "$o"; done
+    # shellcheck disable=SC2086
+    timeout 60 "$wex" $args >out 2>err
+    rc=$?
+    [ "$rc" = 1 ] || { fail "$name ($before): status $rc, expected 1"; head -5 err; }
+    grep -qF -- "$want_err" err || { fail "$name ($before): no \"$want_err\" in:"; head -5 err; }
+    for o in $outputs; do
+      if [ "$before" = absent ]; then
+        [ -e "$o" ] && fail "$name: $o left behind"
+      else
+        cmp -s "$o" earlier || fail "$name: the earlier $o was not kept"
+      fi
+    done
+    temporaries=$(ls | grep '^st[A-Za-z0-9_]\{6\}$')
+    [ -n "$temporaries" ] && { fail "$name ($before): temporaries left: $temporaries"; rm -f $temporaries; }
+  done
+  for o in $outputs; do rm -f "$o"; done
+done <<'TABLE'
+map_of_link_of_directory|m.map prog|-Map m.map -o prog dd|dd: file not recognized: Is a directory
+map_of_link_of_missing_input|m.map prog|-Map m.map -o prog nosuch.o|cannot open nosuch.o: No such file or directory
+map_of_link_with_undefined_symbol|m.map prog|-Map m.map -o prog undefined.o|undefined reference to `missing'
+map_and_output_on_one_name|zz|-Map zz -o zz start.o|wexbury: map file zz is the same file as the output zz
+map_and_output_on_one_path|zz|-Map ./zz -o zz start.o|wexbury: map file ./zz is the same file as the output zz
+script_is_directory|prog|-T tdir -o prog start.o|wexbury: cannot open linker script file tdir: Is a directory
+TABLE
+# Both outputs may go to a device.
+"$wex" -Map /dev/null -o /dev/null start.o >out 2>err || { fail "map and output to /dev/null: status $?"; head -5 err; }
+
 while IFS='|' read -r name script want_rc want_err; do
   timeout 60 "$wex" -o a.out -T "$script" start.o >out 2>err
   rc=$?

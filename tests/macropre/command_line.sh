@@ -108,7 +108,7 @@ printf "%s: Can't open output file \`nodir/out.s'.\n" "$bromwick" >want_err
 
 # An output that cannot be written is an error.
 if [ -w /dev/full ]; then
-  printf "%s: Can't write output file \`/dev/full'.\n" "$bromwick" >want_err
+  printf "%s: Can't write output file \`/dev/full': No space left on device.\n" "$bromwick" >want_err
   "$bromwick" -o /dev/full one.s >out 2>err; rc=$?
   grep -v 'END missing' err >err.kept; mv err.kept err
   expect write-error 1

@@ -23,15 +23,20 @@ strip_options options;
 namespace {
 
 
-// The output being written; a fatal error in the engine ends the program
-// through the exit routine, which then removes it and any archive member
-// files, so that no half-written file is left behind.
+// The temporary file being written in the place of a file stripped in
+// place; a fatal error in the engine ends the program through the exit
+// routine, which then removes it and any archive member files, so that no
+// half-written file is left behind. An output named by -o is written
+// beside its file, which it replaces only when finished: the exit (or a
+// signal) removes that temporary, and the file stays as it was.
 const char *current_output;
+const char *named_output;
 
 void discard_output_at_exit() {
   discard_archive_temporaries();
   if (current_output != nullptr) host::remove_ordinary_file(current_output);
   current_output = nullptr;
+  if (named_output != nullptr && !host::ending_by_signal) host::discard_output(named_output);
 }
 
 enum { OPTION_STRIP_UNNEEDED = 162 };
@@ -141,8 +146,12 @@ bool open_output(zel *input, const char *output_name, const char **output_target
   // Made and recorded for the clean-up with the signals held; a file of
   // the name that this run has not opened yet is left alone.
   host::hold_termination_signals();
-  *output = zel_open_for_writing(output_name, *output_target);
-  if (*output != nullptr) current_output = output_name;
+  if (output_name == named_output) {
+    *output = zel_open_output(output_name, *output_target);
+  } else {
+    *output = zel_open_for_writing(output_name, *output_target);
+    if (*output != nullptr) current_output = output_name;
+  }
   host::release_termination_signals();
   if (*output == nullptr) {
     tool_report_error(output_name);
@@ -269,15 +278,23 @@ int run_strip_mode(int argc, char **argv) {
       continue;
     }
     const char *output_name = output_file != nullptr ? output_file : temporary;
+    named_output = output_file;
     int saved = options.failed;
     options.failed = 0;
     process_one_file(name, output_name, input_target, output_target);
     // The output is finished, or removed below: a signal waits until the
     // next file is begun, or else for the exit.
     host::hold_termination_signals();
+    if (!options.failed && output_file != nullptr && !host::install_output(output_file)) {
+      zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
+      tool_report_error(output_file);
+      options.failed = 1;
+    }
     if (!options.failed) {
       if (output_file == nullptr) install_output_file(output_name, name);
       options.failed = saved;
+    } else if (output_file != nullptr) {
+      host::discard_output(output_name);
     } else {
       host::remove_ordinary_file(output_name);
     }

@@ -60,8 +60,10 @@ const char *created_archive;
 namespace {
 
 
+// An archive this run created goes with a run that does not finish: a
+// failed run leaves no archive where there was none.
 void discard_output_at_exit() {
-  if (host::ending_by_signal && created_archive != nullptr) host::remove_ordinary_file(created_archive);
+  if (created_archive != nullptr) host::remove_ordinary_file(created_archive);
   created_archive = nullptr;
   if (output_filename == nullptr) return;
   if (!host::ending_by_signal) {
@@ -173,6 +175,7 @@ int archiver_main(int argc, char **argv) {
   if (invoked_name(argv[0]) == "tidwell") return index_only_main(argc, argv);
   if (argc == 2 && std::strcmp(argv[1], "-M") == 0) {
     archiver_script_mode();
+    created_archive = nullptr;
     util::exit_with_cleanup(0);
   }
   if (argc < 2) usage();
@@ -211,6 +214,7 @@ int archiver_main(int argc, char **argv) {
   if (argc < 3) usage();
   if (options.script) {
     archiver_script_mode();
+    created_archive = nullptr;
     util::exit_with_cleanup(0);
   }
   if (options.operation == OP_QUICK_APPEND && options.write_index == 1)
@@ -234,6 +238,8 @@ int archiver_main(int argc, char **argv) {
   zel *archive = open_archive_for_update(archive_name, next < argc ? argv[next] : nullptr);
   run_operation(archive, argv + next, argc - next);
   if (!tool_close_standard_output()) options.status = 1;
+  // A new archive that nothing was added to is the run's result.
+  if (options.status == 0) created_archive = nullptr;
   util::exit_with_cleanup(options.status);
 }
 

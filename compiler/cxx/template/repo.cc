@@ -183,7 +183,8 @@ void repo_template_instantiated(tree t, int extern_p) {
 
 void reopen_repo_file_for_write() {
   if (repo_file) std::fclose(repo_file);
-  repo_file = std::fopen(repo_name, "w");
+  // Written beside the file, which it replaces only once whole.
+  repo_file = host::open_output(repo_name, "w");
   if (!repo_file) {
     error("can't create repository information file `%s'", repo_name);
     flag_use_repository = 0;
@@ -229,13 +230,14 @@ void finish_repo() {
   if (!repo_file) return;
   // What was written is checked once it has all reached the file: a file
   // that could not be written whole would mislead the next compilation and
-  // is removed.
+  // does not replace the one there was.
   bool lost = written && std::fflush(repo_file) != 0;
   if (written && std::ferror(repo_file)) lost = true;
   if (std::fclose(repo_file) != 0 && written) lost = true;
   repo_file = nullptr;
-  if (lost) {
-    host::remove_ordinary_file(repo_name);
+  if (!written) return;
+  if (lost || !host::install_output(repo_name)) {
+    host::discard_output(repo_name);
     error("can't create repository information file `%s'", repo_name);
   }
 }

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/host/host.h"
 #include "compiler/c/c_parse_actions.h"
 #include "compiler/c/c_flags.h"
 #include "compiler/core/diagnostic.h"
@@ -86,6 +87,9 @@ outcome compile(const std::string &text, const std::function<void()> &setup = []
     asm_file_name = "t.s";
     setup();
     compile_file("t.c");
+    // A run with errors leaves its assembler file unplaced: it is put in
+    // place here so that what the recovery wrote can be looked at.
+    host::install_output("t.s");
     std::ofstream left("left");
     if (current_declspecs || declspec_stack) left << "declaration specifiers\n";
     if (!global_bindings_p()) left << "binding level\n";

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -140,6 +142,120 @@ TEST_F(HostTest, HeldSignalsWaitUntilReleasedOrTheExit) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(access(file.c_str(), F_OK), 0);
   }
+}
+
+// Outputs written through a temporary beside them.
+class OutputTest : public HostTest {
+ protected:
+  std::string read(const std::string &path) {
+    std::string text;
+    FILE *f = std::fopen(path.c_str(), "r");
+    if (f == nullptr) return "<absent>";
+    int c;
+    while ((c = std::fgetc(f)) != EOF) text += static_cast<char>(c);
+    std::fclose(f);
+    return text;
+  }
+  // The names in the directory, sorted.
+  std::string listing() {
+    std::string names;
+    FILE *p = popen(("ls " + dir).c_str(), "r");
+    int c;
+    while ((c = std::fgetc(p)) != EOF) names += static_cast<char>(c == '\n' ? ' ' : c);
+    pclose(p);
+    return names;
+  }
+};
+
+TEST_F(OutputTest, TheEarlierFileStaysUntilTheOutputIsInstalled) {
+  std::string out = write("out", "earlier\n");
+  std::FILE *f = host::open_output(out.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(host::output_in_progress(out.c_str()));
+  std::fputs("new\n", f);
+  ASSERT_TRUE(host::close_written_stream(f));
+  EXPECT_EQ(read(out), "earlier\n");
+  ASSERT_TRUE(host::install_output(out.c_str()));
+  EXPECT_FALSE(host::output_in_progress(out.c_str()));
+  EXPECT_EQ(read(out), "new\n");
+  EXPECT_EQ(listing(), "out ");
+  host::release_termination_signals();
+}
+
+TEST_F(OutputTest, ADiscardedOutputLeavesTheEarlierFileOrNone) {
+  std::string out = write("out", "earlier\n");
+  std::string absent = dir + "/absent";
+  for (const std::string &name : {out, absent}) {
+    const char *written = host::begin_output(name.c_str());
+    ASSERT_NE(written, nullptr);
+    EXPECT_NE(std::string(written), name);
+    EXPECT_EQ(std::string(written).rfind(dir + "/st", 0), 0u) << written;
+    host::discard_output(name.c_str());
+  }
+  EXPECT_EQ(read(out), "earlier\n");
+  EXPECT_EQ(listing(), "out ");
+}
+
+TEST_F(OutputTest, ADeviceIsWrittenAsItIsAndADirectoryRefused) {
+  EXPECT_STREQ(host::begin_output("/dev/null"), "/dev/null");
+  EXPECT_TRUE(host::install_output("/dev/null"));
+  errno = 0;
+  EXPECT_EQ(host::begin_output(dir.c_str()), nullptr);
+  EXPECT_EQ(errno, EISDIR);
+  errno = 0;
+  EXPECT_EQ(host::begin_output((dir + "/nodir/out").c_str()), nullptr);
+  EXPECT_EQ(errno, ENOENT);
+}
+
+TEST_F(OutputTest, AReadOnlyFileIsRefusedAsAnOpenWouldRefuseIt) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  std::string out = write("out", "earlier\n");
+  chmod(out.c_str(), 0444);
+  errno = 0;
+  EXPECT_EQ(host::begin_output(out.c_str()), nullptr);
+  EXPECT_EQ(errno, EACCES);
+}
+
+TEST_F(OutputTest, ALinkNamedAsTheOutputStaysALink) {
+  std::string target = write("target", "earlier\n");
+  std::string link = dir + "/link";
+  ASSERT_EQ(symlink("target", link.c_str()), 0);
+  std::FILE *f = host::open_output(link.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs("new\n", f);
+  ASSERT_TRUE(host::close_written_stream(f));
+  ASSERT_TRUE(host::install_output(link.c_str()));
+  struct stat status;
+  ASSERT_EQ(lstat(link.c_str(), &status), 0);
+  EXPECT_TRUE(S_ISLNK(status.st_mode));
+  EXPECT_EQ(read(target), "new\n");
+  host::release_termination_signals();
+}
+
+TEST_F(OutputTest, PermissionsOfTheReplacedFileOrOfANewOne) {
+  std::string kept = write("kept", "earlier\n");
+  std::string renewed = write("renewed", "earlier\n");
+  chmod(kept.c_str(), 0604);
+  chmod(renewed.c_str(), 0604);
+  mode_t mask = umask(022);
+  ASSERT_NE(host::begin_output(kept.c_str()), nullptr);
+  ASSERT_NE(host::begin_output(renewed.c_str(), host::output_mode::of_new_file), nullptr);
+  ASSERT_TRUE(host::install_output(kept.c_str()));
+  ASSERT_TRUE(host::install_output(renewed.c_str()));
+  umask(mask);
+  struct stat status;
+  ASSERT_EQ(stat(kept.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0604u);
+  ASSERT_EQ(stat(renewed.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0644u);
+  host::release_termination_signals();
+}
+
+TEST_F(OutputTest, SamePathForFilesNotMadeYet) {
+  EXPECT_TRUE(host::same_path((dir + "/x").c_str(), (dir + "/./x").c_str()));
+  EXPECT_TRUE(host::same_path("zz", "./zz"));
+  EXPECT_FALSE(host::same_path((dir + "/x").c_str(), (dir + "/y").c_str()));
+  EXPECT_FALSE(host::same_path("/dev/null", "/dev/null"));
 }
 
 }  // namespace

@@ -252,11 +252,11 @@ expect 1 - - r lib.a missing.o
 grep -q "^$PROG: missing.o: No such file or directory$" "$work/got.err" || fail "missing file message"
 cmp -s "$work/lib.a" "$work/keep.a" || fail "a failed replace changed the archive"
 no_temp "failed replace"
-# A new archive is made empty before the files are read, and stays when
-# one of them is missing.
+# A new archive is made empty before the files are read, and goes again
+# when one of them is missing: a failed run leaves no archive where there
+# was none.
 expect 1 - - r new.a missing.o
-printf '!<arch>\n' > "$work/want_empty"
-cmp -s "$work/new.a" "$work/want_empty" || fail "a failed replace into a new archive left no empty archive"
+[ -e "$work/new.a" ] && fail "a failed replace into a new archive left an archive"
 rm -f "$work/new.a"
 echo junk > "$work/junk.txt"
 cp "$work/junk.txt" "$work/junk.keep"

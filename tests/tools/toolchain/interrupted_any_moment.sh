@@ -6,9 +6,10 @@
 # preloaded library PRELOAD: the first and the last calls all, a spread of
 # those between), and at moments spread over the run's time up to past its
 # end. A run that the signal ended leaves its output as it was before the
-# run (absent when there was none) and no other file; a run that finished
-# first ends with status 0 and leaves the whole output of the uninterrupted
-# run.
+# run, byte for byte (every other run finds the file of an earlier run
+# there, the others none, which must stay so) and no other file; a run that
+# finished first ends with status 0 and leaves the whole output of the
+# uninterrupted run.
 . "$ORV_SOURCE/tests/common/lib.sh"
 need_peer python3
 preload=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
@@ -29,7 +30,9 @@ object_inputs() {
 }
 
 # Each case: the command (run in $run), the file it writes, and "in-place"
-# when that file is also its input and so must stay whole.
+# when that file is also its input and so must stay whole, "new" when it
+# may be run with or without a file of the output's name there, "created"
+# when only without.
 case $1 in
   morvin|tarvek)
     awk 'BEGIN { for (i = 0; i < 300; i++) printf "int f%d(int *p, int n) { int s = 0, i; for (i = 0; i < n; i++) s += p[i] * %d + (s >> 3); return s; }\n", i, i }' > "$run/big.i"
@@ -61,7 +64,9 @@ case $1 in
     set -- "quenby r lib.a big.o" lib.a in-place ;;
   quenby-new)
     object_inputs
-    set -- "quenby rc new.a start.o big.o" new.a new ;;
+    # A file of that name there before would have to be an archive: the
+    # case of an archive there is the quenby case.
+    set -- "quenby rc new.a start.o big.o" new.a created ;;
   tidwell)
     object_inputs
     (cd "$run" && "$BIN/quenby" rc lib.a start.o big.o) || stop "quenby rc"
@@ -80,11 +85,14 @@ pristine = os.path.join(os.path.dirname(run), 'pristine')
 if kind == 'in-place':
     shutil.copyfile(os.path.join(run, output), pristine)
 
-def prepare():
+earlier = b'the output of an earlier run\n'
+def prepare(with_earlier=False):
     if kind == 'in-place':
         shutil.copyfile(pristine, os.path.join(run, output))
     elif output and os.path.exists(os.path.join(run, output)):
         os.unlink(os.path.join(run, output))
+    if kind == 'new' and output and with_earlier:
+        open(os.path.join(run, output), 'wb').write(earlier)
     return set(os.listdir(run))
 
 def default_signals():
@@ -152,7 +160,9 @@ failures = 0
 ended = {'finished': 0, 'signal': 0}
 for k, (how, when) in enumerate(moments):
     number = signals[k % len(signals)]
-    files = prepare()
+    with_earlier = kind == 'new' and bool(output) and k % 2 == 1
+    files = prepare(with_earlier)
+    expected = earlier if with_earlier else before
     if how == 'call':
         program = start(LD_PRELOAD=preload, ORV_SIGNAL_AT=str(when), ORV_SIGNAL_NUMBER=str(int(number)))
         moment = 'after call %d of %d' % (when, calls)
@@ -170,14 +180,15 @@ for k, (how, when) in enumerate(moments):
     if how == 'twice' and status == 128 + number: status = -number
     left = sorted(set(os.listdir(run)) - files - {output})
     got = content()
-    what = '%s, SIG%s %s' % (' '.join(command), signal.Signals(number).name[3:], moment)
+    what = '%s, SIG%s %s%s' % (' '.join(command), signal.Signals(number).name[3:], moment,
+                              ', over an earlier output' if with_earlier else '')
     ended['finished' if status == 0 else 'signal'] += 1
     if status == 0:
         if got != finished_output:
             print('FAIL: %s: finished with %s' % (what, 'no output' if got is None else 'another output'))
             failures += 1
     elif status == -number:
-        if got != before:
+        if got != expected:
             print('FAIL: %s: ended by the signal with %s' %
                   (what, 'its output (%d bytes)' % len(got) if got is not None else 'its output gone'))
             failures += 1

@@ -16,7 +16,8 @@ printf '.globl _start\n_start: call g1\nmovl $1, %%eax\nint $0x80\n' > "$work/st
 cp "$work/huge.o" "$work/inplace.o"
 cp "$work/huge.o" "$work/second.o"
 (cd "$work" && "$BIN/quenby" rc lib.a start.o huge.o second.o) || stop "quenby rc"
-echo 'stale' > "$work/old.i"
+# An output that was there before the run stays as it was, byte for byte.
+for old in old.i out.o hb.s d.o; do echo "stale $old" > "$work/$old"; done
 
 # signal  wait-for  output  program arguments
 # wait-for: "new" waits until the program has made a file in the directory,
@@ -76,11 +77,13 @@ for row in table.strip().splitlines():
     left = sorted(set(after) - set(before))
     if left:
         print('FAIL: %s left %s' % (what, ' '.join(left))); failures += 1
-    if output in after and (kept is None or command[0] not in ('dorrin', 'quenby', 'tidwell')):
+    if output in after and kept is None:
         print('FAIL: %s left its output %s' % (what, output)); failures += 1
-    if output in after and kept is not None and command[0] in ('dorrin', 'quenby', 'tidwell'):
-        if open(os.path.join(work, output), 'rb').read() != kept:
-            print('FAIL: %s changed %s in place' % (what, output)); failures += 1
+    if kept is not None:
+        if output not in after:
+            print('FAIL: %s removed the earlier %s' % (what, output)); failures += 1
+        elif open(os.path.join(work, output), 'rb').read() != kept:
+            print('FAIL: %s changed %s' % (what, output)); failures += 1
     for name in left: os.unlink(os.path.join(work, name))
 sys.exit(1 if failures else 0)
 EOF

@@ -294,7 +294,15 @@ TEST(CxxXref, FileRecordsAndRemoval) {
   EXPECT_NE(text.find("DCL * 3 S 0 STRUCTID * \nDCL * 3 S 0 CLASSID * \n"), std::string::npos) << text;
   EXPECT_NE(text.find("SCP * 3 9 1 0 SUE\n"), std::string::npos) << text;
 
-  // After an error the file is removed.
+  // After an error the file of the earlier run stays as it was, and a run
+  // with errors leaves none where there was none.
+  testing::diagnostics_of([&] {
+    Orv_xref_begin(source.c_str());
+    Orv_xref_ref(nullptr, "z");
+    Orv_xref_end(1);
+  });
+  EXPECT_EQ(read_file(xref), text);
+  std::remove(xref.c_str());
   testing::diagnostics_of([&] {
     Orv_xref_begin(source.c_str());
     Orv_xref_ref(nullptr, "x");
