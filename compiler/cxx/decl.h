@@ -523,6 +523,12 @@ void finish_file();
 // (toplevel_bindings_p), or a template parameter level (pseudo_global).
 int toplevel_bindings_p();
 int pseudo_global_level_p();
+// No function is being defined, no class body is open and every open level
+// is the file's or a namespace's: the parse is between two declarations.
+bool outside_every_definition();
+// A function is being defined and the current level is one of its blocks or
+// its parameter level, not the file's or a namespace's.
+bool in_function_body();
 // Leaves every class and block level down to the top level.
 void pop_everything();
 // The next level pushed keeps its block even when empty; kept_level_p says

@@ -335,6 +335,12 @@ int toplevel_bindings_p() {
   return 1;
 }
 
+bool outside_every_definition() {
+  return !current_function_decl && !class_binding_level && toplevel_bindings_p();
+}
+
+bool in_function_body() { return current_function_decl && !toplevel_bindings_p(); }
+
 int namespace_bindings_p() { return current_binding_level->namespace_level; }
 
 int pseudo_global_level_p() { return current_binding_level->pseudo_global; }

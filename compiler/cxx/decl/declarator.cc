@@ -1046,6 +1046,14 @@ void walk_scope_ref(declarator_state &s) {
   }
   s.ctype = TREE_OPERAND(node, 0);
   bool identifier = sname && TREE_CODE(sname) == IDENTIFIER_NODE;
+  // A member of a class is declared in its class or at file scope, never
+  // in a block: entered there, the redeclaration would live on the
+  // function's storage while the class's lists keep it.
+  if (identifier && s.decl_context == CONTEXT_PLAIN && !current_class_type && in_function_body()) {
+    cp_error("member `%T::%s' declared inside a function", s.ctype, s.name);
+    s.finish(void_type_node);
+    return;
+  }
   if (identifier && s.ctype == current_class_type) {
     if (pedantic) cp_pedwarn("extra qualification `%T::' on member `%s' ignored", s.ctype, s.name);
     s.declarator = sname;
