@@ -233,6 +233,46 @@ tree finish_template_instance_body(tree name, tree type, tree member_lists) {
   return name;
 }
 
+namespace {
+
+// Whether T is the class being defined or one of the classes it is nested in.
+bool class_open_around(tree t) {
+  for (tree c = current_class_type; c;) {
+    if (c == t) return true;
+    tree name = TYPE_NAME(c);
+    if (!name || TREE_CODE(name) != TYPE_DECL) return false;
+    tree context = DECL_CONTEXT(name);
+    c = context && TREE_CODE_CLASS(TREE_CODE(context)) == 't' ? context : nullptr;
+  }
+  return false;
+}
+
+}  // namespace
+
+tree abandon_template_instance_body(tree name) {
+  if (yychar == -2) yychar = yylex();
+  while (yychar != END_OF_SAVED_INPUT && yychar > 0) yychar = yylex();
+  nextchar = -1;
+  tree t = IDENTIFIER_TYPE_VALUE(name);
+  if (class_open_around(t)) {
+    // The recovery began inside the body: the levels and nested classes
+    // opened in it are closed down to the instance's own class level.
+    while (!(class_binding_level && current_class_type == t) && !global_bindings_p()) {
+      if (class_binding_level) {
+        finish_struct(current_class_type, NULL_TREE, 0);
+        pop_obstacks();
+      } else {
+        poplevel(0, 0, 0);
+      }
+    }
+  } else {
+    // The error came before the body: its head is made as the parser would.
+    if (TYPE_BEING_DEFINED(t)) t = start_template_instance_body(name, NULL_TREE);
+    t = begin_class_body(t);
+  }
+  return finish_template_instance_body(name, t, NULL_TREE);
+}
+
 // ---------------------------------------------------------------------------
 // Classes.
 
