@@ -430,6 +430,8 @@ tree append_member_declarator(tree list, tree declarator) {
 
 tree primary_name(tree name) {
   if (TREE_CODE(name) == BIT_NOT_EXPR) return build_x_unary_op(BIT_NOT_EXPR, TREE_OPERAND(name, 0));
+  // An operator name the parser could not read was reported there.
+  if (name == ansi_opname[ERROR_MARK]) return error_mark_node;
   if (TREE_CODE(name) == IDENTIFIER_NODE && !IDENTIFIER_OPNAME_P(name)) return do_identifier(name);
   if (TREE_CODE(name) != IDENTIFIER_NODE) return name;
   tree found = lookup_name(name, 0);
