@@ -1058,12 +1058,7 @@ void walk_scope_ref(declarator_state &s) {
     if (pedantic) cp_pedwarn("extra qualification `%T::' on member `%s' ignored", s.ctype, s.name);
     s.declarator = sname;
   } else if (identifier && TREE_CODE(s.type) == FUNCTION_TYPE) {
-    if (s.funcdef_flag && !current_class_type && !TYPE_SIZE(s.ctype) && !TYPE_BEING_DEFINED(s.ctype) &&
-        !uses_template_parms(s.ctype)) {
-      // A body needs the class's members and layout (its virtual bases).
-      cp_error("member function `%T::%s' defined before its class `%T'", s.ctype, s.name, s.ctype);
-      s.finish(error_mark_node);
-    } else if (!current_class_type || s.friendp) {
+    if (!current_class_type || s.friendp) {
       s.type = build_cplus_method_type(apply_qualifiers(s.ctype, s.constp, s.volatilep), TREE_TYPE(s.type),
                                        TYPE_ARG_TYPES(s.type));
       s.declarator = sname;
