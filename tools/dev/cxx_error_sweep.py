@@ -21,7 +21,7 @@ sanitizer build's bin for sanitizer runs; default build/bin of this tree);
 --lunnet the preprocessor when that directory has none.
 Every seed of the range (both ends included; default 1:2000) gives one run
 that depends only on the seed.  --keep DIR writes each failing input there
-as seed-N.ii with a line giving its options.  The summary gives the number
+as seed-N.ii, and seed-N.txt with its options on the first line.  The summary gives the number
 of runs and the failures by shape; the status is 1 when any run failed.
 """
 import argparse
@@ -29,6 +29,7 @@ import concurrent.futures
 import os
 import random
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -84,16 +85,16 @@ PUNCTUATION = ['{', '}', '(', ')', ';', ',', ':', '::', '<', '>', '*', '&', '=',
 TOKEN = re.compile(r'[A-Za-z_][A-Za-z_0-9]*|\d[\w.]*|"(?:[^"\\]|\\.)*"|\'(?:[^\'\\]|\\.)*\'|::|->|\+\+|--|&&|\|\||<<|>>|[<>=!]=|\S')
 
 
-def main_file_lines(lines, path):
-    """Indices of the lines that come from the road program itself."""
+def main_file_lines(lines):
+    """Indices of the lines that come from the road programs, not from the
+    run-time's headers (a program may include a C road program whole)."""
     own = []
     in_main = False
-    base = os.path.basename(path)
     for i, line in enumerate(lines):
         if line.startswith('# ') or line.startswith('#line'):
             m = re.match(r'#(?:line)?\s*\d+\s+"([^"]*)"', line)
             if m:
-                in_main = os.path.basename(m.group(1)) == base
+                in_main = '/runtime/include/' not in m.group(1) and not m.group(1).startswith('<')
             continue
         if in_main and line.strip():
             own.append(i)
@@ -188,8 +189,9 @@ def run_one(seed, programs, tarvek, timeout, keep):
     if shape and keep:
         os.makedirs(keep, exist_ok=True)
         with open(os.path.join(keep, 'seed-%d.ii' % seed), 'w') as f:
-            f.write('// %s %s: %s; %s\n' % (os.path.basename(path), ' '.join(options), change, shape))
             f.write(text)
+        with open(os.path.join(keep, 'seed-%d.txt' % seed), 'w') as f:
+            f.write('%s\n%s: %s; %s\n' % (' '.join(options), os.path.basename(path), change, shape))
     return seed, shape, os.path.basename(path), options, change
 
 
@@ -201,7 +203,7 @@ def preprocess(lunnet, path, tmp):
         return None
     with open(out, encoding='latin-1') as f:
         lines = f.readlines()
-    return path, lines, main_file_lines(lines, path)
+    return path, lines, main_file_lines(lines)
 
 
 def main():
@@ -209,14 +211,14 @@ def main():
     ap.add_argument('--bin', default=os.path.join(SOURCE, 'build', 'bin'))
     ap.add_argument('--seeds', default='1:2000')
     ap.add_argument('--jobs', type=int, default=6)
-    ap.add_argument('--timeout', type=float, default=30)
+    ap.add_argument('--timeout', type=float, default=120)
     ap.add_argument('--lunnet', help='lunnet to preprocess with (default: the one of --bin, else build/bin)')
     ap.add_argument('--keep')
     ap.add_argument('--quiet', action='store_true')
     args = ap.parse_args()
     first, _, last = args.seeds.partition(':')
     seeds = range(int(first), int(last or first) + 1)
-    tarvek = os.path.join(args.bin, 'tarvek')
+    tarvek = os.path.abspath(os.path.join(args.bin, 'tarvek'))
     lunnet = args.lunnet or os.path.join(args.bin, 'lunnet')
     if not args.lunnet and not os.access(lunnet, os.X_OK):
         lunnet = os.path.join(SOURCE, 'build', 'bin', 'lunnet')
@@ -226,10 +228,17 @@ def main():
             return 77
     with tempfile.TemporaryDirectory(prefix='cxxsweep.') as tmp:
         paths = sorted(os.path.join(ROAD, n) for n in os.listdir(ROAD) if n.endswith('.cc'))
-        programs = [p for p in (preprocess(lunnet, path, tmp) for path in paths) if p]
-    if not programs:
-        print('no road program preprocessed', file=sys.stderr)
-        return 1
+        programs = [p for p in (preprocess(lunnet, path, tmp) for path in paths) if p and p[2]]
+        if not programs:
+            print('no road program preprocessed', file=sys.stderr)
+            return 1
+        # A copy, so that a rebuild during the sweep changes nothing.
+        shutil.copy2(tarvek, os.path.join(tmp, 'tarvek'))
+        tarvek = os.path.join(tmp, 'tarvek')
+        return sweep(args, seeds, programs, tarvek)
+
+
+def sweep(args, seeds, programs, tarvek):
     shapes = {}
     failures = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
