@@ -420,17 +420,32 @@ binding_level *outermost_parm_level() {
 
 }  // namespace
 
+namespace {
+
+// The innermost levels are those of the current class's scope: its class
+// level, or the level binding a template instance's name above it.
+bool class_scope_innermost() {
+  if (!current_class_type) return false;
+  if (class_binding_level) return true;
+  binding_level *below = current_binding_level->enclosing_level;
+  return current_binding_level->pseudo_global && below && below->parm_flag == 2;
+}
+
+}  // namespace
+
 void pop_everything() {
   binding_level *parms = current_function_decl ? outermost_parm_level() : nullptr;
-  while (!toplevel_bindings_p()) {
+  while (class_binding_level || !toplevel_bindings_p()) {
     // A function whose body the parser's recovery skipped is left when its
     // parameter level is reached.
     if (parms && !class_binding_level && current_binding_level == parms) {
       parms = nullptr;
       if (abandon_function()) continue;
     }
-    if (class_binding_level)
-      pop_nested_class(1);
+    // A class scope is left as one, each class of a nested one in turn, so
+    // that the class stack goes with its levels.
+    if (class_scope_innermost())
+      popclass(1);
     else
       poplevel(0, 0, 0);
   }

@@ -175,6 +175,8 @@ template_member_errors_keep_layout_eh|-O0 -fhandle-exceptions -frtti|template_me
 qualified_struct_after_struct|-O0|qualified_struct_after_struct.ii|33|semicolon missing after declaration of `erroneous type'
 qualified_struct_after_struct_g|-O2 -g|qualified_struct_after_struct.ii|33|semicolon missing after declaration of `erroneous type'
 conflicting_variable_in_static_init|-O0|conflicting_variable_in_static_init.ii|33|conflicting types for `char x'
+template_member_declarator_broken|-O0|template_member_declarator_broken.ii|33|3: parse error before `x'
+template_member_declarator_broken_g|-O2 -g|template_member_declarator_broken.ii|33|4: parse error before `y'
 TABLE
 # The redeclared static member's unit with one error line put before each
 # of its lines in turn: every variant ends with a message, never with a
