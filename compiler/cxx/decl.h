@@ -531,6 +531,10 @@ bool outside_every_definition();
 bool in_function_body();
 // Leaves every class and block level down to the top level.
 void pop_everything();
+// Leaves the levels above the top level that a faulty template declaration
+// left open: a class scope entered for a qualified name (with the level
+// binding a template instance's name above it) is left as a class scope.
+void pop_levels_to_top();
 // The next level pushed keeps its block even when empty; kept_level_p says
 // whether the current level needs a block (it has blocks, names, tags that
 // are its own, or was kept).

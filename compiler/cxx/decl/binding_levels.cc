@@ -418,10 +418,6 @@ binding_level *outermost_parm_level() {
   return found;
 }
 
-}  // namespace
-
-namespace {
-
 // The innermost levels are those of the current class's scope: its class
 // level, or the level binding a template instance's name above it.
 bool class_scope_innermost() {
@@ -435,13 +431,22 @@ bool class_scope_innermost() {
 
 void pop_everything() {
   binding_level *parms = current_function_decl ? outermost_parm_level() : nullptr;
-  while (class_binding_level || !toplevel_bindings_p()) {
+  while (!toplevel_bindings_p()) {
     // A function whose body the parser's recovery skipped is left when its
     // parameter level is reached.
     if (parms && !class_binding_level && current_binding_level == parms) {
       parms = nullptr;
       if (abandon_function()) continue;
     }
+    if (class_binding_level)
+      pop_nested_class(1);
+    else
+      poplevel(0, 0, 0);
+  }
+}
+
+void pop_levels_to_top() {
+  while (!toplevel_bindings_p()) {
     // A class scope is left as one, each class of a nested one in turn, so
     // that the class stack goes with its levels.
     if (class_scope_innermost())

@@ -161,13 +161,11 @@ void output_decl(tree decl, tree type, const char *asmspec, int toplev) {
 void expand_local_decl(tree decl, tree type, tree init, tree cleanup, bool was_incomplete, int flags) {
   tree old_cleanups = cleanups_this_call;
   if (was_incomplete && !TREE_STATIC(decl)) {
+    TREE_ADDRESSABLE(decl) = TREE_USED(decl);
+    if (!DECL_SIZE(decl)) DECL_INITIAL(decl) = nullptr;
     // A redeclaration reported as an error finishes the earlier variable,
     // whose storage is made already.
-    if (!DECL_RTL(decl)) {
-      TREE_ADDRESSABLE(decl) = TREE_USED(decl);
-      if (!DECL_SIZE(decl)) DECL_INITIAL(decl) = nullptr;
-      expand_decl(decl);
-    }
+    if (!DECL_RTL(decl)) expand_decl(decl);
   } else if (!TREE_ASM_WRITTEN(decl) && (TYPE_SIZE(type) || TREE_CODE(type) == ARRAY_TYPE)) {
     if (!DECL_RTL(decl)) {
       expand_decl(decl);

@@ -246,9 +246,8 @@ void end_template_decl(tree parms, tree decl_in, tree class_key, int defined) {
     }
   }
   // Whatever a faulty declaration left open closes too, down to the file
-  // or namespace level the template was declared in; a class scope entered
-  // for a qualified name is left as a class scope.
-  pop_everything();
+  // or namespace level the template was declared in.
+  pop_levels_to_top();
   pop_obstacks();
   if (processing_template_decl > 0) processing_template_decl--;
   (void)get_pending_sizes();
