@@ -1210,9 +1210,7 @@ tree finish_struct_1(tree t, int warn_anon) {
   fill_debug_slots(t);
   let_implicit_names_wait(t);
 
-  // The class a broken head leaves (begin_class_body's erroneous type) has
-  // no declaration for the debugging output to describe.
-  if (TREE_CHAIN(t)) rest_of_type_compilation(t, toplevel_bindings_p());
+  rest_of_type_compilation(t, toplevel_bindings_p());
   return t;
 }
 

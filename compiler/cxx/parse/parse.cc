@@ -283,10 +283,12 @@ tree begin_class_body(tree head) {
   end_temporary_allocation();
   if (!class_type_p(t)) {
     // A class of its own for the members, with the declaration every
-    // class has (read for its friends and its name), bound in no scope.
+    // class has (read for its friends, its name and its debugging entry,
+    // which it does without), bound in no scope.
     t = make_lang_type(RECORD_TYPE);
     TYPE_NAME(t) = build_lang_decl(TYPE_DECL, get_identifier("erroneous type"), t);
     DECL_IGNORED_P(TYPE_NAME(t)) = 1;
+    TREE_CHAIN(t) = TYPE_NAME(t);
   }
   if (TYPE_SIZE(t)) duplicate_tag_error(t);
   if (TYPE_SIZE(t) || TYPE_BEING_DEFINED(t)) {
