@@ -486,8 +486,18 @@ void finish_file();
 // (toplevel_bindings_p), or a template parameter level (pseudo_global).
 int toplevel_bindings_p();
 int pseudo_global_level_p();
+// No function is being defined, no class body is open and every open level
+// is the file's or a namespace's: the parse is between two declarations.
+bool outside_every_definition();
+// A function is being defined and the current level is one of its blocks or
+// its parameter level, not the file's or a namespace's.
+bool in_function_body();
 // Leaves every class and block level down to the top level.
 void pop_everything();
+// Leaves the levels above the top level that a faulty template declaration
+// left open: a class scope entered for a qualified name (with the level
+// binding a template instance's name above it) is left as a class scope.
+void pop_levels_to_top();
 // The next level pushed keeps its block even when empty; kept_level_p says
 // whether the current level needs a block (it has blocks, names, tags that
 // are its own, or was kept).

@@ -580,6 +580,9 @@ int type_needs_gc_entry(tree type);
 void start_eh_unwinder();
 void expand_start_eh_spec();
 void expand_exception_blocks();
+// At the end of a function: catch clauses a parse error left open (their
+// end was never read) are forgotten with the function's storage.
+void forget_open_catch_clauses();
 // The open regions, the regions waiting for their handlers, the label
 // stacks of try statements and the collected handler code of the current
 // function: taken aside (leaving none) while a function is compiled inside

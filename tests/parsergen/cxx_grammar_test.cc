@@ -184,11 +184,13 @@ TEST(CxxGrammarTest, SizesOfTheGrammarAndItsTables) {
   // The in-class definitions after typed_declspecs name the two kinds of
   // declarator in two rules, so that a throw list before the
   // body is read without choosing between a definition and a declaration.
-  EXPECT_EQ(count_of(report, "rules"), 780);
+  // A class-template instance's replayed text has an error rule of its
+  // own, so that the recovery stays inside the text.
+  EXPECT_EQ(count_of(report, "rules"), 781);
   // The generator makes no states for shifting the end of input after the
-  // start symbol and for accepting there: 1398 with those two.
-  EXPECT_EQ(count_of(report, "states"), 1396);
-  EXPECT_NE(report.find("summary: 780 rules, 109 terminals, 255 nonterminals, 1398 states\n"), std::string::npos);
+  // start symbol and for accepting there: 1399 with those two.
+  EXPECT_EQ(count_of(report, "states"), 1397);
+  EXPECT_NE(report.find("summary: 781 rules, 109 terminals, 255 nonterminals, 1399 states\n"), std::string::npos);
 }
 
 TEST(CxxGrammarTest, EveryConflictIsSettledAsDesigned) {

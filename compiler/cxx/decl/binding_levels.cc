@@ -361,6 +361,12 @@ int toplevel_bindings_p() {
   return 1;
 }
 
+bool outside_every_definition() {
+  return !current_function_decl && !class_binding_level && toplevel_bindings_p();
+}
+
+bool in_function_body() { return current_function_decl && !toplevel_bindings_p(); }
+
 int namespace_bindings_p() { return current_binding_level->namespace_level; }
 
 int pseudo_global_level_p() { return current_binding_level->pseudo_global; }
@@ -437,6 +443,15 @@ binding_level *outermost_parm_level() {
   return found;
 }
 
+// The innermost levels are those of the current class's scope: its class
+// level, or the level binding a template instance's name above it.
+bool class_scope_innermost() {
+  if (!current_class_type) return false;
+  if (class_binding_level) return true;
+  binding_level *below = current_binding_level->enclosing_level;
+  return current_binding_level->pseudo_global && below && below->parm_flag == 2;
+}
+
 }  // namespace
 
 void pop_everything() {
@@ -450,6 +465,17 @@ void pop_everything() {
     }
     if (class_binding_level)
       pop_nested_class(1);
+    else
+      poplevel(0, 0, 0);
+  }
+}
+
+void pop_levels_to_top() {
+  while (!toplevel_bindings_p()) {
+    // A class scope is left as one, each class of a nested one in turn, so
+    // that the class stack goes with its levels.
+    if (class_scope_innermost())
+      popclass(1);
     else
       poplevel(0, 0, 0);
   }

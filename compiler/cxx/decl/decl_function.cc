@@ -806,6 +806,10 @@ void warn_about_returns(function_finish &f) {
 // bases keeps its parameters); static constructors and destructors are
 // listed.
 void release_function(function_finish &f) {
+  // The declaration the lexer found for the last identifier it read goes
+  // with the body's storage when it was one of the body's own.
+  if (!f.nested && lastiddecl && !TREE_PERMANENT(lastiddecl)) lastiddecl = nullptr;
+  if (!f.nested) forget_open_catch_clauses();
   if (!f.nested) permanent_allocation(1);
   if (flag_cadillac) cadillac_finish_function(f.fndecl);
 

@@ -37,6 +37,14 @@ tree register_by_assembler_name(tree decl) {
 
 namespace {
 
+// A class named in a member's definition outside it that has no body: its
+// head was lost to a parse error, or it was only declared. The member,
+// reported by check_classfn, is not defined: a body would need the
+// class's layout (its virtual bases among them).
+bool class_without_body(tree ctype) {
+  return !TYPE_SIZE(ctype) && !TYPE_BEING_DEFINED(ctype) && !uses_template_parms(ctype);
+}
+
 // A member function whose assembler name waits is entered and gets its rtl
 // when the name is made (complete_implicit_member_names); one that cannot
 // wait for them gets its name now.
@@ -275,7 +283,7 @@ tree grokfndecl(tree ctype, tree type, tree declarator, int virtualp, int flags,
     DECL_CONSTRUCTOR_P(decl) = 1;
     grokclassfn(ctype, declarator, decl, 0, quals);
     bool waits = entry_waits(decl, check == 0 && !current_function_decl);
-    if (check) check_classfn(ctype, declarator, decl);
+    if (check && !check_classfn(ctype, declarator, decl) && class_without_body(ctype)) return nullptr;
     if (!grok_ctor_properties(ctype, decl)) return nullptr;
     if (check == 0 && !current_function_decl && !waits) {
       decl = register_by_assembler_name(decl);
@@ -291,7 +299,7 @@ tree grokfndecl(tree ctype, tree type, tree declarator, int virtualp, int flags,
   // the name of one.
   bool waits = entry_waits(decl, !check && !current_function_decl && !attrlist);
   if (check) {
-    check_classfn(ctype, cname, decl);
+    if (!check_classfn(ctype, cname, decl) && class_without_body(ctype)) return nullptr;
     return decl;
   }
   if (!current_function_decl && !waits) {

@@ -163,7 +163,9 @@ void expand_local_decl(tree decl, tree type, tree init, tree cleanup, bool was_i
   if (was_incomplete && !TREE_STATIC(decl)) {
     TREE_ADDRESSABLE(decl) = TREE_USED(decl);
     if (!DECL_SIZE(decl)) DECL_INITIAL(decl) = nullptr;
-    expand_decl(decl);
+    // A redeclaration reported as an error finishes the earlier variable,
+    // whose storage is made already.
+    if (!DECL_RTL(decl)) expand_decl(decl);
   } else if (!TREE_ASM_WRITTEN(decl) && (TYPE_SIZE(type) || TREE_CODE(type) == ARRAY_TYPE)) {
     if (!DECL_RTL(decl)) {
       expand_decl(decl);

@@ -525,12 +525,11 @@ int merge_duplicate_decls(tree newdecl, tree olddecl) {
   }
 
   // A function defined, or whose body is being compiled, keeps its own
-  // declaration (its result and parameters are in use); the conflicting
-  // one was reported above.
+  // declaration (its result and parameters are in use), and so does a
+  // variable (initialisers and expressions already built, and the run-time
+  // variables the compiler declared itself, such as those exception
+  // handling reads, keep its type); the conflicting one was reported above.
   if (!types_match && TREE_CODE(olddecl) == FUNCTION_DECL && DECL_INITIAL(olddecl)) return 1;
-  // So does a variable: code built before (and the run-time variables the
-  // compiler declared itself, such as those exception handling reads) keeps
-  // the type it was built with.
   if (!types_match && TREE_CODE(olddecl) == VAR_DECL) return 1;
   merge_decls(newdecl, olddecl, types_match);
   if (olddecl_friend && DECL_LANG_SPECIFIC(olddecl)) DECL_FRIEND_P(olddecl) = 1;

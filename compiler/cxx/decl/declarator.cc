@@ -415,26 +415,40 @@ void default_type(declarator_state &s) {
 
 void base_type(declarator_state &s) {
   s.typedef_type = s.type;
+  // A constructor or destructor declared with a return type: one of its
+  // own replaces it.
+  auto structor_return_type = [&s] {
+    if (s.return_type == RETURN_DTOR) {
+      error("return type specification for destructor invalid");
+      s.type = void_type_node;
+      return true;
+    }
+    if (s.return_type == RETURN_CTOR) {
+      error("return type specification for constructor invalid");
+      s.type = build_pointer_type(s.ctor_return_type);
+      return true;
+    }
+    return false;
+  };
   if (!s.type && (s.has(RID_LONG) || s.has(RID_UNSIGNED) || s.has(RID_SHORT) || s.has(RID_SIGNED))) {
+    // The size and sign keywords alone name int, a return type as much as
+    // int written.
     s.type = integer_type_node;
     s.explicit_int = 1;
+    structor_return_type();
   } else if (!s.type) {
     default_type(s);
-  } else if (s.return_type == RETURN_DTOR) {
-    error("return type specification for destructor invalid");
-    s.type = void_type_node;
-  } else if (s.return_type == RETURN_CTOR) {
-    error("return type specification for constructor invalid");
-    s.type = build_pointer_type(s.ctor_return_type);
-  } else if (s.return_type == RETURN_CONVERSION) {
-    if (!comptypes(s.type, s.ctor_return_type, 1))
-      cp_error("operator `%T' declared to return `%T'", s.ctor_return_type, s.type);
-    else
-      cp_pedwarn("return type specified for `operator %T'", s.ctor_return_type);
-    s.type = s.ctor_return_type;
-  } else if (s.has(RID_TYPEDEF) && !s.declarator && processing_template_defn) {
-    s.finish(void_type_node);
-    return;
+  } else if (!structor_return_type()) {
+    if (s.return_type == RETURN_CONVERSION) {
+      if (!comptypes(s.type, s.ctor_return_type, 1))
+        cp_error("operator `%T' declared to return `%T'", s.ctor_return_type, s.type);
+      else
+        cp_pedwarn("return type specified for `operator %T'", s.ctor_return_type);
+      s.type = s.ctor_return_type;
+    } else if (s.has(RID_TYPEDEF) && !s.declarator && processing_template_defn) {
+      s.finish(void_type_node);
+      return;
+    }
   }
   s.ctype = nullptr;
 }
@@ -1046,6 +1060,14 @@ void walk_scope_ref(declarator_state &s) {
   }
   s.ctype = TREE_OPERAND(node, 0);
   bool identifier = sname && TREE_CODE(sname) == IDENTIFIER_NODE;
+  // A member of a class is declared in its class or at file scope, never
+  // in a block: entered there, the redeclaration would live on the
+  // function's storage while the class's lists keep it.
+  if (identifier && s.decl_context == CONTEXT_PLAIN && !current_class_type && in_function_body()) {
+    cp_error("member `%T::%s' declared inside a function", s.ctype, s.name);
+    s.finish(void_type_node);
+    return;
+  }
   if (identifier && s.ctype == current_class_type) {
     if (pedantic) cp_pedwarn("extra qualification `%T::' on member `%s' ignored", s.ctype, s.name);
     s.declarator = sname;

@@ -510,6 +510,11 @@ void expand_start_function_try_handlers() {
 
 void expand_end_function_try_handlers() { rethrowing_handler_depth.reset(); }
 
+void forget_open_catch_clauses() {
+  handled_exceptions.clear();
+  rethrowing_handler_depth.reset();
+}
+
 namespace {
 
 // What "__eh_cleanup" holds for a thrown value of TYPE: the address of the

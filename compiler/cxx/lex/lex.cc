@@ -791,7 +791,11 @@ int real_yylex() {
     end_of_file = 1;
     if (input) return END_OF_SAVED_INPUT;
     if (linemode) return END_OF_LINE;
-    if (do_pending_expansions()) return yychar;
+    // The queued template members are compiled at the end of the file only
+    // when the parse is back at the top level: a function, class body or
+    // template left open by an error ends the input there, with its message,
+    // instead of having the members' texts read as part of it.
+    if (outside_every_definition() && do_pending_expansions()) return yychar;
     return -1;
   }
   if (c == 0) return 1;

@@ -174,6 +174,9 @@ void reinit_parse_for_block(int pyychar, obstack_lib::obstack *obstackp, int is_
       if (look_for_lbrac && inner_braces == 0) {
         error(is_template ? "template body missing" : "function body for constructor missing");
         grow(obstackp, "{}");
+        // A template's declaration ends with the semicolon: it is left to
+        // the parser, which reads it after the text.
+        if (is_template) yyungetc(';', 0);
         break;
       }
       obstack_lib::obstack_1grow(obstackp, ';');

@@ -694,6 +694,8 @@ template_arg:
 template_instantiate_once:
     PRE_PARSED_CLASS_DECL maybe_base_class_list { /* mid11 */ $<ttype>$ = start_template_instance_body($1, $2); } left_curly opt.component_decl_list '}'
 		{ $$ = finish_template_instance_body($1, $<ttype>3, $5); }
+  | PRE_PARSED_CLASS_DECL error
+		{ $$ = abandon_template_instance_body($1); }
   ;
 
 template_instantiation:

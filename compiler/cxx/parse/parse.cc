@@ -233,6 +233,46 @@ tree finish_template_instance_body(tree name, tree type, tree member_lists) {
   return name;
 }
 
+namespace {
+
+// Whether T is the class being defined or one of the classes it is nested in.
+bool class_open_around(tree t) {
+  for (tree c = current_class_type; c;) {
+    if (c == t) return true;
+    tree name = TYPE_NAME(c);
+    if (!name || TREE_CODE(name) != TYPE_DECL) return false;
+    tree context = DECL_CONTEXT(name);
+    c = context && TREE_CODE_CLASS(TREE_CODE(context)) == 't' ? context : nullptr;
+  }
+  return false;
+}
+
+}  // namespace
+
+tree abandon_template_instance_body(tree name) {
+  if (yychar == -2) yychar = yylex();
+  while (yychar != END_OF_SAVED_INPUT && yychar > 0) yychar = yylex();
+  nextchar = -1;
+  tree t = IDENTIFIER_TYPE_VALUE(name);
+  if (class_open_around(t)) {
+    // The recovery began inside the body: the levels and nested classes
+    // opened in it are closed down to the instance's own class level.
+    while (!(class_binding_level && current_class_type == t) && !global_bindings_p()) {
+      if (class_binding_level) {
+        finish_struct(current_class_type, NULL_TREE, 0);
+        pop_obstacks();
+      } else {
+        poplevel(0, 0, 0);
+      }
+    }
+  } else {
+    // The error came before the body: its head is made as the parser would.
+    if (TYPE_BEING_DEFINED(t)) t = start_template_instance_body(name, NULL_TREE);
+    t = begin_class_body(t);
+  }
+  return finish_template_instance_body(name, t, NULL_TREE);
+}
+
 // ---------------------------------------------------------------------------
 // Classes.
 
@@ -242,8 +282,13 @@ tree begin_class_body(tree head) {
   push_obstacks_nochange();
   end_temporary_allocation();
   if (!class_type_p(t)) {
+    // A class of its own for the members, with the declaration every
+    // class has (read for its friends, its name and its debugging entry,
+    // which it does without), bound in no scope.
     t = make_lang_type(RECORD_TYPE);
-    TYPE_NAME(t) = get_identifier("erroneous type");
+    TYPE_NAME(t) = build_lang_decl(TYPE_DECL, get_identifier("erroneous type"), t);
+    DECL_IGNORED_P(TYPE_NAME(t)) = 1;
+    TREE_CHAIN(t) = TYPE_NAME(t);
   }
   if (TYPE_SIZE(t)) duplicate_tag_error(t);
   if (TYPE_SIZE(t) || TYPE_BEING_DEFINED(t)) {
@@ -390,6 +435,8 @@ tree append_member_declarator(tree list, tree declarator) {
 
 tree primary_name(tree name) {
   if (TREE_CODE(name) == BIT_NOT_EXPR) return build_x_unary_op(BIT_NOT_EXPR, TREE_OPERAND(name, 0));
+  // An operator name the parser could not read was reported there.
+  if (name == ansi_opname[ERROR_MARK]) return error_mark_node;
   if (TREE_CODE(name) == IDENTIFIER_NODE && !IDENTIFIER_OPNAME_P(name)) return do_identifier(name);
   if (TREE_CODE(name) != IDENTIFIER_NODE) return name;
   tree found = lookup_name(name, 0);

@@ -97,6 +97,11 @@ tree refused_instance_name(tree name);
 // finish gives the instance's name.
 tree start_template_instance_body(tree name, tree base_list);
 tree finish_template_instance_body(tree name, tree type, tree member_lists);
+// A parse error in an instance's replayed text: the rest of the text is read
+// past, the levels opened inside the body are closed and the instance is
+// finished as a class without members, so that the error recovery never
+// takes the text's tokens for the input the instance was named in.
+tree abandon_template_instance_body(tree name);
 
 // ---------------------------------------------------------------------------
 // Classes and enumerations.

@@ -253,7 +253,7 @@ void end_template_decl(tree parms, tree decl_in, tree class_key, int defined) {
   }
   // Whatever a faulty declaration left open closes too, down to the file
   // or namespace level the template was declared in.
-  while (!toplevel_bindings_p()) poplevel(0, 0, 0);
+  pop_levels_to_top();
   pop_obstacks();
   if (processing_template_decl > 0) processing_template_decl--;
   (void)get_pending_sizes();

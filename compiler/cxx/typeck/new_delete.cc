@@ -697,6 +697,13 @@ bool check_type(new_job &n) {
     error("new cannot be applied to a function type");
     return false;
   }
+  // Every bound of an array type named is counted: one left unknown (an
+  // array typedef without its size) is an incomplete type.
+  for (tree t = n.type; t && TREE_CODE(t) == ARRAY_TYPE; t = TREE_TYPE(t))
+    if (!TYPE_DOMAIN(t)) {
+      incomplete_type_error(NULL_TREE, t);
+      return false;
+    }
   if (!n.has_array && TREE_CODE(n.type) == ARRAY_TYPE) {
     n.has_array = true;
     n.nelts = array_type_nelts_top(n.type);

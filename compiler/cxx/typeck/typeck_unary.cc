@@ -428,7 +428,10 @@ int mark_addressable(tree exp) {
         return 1;
       case FUNCTION_DECL: {
         if (DECL_LANG_SPECIFIC(x) && DECL_MAIN_VARIANT(x)) x = DECL_MAIN_VARIANT(x);
-        if (DECL_LANG_SPECIFIC(x) && (DECL_THIS_INLINE(x) || DECL_PENDING_INLINE_INFO(x))) {
+        // An inline function declared in a block (refused by the language,
+        // kept after its message) lives on the function's storage: only a
+        // permanent one is listed for output.
+        if (DECL_LANG_SPECIFIC(x) && (DECL_THIS_INLINE(x) || DECL_PENDING_INLINE_INFO(x)) && TREE_PERMANENT(x)) {
           tree ctx = DECL_CLASS_CONTEXT(x);
           if (!ctx || !TYPE_LANG_SPECIFIC(ctx) || !CLASSTYPE_INTERFACE_ONLY(ctx)) {
             mark_inline_for_output(x);

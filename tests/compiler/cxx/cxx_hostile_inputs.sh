@@ -119,7 +119,7 @@ operator_sum_200|-O0|operator_sum_200.ii|0|
 temporaries_too_large|-O0|temporaries_too_large.ii|33|size of the stack frame is too large
 local_member_from_local|-O0|local_member_from_local.ii|33|field initializer is not constant
 functional_cast_at_end|-O0|functional_cast_at_end.ii|33|parse error at end of input
-member_redeclared_in_function|-O0|member_redeclared_in_function.ii|33|new declaration `static char K::c(enum K::E)'
+member_redeclared_in_function|-O0|member_redeclared_in_function.ii|33|member `K::c' declared inside a function
 template_members_in_function|-O0 -fhandle-exceptions -frtti|template_members_in_function.ii|33|template body missing
 local_class_static|-O0|local_class_static.ii|33|missing ';' before right brace
 virtual_return_conflict|-O0|virtual_return_conflict.ii|33|conflicting return type specified for virtual function
@@ -169,7 +169,57 @@ rtti_descriptor_class_template_O2|-O2 -frtti -fhandle-exceptions|rtti_descriptor
 rtti_descriptor_class_not_derived|-frtti|rtti_descriptor_class_not_derived.ii|33|`__builtin_type_info' must be a class derived from `type_info'
 eh_variable_redeclared|-fhandle-exceptions|eh_variable_redeclared.ii|33|conflicting types for `double __eh_value'
 eh_variable_redeclared_O2|-O2 -fhandle-exceptions|eh_variable_redeclared.ii|33|conflicting types for `double __eh_value'
+open_function_after_class_template|-O0|open_function_after_class_template.ii|33|7: parse error at end of input
+open_function_after_class_template_O2|-O2 -g|open_function_after_class_template.ii|33|7: parse error at end of input
+open_try_after_function_template|-O0|open_try_after_function_template.ii|33|8: parse error at end of input
+open_try_after_function_template_eh|-O2 -fhandle-exceptions -frtti|open_try_after_function_template.ii|33|8: parse error at end of input
+open_declarator_after_template|-O0|open_declarator_after_template.ii|33|6: parse error at end of input
+instance_text_with_empty_base|-O0|instance_text_with_empty_base.ii|33|template body missing
+instance_text_with_empty_base_list|-O0|instance_text_with_empty_base_list.ii|33|1: parse error before `{'
+instance_text_with_empty_base_list_O2|-O2 -g|instance_text_with_empty_base_list.ii|33|1: parse error before `{'
+for_variable_redeclared_without_semicolon|-O0|for_variable_redeclared_without_semicolon.ii|33|13: parse error at end of input
+for_variable_redeclared_without_semicolon_eh|-O0 -gdwarf -fhandle-exceptions|for_variable_redeclared_without_semicolon.ii|33|10: parse error before `}'
+member_declared_in_function_called|-O0|member_declared_in_function_called.ii|33|member `A::g' declared inside a function
+member_declared_in_function_called_g|-O0 -g -frtti|member_declared_in_function_called.ii|33|member `B::x' declared inside a function
+member_declared_in_function_called_eh|-fhandle-exceptions -frtti|member_declared_in_function_called.ii|33|no member function `A::g()' defined
+virtual_base_list_missing_semicolons|-O0|virtual_base_list_missing_semicolons.ii|33|no `Low::Low()' member function declared in class `Low'
+virtual_base_list_missing_semicolons_eh|-O2 -fhandle-exceptions -frtti|virtual_base_list_missing_semicolons.ii|33|no `Near::Near(int)' member function declared in class `Near'
+template_member_errors_keep_layout|-O0|template_member_errors_keep_layout.ii|33|In method `a<int>::~a()'
+template_member_errors_keep_layout_eh|-O0 -fhandle-exceptions -frtti|template_member_errors_keep_layout.ii|33|parse error before `return'
+qualified_struct_after_struct|-O0|qualified_struct_after_struct.ii|33|semicolon missing after declaration of `erroneous type'
+qualified_struct_after_struct_g|-O2 -g|qualified_struct_after_struct.ii|33|semicolon missing after declaration of `erroneous type'
+conflicting_variable_in_static_init|-O0|conflicting_variable_in_static_init.ii|33|conflicting types for `char x'
+template_member_declarator_broken|-O0|template_member_declarator_broken.ii|33|3: parse error before `x'
+template_member_declarator_broken_g|-O2 -g|template_member_declarator_broken.ii|33|4: parse error before `y'
+member_of_erroneous_class_g|-O0 -g|member_of_erroneous_class_g.ii|33|In method `int erroneous type::h()'
+member_of_erroneous_class_g_O2|-O2 -g -frtti|member_of_erroneous_class_g.ii|33|`k' undeclared (first use this function)
+inline_declared_in_block_addressed|-O0|inline_declared_in_block_addressed.ii|0|
+inline_declared_in_block_addressed_pedantic|-O2 -pedantic|inline_declared_in_block_addressed.ii|0|storage class `inline' invalid for function `g' declared out of global scope
 TABLE
+# The redeclared static member's unit with one error line put before each
+# of its lines in turn: every variant ends with a message, never with a
+# crash, an internal error or status 34.
+n=$(wc -l <static_member_redeclared_then_called.ii)
+for text in 'friend' ': public' 'inline inline int g();' 'long long long' '{' '}' 'int f(' 'char P::k(E);'; do
+  i=1
+  while [ "$i" -le "$((n + 1))" ]; do
+    awk -v at="$i" -v text="$text" 'NR == at { print text } { print } END { if (NR < at) print text }' \
+      static_member_redeclared_then_called.ii >variant.ii
+    for args in -O0 -O2 '-fhandle-exceptions -frtti'; do
+      # shellcheck disable=SC2086
+      timeout 120 "$T" -quiet $args variant.ii -o out.s >out 2>err
+      rc=$?
+      where="static member unit with \"$text\" at line $i ($args)"
+      [ "$rc" = 33 ] || { fail "$where: status $rc, expected 33"; head -5 err; }
+      grep -q -e 'internal error' -e 'confused by earlier errors' -e 'Internal compiler error' err &&
+        { fail "$where: internal error:"; grep -m 1 -e 'nternal' -e confused err; }
+      if grep -q -e 'runtime error:' -e 'Sanitizer' err; then
+        fail "$where: sanitizer report:"; grep -m 3 -e 'runtime error:' -e 'Sanitizer' err
+      fi
+    done
+    i=$((i + 1))
+  done
+done
 # The instance that names itself after errors gets the depth message once,
 # not a message for each level down to the limit.
 "$T" -quiet instance_of_itself_after_errors.ii -o out.s 2>err
