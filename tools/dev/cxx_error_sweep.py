@@ -15,12 +15,14 @@ crash and, under the sanitizer build, no sanitizer report.
 
     cxx_error_sweep.py [--bin DIR] [--seeds FIRST:LAST] [--jobs N]
                        [--timeout S] [--lunnet FILE] [--keep DIR] [--quiet]
+                       [--programs FILE]
 
 --bin names the directory of the built programs (tarvek and lunnet; the
 sanitizer build's bin for sanitizer runs; default build/bin of this tree);
 --lunnet the preprocessor when that directory has none.
 Every seed of the range (both ends included; default 1:2000) gives one run
-that depends only on the seed.  --keep DIR writes each failing input there
+that depends only on the seed and the road programs taken (all of them, or
+those --programs FILE names, one per line).  --keep DIR writes each failing input there
 as seed-N.ii, and seed-N.txt with its options on the first line.  The summary gives the number
 of runs and the failures by shape; the status is 1 when any run failed.
 """
@@ -214,6 +216,8 @@ def main():
     ap.add_argument('--timeout', type=float, default=120)
     ap.add_argument('--lunnet', help='lunnet to preprocess with (default: the one of --bin, else build/bin)')
     ap.add_argument('--keep')
+    ap.add_argument('--programs', help='a file naming the road programs to take, one per line '
+                    '(default: every one); a fixed list keeps a sample the same when programs are added')
     ap.add_argument('--quiet', action='store_true')
     args = ap.parse_args()
     first, _, last = args.seeds.partition(':')
@@ -227,7 +231,12 @@ def main():
             print('%s: not built' % prog, file=sys.stderr)
             return 77
     with tempfile.TemporaryDirectory(prefix='cxxsweep.') as tmp:
-        paths = sorted(os.path.join(ROAD, n) for n in os.listdir(ROAD) if n.endswith('.cc'))
+        if args.programs:
+            with open(args.programs) as f:
+                names = [n.strip() for n in f if n.strip() and not n.startswith('#')]
+        else:
+            names = [n for n in os.listdir(ROAD) if n.endswith('.cc')]
+        paths = sorted(os.path.join(ROAD, n) for n in names)
         programs = [p for p in (preprocess(lunnet, path, tmp) for path in paths) if p and p[2]]
         if not programs:
             print('no road program preprocessed', file=sys.stderr)
