@@ -9,7 +9,7 @@ root="$work/checkout"
 mkdir -p "$root/build" "$root/tests"
 ln -s "$BIN" "$root/build/bin"
 ln -s "$ORV_SOURCE/tests/runtime" "$root/tests/runtime"
-cp -R "$ORV_SOURCE/examples" "$root/examples"
+copy_examples "$root/examples" || stop "copy examples"
 # The checkout's .gitignore covers every file the examples write.
 have_git=0
 if command -v git >/dev/null 2>&1; then
