@@ -665,7 +665,8 @@ void list_print_all(const char *name);
 // cannot give.  When listing, such a source is read whole here and kept
 // for the listing, and a stream over the copy comes back (STREAM is then
 // closed unless it is standard input); otherwise STREAM itself.  An
-// ordinary file is read again by its name.
-FILE *list_keep_source(const char *name, FILE *stream);
+// ordinary file is read again by its name.  *READ_ERROR is the error that
+// ended the reading early, 0 when the whole source was read.
+FILE *list_keep_source(const char *name, FILE *stream, int *read_error);
 
 }  // namespace assembler

@@ -21,6 +21,9 @@ struct file_state {
   const char *name = nullptr;
   bool scrub = false;
   int pushed = -1;  // character given back by the first-line check
+  // The error that ended the reading of a source kept for the listing,
+  // reported where the reading of the copy ends.
+  int read_error = 0;
   scrub_state *scrubber = nullptr;
 };
 }  // namespace
@@ -35,9 +38,11 @@ static int stream_read(char *where, int max) {
     file.pushed = -1;
   }
   size_t got = fread(where + n, 1, max - n, file.stream);
-  if (got == 0 && ferror(file.stream)) {
+  if (got == 0 && (ferror(file.stream) || file.read_error != 0)) {
     // Reading goes on as at the end of the file, but the source is not
     // whole (a directory, a failing device): the run must not succeed.
+    if (file.read_error != 0) errno = file.read_error;
+    file.read_error = 0;
     report_system_error("Can't read from %s", file.name);
     count_error();
     return n;
@@ -75,7 +80,7 @@ static void input_file_open(const char *name, bool scrub, FILE *opened) {
       return;
     }
   }
-  file.stream = list_keep_source(file.name, file.stream);
+  file.stream = list_keep_source(file.name, file.stream, &file.read_error);
   // A first line "#NO_APP" turns scrubbing off for this file.
   int c = getc(file.stream);
   if (c == '#') {

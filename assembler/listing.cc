@@ -1,6 +1,7 @@
 // The assembly listing: one record per source line while assembling; at the
-// end the source files are read again and each line is printed with its
-// address and bytes, found in the fragments the line produced.
+// end the source files are read again (or the copies kept of those that
+// cannot be) and each line is printed with its address and bytes, found in
+// the fragments the line produced.
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -409,10 +410,11 @@ static void list_symbol_table() {
   }
 }
 
-FILE *list_keep_source(const char *name, FILE *stream) {
+FILE *list_keep_source(const char *name, FILE *stream, int *read_error) {
+  *read_error = 0;
+  if (!list_options) return stream;
   // Standard input has no name to open it again by, whatever it is.
   struct stat status;
-  if (!list_options) return stream;
   if (stream != stdin && fstat(fileno(stream), &status) == 0 && S_ISREG(status.st_mode)) return stream;
   list_source *s = find_source(name);
   // Read again (a second .include of it): the copy from the first reading
@@ -421,12 +423,7 @@ FILE *list_keep_source(const char *name, FILE *stream) {
   char block[8192];
   size_t got;
   while ((got = fread(block, 1, sizeof block, stream)) > 0) text.append(block, got);
-  if (ferror(stream)) {
-    // The assembler goes on with what was read, but the source is not
-    // whole: the run must not succeed.
-    report_system_error("Can't read from %s", name);
-    count_error();
-  }
+  if (ferror(stream)) *read_error = errno != 0 ? errno : EIO;
   if (stream != stdin) fclose(stream);
   std::string *kept = &s->text;
   if (!s->kept) {
