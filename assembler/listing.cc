@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <deque>
 
 #include "assembler/as.h"
 #include "support/util/util.h"
@@ -425,12 +426,15 @@ FILE *list_keep_source(const char *name, FILE *stream, int *read_error) {
   while ((got = fread(block, 1, sizeof block, stream)) > 0) text.append(block, got);
   if (ferror(stream)) *read_error = errno != 0 ? errno : EIO;
   if (stream != stdin) fclose(stream);
+  // A later reading's text lives as long as its stream, here.
+  static std::deque<std::string> later_readings;
   std::string *kept = &s->text;
   if (!s->kept) {
     s->kept = true;
     s->text = std::move(text);
   } else {
-    kept = new std::string(std::move(text));  // lives as long as its stream
+    later_readings.push_back(std::move(text));
+    kept = &later_readings.back();
   }
   FILE *copy = fmemopen(kept->data(), kept->size(), "r");
   if (copy == nullptr) report_fatal("can't keep %s for the listing: %s", name, strerror(errno));
