@@ -89,8 +89,10 @@ int char_escape_value(int c);
 
 void input_scrub_begin();
 void input_scrub_end();
-char *input_scrub_new_file(const char *name);
-char *input_scrub_include_file(const char *name, char *resume_at);
+// Start reading the source NAME; OPENED, when given, is NAME already
+// opened (by the search for it), which is read and not opened again.
+char *input_scrub_new_file(const char *name, FILE *opened = nullptr);
+char *input_scrub_include_file(const char *name, char *resume_at, FILE *opened = nullptr);
 void input_scrub_include_text(strbuf *text, char *resume_at);
 // Pushes COUNT copies of BLOCK, read one after the other from one copy of
 // the text. ALIKE says that every copy adds to the section as much as the
@@ -647,5 +649,14 @@ void list_high_level_file(const char *name);
 // listing is put in place by install_listing once the run has succeeded.
 void list_print_all(const char *name);
 void install_listing(const char *name);
+// STREAM, the source NAME just opened, as a stream the assembler can read
+// once more: the listing reads its sources again at the end, which a
+// source that is no ordinary file (a FIFO, a terminal, standard input)
+// cannot give.  When listing, such a source is read whole here and kept
+// for the listing, and a stream over the copy comes back (STREAM is then
+// closed unless it is standard input); otherwise STREAM itself.  An
+// ordinary file is read again by its name.  *READ_ERROR is the error that
+// ended the reading early, 0 when the whole source was read.
+FILE *list_keep_source(const char *name, FILE *stream, int *read_error);
 
 }  // namespace assembler

@@ -31,17 +31,19 @@ void s_include(int) {
   if (name == nullptr) return;
   require_end_of_statement();
   std::string path = name;
+  // The file the search opens is the one read: a FIFO opened, closed and
+  // opened again would wait for a writer that is gone.
+  FILE *found = nullptr;
   for (const std::string &dir : include_dirs) {
     std::string candidate = dir + "/" + name;
-    FILE *f = fopen(candidate.c_str(), "r");
-    if (f != nullptr) {
-      fclose(f);
+    found = fopen(candidate.c_str(), "r");
+    if (found != nullptr) {
       path = candidate;
       break;
     }
   }
   char *stored = strdup(path.c_str());
-  input_scrub_include_file(stored, input_pointer);
+  input_scrub_include_file(stored, input_pointer, found);
   take_next_buffer();
 }
 

@@ -21,6 +21,9 @@ struct file_state {
   const char *name = nullptr;
   bool scrub = false;
   int pushed = -1;  // character given back by the first-line check
+  // The error that ended the reading of a source kept for the listing,
+  // reported where the reading of the copy ends.
+  int read_error = 0;
   scrub_state *scrubber = nullptr;
 };
 }  // namespace
@@ -35,9 +38,11 @@ static int stream_read(char *where, int max) {
     file.pushed = -1;
   }
   size_t got = fread(where + n, 1, max - n, file.stream);
-  if (got == 0 && ferror(file.stream)) {
+  if (got == 0 && (ferror(file.stream) || file.read_error != 0)) {
     // Reading goes on as at the end of the file, but the source is not
     // whole (a directory, a failing device): the run must not succeed.
+    if (file.read_error != 0) errno = file.read_error;
+    file.read_error = 0;
     report_system_error("Can't read from %s", file.name);
     count_error();
     return n;
@@ -51,12 +56,13 @@ static int input_file_read_chunk(char **chunk) {
   return stream_read(read_buffer, BUFFER_SIZE);
 }
 
-// Opens the input file NAME (empty: standard input) for reading, SCRUB
-// telling whether its text goes through the preprocessing scrubber; a
-// first line "#NO_APP" turns scrubbing off for the file.  Keeps the first
-// character read ahead in file.pushed.  A file that cannot be opened is
-// reported (with the system's reason) and leaves no stream.
-static void input_file_open(const char *name, bool scrub) {
+// Opens the input file NAME (empty: standard input) for reading, or takes
+// OPENED, the file already open; SCRUB tells whether its text goes through
+// the preprocessing scrubber; a first line "#NO_APP" turns scrubbing off
+// for the file.  Keeps the first character read ahead in file.pushed.  A
+// file that cannot be opened is reported (with the system's reason) and
+// leaves no stream.
+static void input_file_open(const char *name, bool scrub, FILE *opened) {
   AS_ASSERT(name != nullptr, "input_file_open");
   file.pushed = -1;
   file.scrub = scrub;
@@ -65,7 +71,7 @@ static void input_file_open(const char *name, bool scrub) {
     file.name = "{standard input}";
   } else {
     file.name = name;
-    file.stream = fopen(name, "r");
+    file.stream = opened != nullptr ? opened : fopen(name, "r");
     if (file.stream == nullptr) {
       int saved = errno;
       report_error("Can't open %s for reading.", name);
@@ -74,6 +80,7 @@ static void input_file_open(const char *name, bool scrub) {
       return;
     }
   }
+  file.stream = list_keep_source(file.name, file.stream, &file.read_error);
   // A first line "#NO_APP" turns scrubbing off for this file.
   int c = getc(file.stream);
   if (c == '#') {
@@ -230,8 +237,8 @@ static char *restore_state(char **start) {
   return current.partial_where;
 }
 
-char *input_scrub_new_file(const char *name) {
-  input_file_open(name, !scrub_disabled);
+char *input_scrub_new_file(const char *name, FILE *opened) {
+  input_file_open(name, !scrub_disabled, opened);
   current.physical_file = *name ? name : "{standard input}";
   current.physical_line = 0;
   current.partial_size = 0;
@@ -244,12 +251,12 @@ char *input_scrub_new_file(const char *name) {
 static int include_nesting;
 static const int max_include_nesting = 200;
 
-char *input_scrub_include_file(const char *name, char *resume_at) {
+char *input_scrub_include_file(const char *name, char *resume_at, FILE *opened) {
   if (include_nesting >= max_include_nesting) report_fatal("includes nested too deeply");
   refuse_output_over_input(name);
   include_nesting++;
   save_state(resume_at);
-  return input_scrub_new_file(name);
+  return input_scrub_new_file(name, opened);
 }
 
 void input_scrub_include_text(strbuf *text, char *resume_at) {

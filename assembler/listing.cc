@@ -1,8 +1,12 @@
 // The assembly listing: one record per source line while assembling; at the
-// end the source files are read again and each line is printed with its
-// address and bytes, found in the fragments the line produced.
+// end the source files are read again (or the copies kept of those that
+// cannot be) and each line is printed with its address and bytes, found in
+// the fragments the line produced.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
+#include <deque>
 
 #include "assembler/as.h"
 #include "support/host/host.h"
@@ -18,6 +22,10 @@ struct list_source {
   bool opened = false;
   bool ended = false;
   list_source *next = nullptr;
+  // The text of a source that could not be read again, read once while
+  // assembling (list_keep_source).
+  bool kept = false;
+  std::string text;
 };
 }  // namespace
 
@@ -202,7 +210,10 @@ static std::string read_source_line(list_source *s, int width) {
   std::string text;
   if (!s->opened) {
     s->opened = true;
-    s->stream = fopen(s->name.c_str(), "r");
+    if (s->kept)
+      s->stream = fmemopen(s->text.data(), s->text.size(), "r");
+    else
+      s->stream = fopen(s->name.c_str(), "r");
   }
   if (s->stream == nullptr || s->ended) return text;
   int c;
@@ -399,6 +410,36 @@ static void list_symbol_table() {
     fprintf(list_stream, "NO UNDEFINED SYMBOLS\n");
     emit_line(nullptr);
   }
+}
+
+FILE *list_keep_source(const char *name, FILE *stream, int *read_error) {
+  *read_error = 0;
+  if (!list_options) return stream;
+  // Standard input has no name to open it again by, whatever it is.
+  struct stat status;
+  if (stream != stdin && fstat(fileno(stream), &status) == 0 && S_ISREG(status.st_mode)) return stream;
+  list_source *s = find_source(name);
+  // Read again (a second .include of it): the copy from the first reading
+  // stays the listing's.
+  std::string text;
+  char block[8192];
+  size_t got;
+  while ((got = fread(block, 1, sizeof block, stream)) > 0) text.append(block, got);
+  if (ferror(stream)) *read_error = errno != 0 ? errno : EIO;
+  if (stream != stdin) fclose(stream);
+  // A later reading's text lives as long as its stream, here.
+  static std::deque<std::string> later_readings;
+  std::string *kept = &s->text;
+  if (!s->kept) {
+    s->kept = true;
+    s->text = std::move(text);
+  } else {
+    later_readings.push_back(std::move(text));
+    kept = &later_readings.back();
+  }
+  FILE *copy = fmemopen(kept->data(), kept->size(), "r");
+  if (copy == nullptr) report_fatal("can't keep %s for the listing: %s", name, strerror(errno));
+  return copy;
 }
 
 void list_print_all(const char *name) {

@@ -1,7 +1,9 @@
 #!/bin/sh
 # Makes the seed corpora of the text-reader fuzz targets from the test
 # fixtures, in DIR/NAME for each target. morvin's seeds are the C programs
-# of the tests preprocessed by lunnet (from BIN-DIR, default build/bin).
+# of the tests preprocessed by lunnet (from BIN-DIR, default build/bin); the
+# stabs reader's are the stabs that morvin -g and tarvek -g write for the
+# road programs.
 # Usage: run_seeds.sh SOURCE-DIR DIR [BIN-DIR]
 src=${1:?usage: run_seeds.sh SOURCE-DIR DIR [BIN-DIR]}
 out=${2:?usage: run_seeds.sh SOURCE-DIR DIR [BIN-DIR]}
@@ -41,3 +43,36 @@ for f in "$src"/tests/compiler/run/road/*.c "$src"/tests/compiler/run/ahead/*.c 
   done
 done
 rm -f "$out/morvin.i"
+# The stabs reader (debuginfo_stabs): the stabs of the road programs as
+# morvin -g and tarvek -g write them, each .stabs/.stabn/.stabd line as a
+# record of the target's input (type, desc, value, the string and its NUL;
+# a value that is no number is 0).
+mkdir -p "$out/debuginfo_stabs"
+n=0
+for f in "$src"/tests/compiler/run/road/*.c "$src"/tests/compiler/cxxrun/road/*.cc; do
+  [ -f "$f" ] || continue
+  case $f in *.cc) compiler=tarvek ;; *) compiler=morvin ;; esac
+  "$bin/lunnet" -nostdinc -I "$src/tests/runtime/include" "$f" -o "$out/stabs.i" 2>/dev/null || continue
+  "$bin/$compiler" -quiet -g "$out/stabs.i" -o "$out/stabs.s" 2>/dev/null || continue
+  n=$((n + 1))
+  python3 - "$out/stabs.s" "$out/debuginfo_stabs/seed$n" <<'PY' || rm -f "$out/debuginfo_stabs/seed$n"
+import re, struct, sys
+out = bytearray()
+for line in open(sys.argv[1], errors='replace'):
+    m = re.match(r'\s*\.stab([snd])\s+(.*)', line)
+    if not m:
+        continue
+    kind, rest = m.groups()
+    text = b''
+    if kind == 's':
+        q = re.match(r'"((?:[^"\\]|\\.)*)",(.*)', rest)
+        if not q:
+            continue
+        text, rest = q.group(1).encode().replace(b'\\"', b'"').replace(b'\\\\', b'\\'), q.group(2)
+    fields = [x.strip() for x in rest.split(',')] + ['0', '0', '0', '0']
+    num = lambda s: int(s, 0) if re.fullmatch(r'-?(0x[0-9a-fA-F]+|\d+)', s) else 0
+    out += struct.pack('<BHI', num(fields[0]) & 255, num(fields[2]) & 65535, num(fields[3]) & 0xffffffff) + text + b'\0'
+open(sys.argv[2], 'wb').write(out)
+PY
+done
+rm -f "$out/stabs.i" "$out/stabs.s"

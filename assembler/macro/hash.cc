@@ -74,18 +74,24 @@ static hash_slot *new_slots(unsigned long size) {
   return s;
 }
 
-hash_table *hash_table_create() {
+// A new empty table of 2**LOG2_SIZE slots (at least 8: the hash code
+// shifts by LOG2_SIZE - 3).
+static hash_table *create_table(int log2_size) {
   auto *t = static_cast<hash_table *>(util::checked_malloc(sizeof(hash_table)));
   memset(t, 0, sizeof *t);
-  t->log2_size = 10;
-  t->size = 1024;
-  t->mask = 1023;
-  t->grow_threshold = 512;
+  t->log2_size = log2_size;
+  t->size = 1UL << log2_size;
+  t->mask = t->size - 1;
+  t->grow_threshold = t->size / 2;
   t->slots = new_slots(t->size);
   t->end_slot = t->slots + t->size;
   index_rebuild(t);
   return t;
 }
+
+hash_table *hash_table_create() { return create_table(10); }
+
+hash_table *hash_table_create_small() { return create_table(4); }
 
 void hash_table_destroy(hash_table *t) {
   free(t->memo);
@@ -242,6 +248,7 @@ void *hash_table_remove(hash_table *t, const char *key) {
 }
 
 constexpr unsigned MEMO_BITS = 8;
+constexpr unsigned long MEMO_MIN_SIZE = 1024;
 
 // The answer of an uncounted find, through the memo for keys of at most
 // eight bytes.
@@ -252,7 +259,9 @@ static hash_slot *uncounted_find(hash_table *t, const char *key) {
     bytes |= uint64_t{static_cast<unsigned char>(key[n])} << (8 * n);
     n++;
   }
-  if (key[n] != 0) return index_find(t, key);
+  // A small table finds its keys at once through the index; its memo
+  // would be larger than the table.
+  if (key[n] != 0 || t->size < MEMO_MIN_SIZE) return index_find(t, key);
   if (t->memo == nullptr) {
     size_t size = (size_t{1} << MEMO_BITS) * sizeof(hash_table::memo_entry);
     t->memo = static_cast<hash_table::memo_entry *>(util::checked_malloc(size));

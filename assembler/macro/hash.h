@@ -62,6 +62,12 @@ inline bool hash_table_counting() { return hash_table_counting_finds; }
 // A new empty table of 1024 slots that grows as it fills; the keys are not
 // copied and must outlive it.
 hash_table *hash_table_create();
+// The same with 16 slots at first, for the many tables that hold a few
+// keys (a macro's formals) and whose statistics are never printed: a
+// thousand slots each would be most of the memory of a source with
+// thousands of macros.  It finds what the other finds; only the counts its
+// statistics would show differ.
+hash_table *hash_table_create_small();
 void hash_table_destroy(hash_table *t);
 // Enters key with value: insert refuses a key already there ("exists"),
 // store overwrites its value; null when done.

@@ -203,7 +203,7 @@ static void append_formal(macro_def *m, macro_formal *f) {
 
 int macro_parse_formals(macro_def *m, int i, strbuf *in) {
   m->formal_total = 0;
-  m->formal_table = hash_table_create();
+  m->formal_table = hash_table_create_small();
   while (i < in->length) {
     macro_formal *f = new_formal();
     i = strbuf_skip_blanks(i, in);
@@ -564,7 +564,7 @@ const char *macro_expand_irp(int irpc, int i, strbuf *in, strbuf *out, macro_get
     return "missing model parameter";
   }
   f->position = 1;
-  hash_table *table = hash_table_create();
+  hash_table *table = hash_table_create_small();
   hash_table_store(table, strbuf_terminate(&f->name), f);
   strbuf_clear(out);
   i = strbuf_skip_comma(i, in);

@@ -13,6 +13,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   using namespace debuginfo;
   static FILE *sink = fopen("/dev/null", "w");
+  // The reader keeps pointers to the strings for the handle's lifetime:
+  // they point into one copy of the input, whose last string gets the NUL
+  // it may lack.  The copy and the handle's storage go with the input.
+  std::string text(reinterpret_cast<const char *>(data), size);
+  debug_storage *storage = debug_storage_begin();
   debug_handle *h = debug_handle_new();
   stab_handle *s = start_stab(h, nullptr, true, nullptr, 0);
   size_t at = 0;
@@ -23,13 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     uint32_t value;
     memcpy(&value, data + at + 3, 4);
     at += 7;
-    const uint8_t *end = static_cast<const uint8_t *>(memchr(data + at, 0, size - at));
-    size_t length = end ? static_cast<size_t>(end - (data + at)) : size - at;
-    // The reader keeps pointers to the strings for the handle's lifetime.
-    std::string *text = new std::string(reinterpret_cast<const char *>(data + at), length);
-    at += end ? length + 1 : length;
-    ok = parse_stab(h, s, type, desc, value, text->c_str());
+    const char *string = text.c_str() + at;
+    at += strnlen(string, size - at);
+    at += at < size;  // the string's NUL
+    ok = parse_stab(h, s, type, desc, value, string);
   }
   if (ok && finish_stab(h, s)) prdbg_print_handle(sink, h);
+  debug_storage_release(storage);
   return 0;
 }

@@ -132,6 +132,34 @@ TABLE
 # Both outputs may go to a device.
 "$K" -al=/dev/null -o /dev/null listed.s >out 2>err || { fail "listing and object to /dev/null: status $?"; head -5 err; }
 
+# Sources that cannot be opened twice: a FIFO whose writer gives its text
+# once and is gone, as the source with a listing (which reads its sources
+# again at the end), included, and found by the include search (which
+# opened each candidate to see whether it was there).  Each ends in time,
+# with the object of the same text in an ordinary file.
+printf 'nop\nret\n' >fed.s
+"$K" -o fed.o fed.s || stop "kettrim fed.s"
+printf '.include "fifo"\n' >include_fifo.s
+mkfifo fifo || stop "mkfifo"
+while IFS='|' read -r name args; do
+  rm -f t.o
+  timeout 30 sh -c 'cat fed.s > fifo' 2>/dev/null &
+  writer=$!
+  # shellcheck disable=SC2086
+  timeout 20 "$K" $args >out 2>err
+  rc=$?
+  [ "$rc" = 0 ] || { fail "$name: status $rc, expected 0 (124: waiting for ever)"; head -5 err; }
+  [ -s err ] && { fail "$name: messages"; head -5 err; }
+  cmp -s t.o fed.o || fail "$name: not the object of fed.s"
+  kill "$writer" 2>/dev/null
+  wait "$writer" 2>/dev/null
+done <<'TABLE'
+fifo_source_listed|-al=t.lst -o t.o fifo
+fifo_included_listed|-al=t.lst -o t.o include_fifo.s
+fifo_included_searched|-I . -o t.o include_fifo.s
+fifo_included_searched_listed|-I . -al=t.lst -o t.o include_fifo.s
+TABLE
+
 (ulimit -s 2048; timeout 120 "$K" -o t.o set_chain.s) 2>err || { fail "set_chain: status $?"; head -5 err; }
 [ "$(od -An -tx1 -j52 -N4 t.o | tr -d ' ')" = "400d0300" ] || fail "set_chain: value $(od -An -tx1 -j52 -N4 t.o)"
 

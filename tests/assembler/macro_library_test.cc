@@ -130,6 +130,49 @@ TEST(HashTable, UncountedFindsAgreeWithCountedOnes) {
   hash_table_destroy(t);
 }
 
+// The small table (a macro's formals) answers as the large one does
+// through insertions, stores, removals and its growth from 16 slots, in
+// both ways of finding.
+TEST(HashTable, SmallTableAnswersAsTheLargeOne) {
+  for (bool counting : {true, false}) {
+    hash_table_set_counting(counting);
+    hash_table *small = hash_table_create_small(), *large = hash_table_create();
+    EXPECT_EQ(small->size, 16u);
+    std::vector<std::string> keys;
+    for (int i = 0; i < 200; i++) keys.push_back((i % 2 ? "f" : "formal_") + std::to_string(i));
+    std::vector<int> values(keys.size());
+    uint32_t seed = 11;
+    auto next = [&seed](uint32_t bound) {
+      seed = seed * 1103515245u + 12345u;
+      return (seed >> 8) % bound;
+    };
+    for (int step = 0; step < 5000; step++) {
+      size_t k = next(static_cast<uint32_t>(keys.size()));
+      const char *key = keys[k].c_str();
+      switch (next(4)) {
+        case 0:
+          ASSERT_EQ(hash_table_insert(small, key, &values[k]) == nullptr,
+                    hash_table_insert(large, key, &values[k]) == nullptr);
+          break;
+        case 1:
+          hash_table_store(small, key, &values[(k + 1) % values.size()]);
+          hash_table_store(large, key, &values[(k + 1) % values.size()]);
+          break;
+        case 2: ASSERT_EQ(hash_table_remove(small, key), hash_table_remove(large, key)); break;
+        default: break;
+      }
+      std::string copy = keys[next(static_cast<uint32_t>(keys.size()))];
+      ASSERT_EQ(hash_table_find(small, copy.c_str()), hash_table_find(large, copy.c_str()))
+          << copy << " at step " << step << (counting ? ", counted" : ", uncounted");
+      ASSERT_EQ(small->used, large->used);
+    }
+    EXPECT_GT(small->size, 16u);
+    hash_table_destroy(small);
+    hash_table_destroy(large);
+  }
+  hash_table_set_counting(true);
+}
+
 TEST(HashTable, StatisticsOfANewTable) {
   hash_table *t = hash_table_create();
   FILE *f = tmpfile();
@@ -197,6 +240,21 @@ TEST_F(MacroModule, DefaultsKeywordsAndNesting) {
   expand("m d=1", &error);
   EXPECT_STREQ(error, "macro formal argument does not exist");
   EXPECT_EQ(expand("nomacro 1", &error), "<no macro>");
+}
+
+// A definition's table of formals starts at 16 slots, not the thousand
+// of the program's large tables: a source of thousands of one-line macros
+// would otherwise take about 40 KB a definition.
+TEST_F(MacroModule, FormalTableOfADefinitionIsSmall) {
+  ASSERT_EQ(define("small a, b", {" .byte \\a, \\b", ".endm"}), nullptr);
+  auto *m = static_cast<macro_def *>(hash_table_find(macro_table, "small"));
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->formal_table->size, 16u);
+  EXPECT_NE(hash_table_find(m->formal_table, "a"), nullptr);
+  EXPECT_NE(hash_table_find(m->formal_table, "b"), nullptr);
+  const char *error;
+  EXPECT_EQ(expand("small 1, 2", &error), " .byte 1, 2\n");
+  EXPECT_EQ(error, nullptr);
 }
 
 TEST_F(MacroModule, EscapesAndCallCounter) {

@@ -23,6 +23,20 @@ assemble() {
     -o "$work/${2:-${1%.s}.o}" || stop "llvm-mc on $source_name"
 }
 
+# copy_examples DEST: copies the examples of the source tree to DEST as
+# they are in the checkout, without what a user's make in examples/ has
+# made there: the files git tracks, or, outside a git checkout, what is
+# left once the copy's own make clean has run.
+copy_examples() {
+  if git -C "$ORV_SOURCE/examples" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    mkdir -p "$1" && copy_to=$(cd "$1" && pwd) &&
+      (cd "$ORV_SOURCE/examples" && git ls-files -z . | xargs -0 cp --parents -t "$copy_to")
+  else
+    cp -R "$ORV_SOURCE/examples" "$1" &&
+      (cd "$1" && env -u MAKEFLAGS -u MFLAGS make -s clean >/dev/null 2>&1)
+  fi
+}
+
 fail() {
   echo "FAIL: $*"
   failures=$((failures + 1))

@@ -6,7 +6,9 @@
 . "$ORV_SOURCE/tests/common/lib.sh"
 command -v make >/dev/null 2>&1 || { echo "SKIP: make missing"; exit 77; }
 
-cp -R "$ORV_SOURCE/examples" "$work/examples" || stop "copy examples"
+# The examples as the checkout has them, whatever a user has made there.
+copy_examples "$work/examples" || stop "copy examples"
+ls "$work/examples" | sort > "$work/before"
 mkdir "$work/host"
 for tool in cc c89 c99 cpp as ld; do
   printf '#!/bin/sh\necho "the host %s was run: $*" >&2\nexit 1\n' "$tool" > "$work/host/$tool"
@@ -35,6 +37,5 @@ done
 
 run_make clean > /dev/null 2>&1 || fail "make clean"
 ls "$work/examples" | sort > "$work/after"
-ls "$ORV_SOURCE/examples" | sort > "$work/before"
 same "make clean leaves the examples as they came" "$work/before" "$work/after"
 finish

@@ -2,14 +2,15 @@
 # The README's examples work as they stand: every indented command block of
 # its sections on C, C++ and debugging runs, in order, from the root of a
 # checkout (here a directory that links build/bin, tests/runtime and
-# examples of this one), and the programs they build print what they should.
+# examples of this one), and the programs they build print what they should;
+# the layout differences listed for mixing with clang are true.
 . "$ORV_SOURCE/tests/common/lib.sh"
 
 root="$work/checkout"
 mkdir -p "$root/build" "$root/tests"
 ln -s "$BIN" "$root/build/bin"
 ln -s "$ORV_SOURCE/tests/runtime" "$root/tests/runtime"
-cp -R "$ORV_SOURCE/examples" "$root/examples"
+copy_examples "$root/examples" || stop "copy examples"
 # The checkout's .gitignore covers every file the examples write.
 have_git=0
 if command -v git >/dev/null 2>&1; then
@@ -77,6 +78,28 @@ if [ "$have_gdb" -eq 1 ]; then
   grep -q 'greet__C12loud_greeter (this=0x[0-9a-f]* <world>) at examples/hello.cc:' "$work/all.out" ||
     fail "gdb did not stop in the C++ member function by its mangled name"
   grep -q 'name_ = 0x[0-9a-f]* "world"' "$work/all.out" || fail "gdb did not print *this"
+fi
+# The layout differences that the section on mixing with clang lists are
+# there and true: each example's data as morvin (with kettrim) and clang
+# -m32 lay it out, in hexadecimal bytes.
+if command -v clang >/dev/null 2>&1 && command -v llvm-readelf >/dev/null 2>&1; then
+  awk '/^## Mixing objects with clang/ { s = 1; next } /^## / { s = 0 } s' "$ORV_SOURCE/README.md" |
+    tr '\n' ' ' | tr -s ' ' > "$work/mixing"
+  data_bytes() { llvm-readelf -x .data "$1" | tail -n +2 | cut -c12-46 | tr -d ' \n'; }
+  # text in the README % C declarations % morvin's bytes % clang's bytes
+  while IFS='%' read -r text decl want_ours want_clang; do
+    grep -qF "$text" "$work/mixing" || fail "the README does not list: $text"
+    printf '%s\n' "$decl" > "$work/layout.c"
+    "$BIN/morvin" -quiet "$work/layout.c" -o "$work/layout.s" && "$BIN/kettrim" -o "$work/ours.o" "$work/layout.s" &&
+      clang -m32 -c "$work/layout.c" -o "$work/clang.o" || { fail "layout: $decl does not compile"; continue; }
+    [ "$(data_bytes "$work/ours.o")" = "$want_ours" ] || fail "layout of $decl: $(data_bytes "$work/ours.o")"
+    [ "$(data_bytes "$work/clang.o")" = "$want_clang" ] || fail "clang's layout of $decl: $(data_bytes "$work/clang.o")"
+  done <<'TABLE'
+`struct { unsigned char a : 3; unsigned b : 32; }` places `b` differently%struct T { unsigned char a : 3; unsigned b : 32; }; struct T v = { 0, 0xffffffff };%f8ffffff07000000%00000000ffffffff
+`struct { char c; int b : 4; } __attribute__((packed))` is 4 bytes, aligned 4; clang's is 2 bytes, aligned 1%struct T { char c; int b : 4; } __attribute__((packed)); int v[2] = { sizeof(struct T), __alignof__(struct T) };%0400000004000000%0200000001000000
+`struct { int a : 30; long long f : 16; }` puts `f` at bit 32 (clang: bit 30)%struct T { int a : 30; long long f : 16; }; struct T v = { 0, -1 };%00000000ffff0000%000000c0ff3f0000
+`struct { unsigned a : 26; char c; int d : 9; char e : 2; long long f : 16; unsigned g : 24; }` is 16 bytes (clang: 12)%struct T { unsigned a : 26; char c; int d : 9; char e : 2; long long f : 16; unsigned g : 24; }; int v = sizeof(struct T);%10000000%0c000000
+TABLE
 fi
 if [ "$have_git" -eq 1 ]; then
   git -C "$root" status --porcelain --untracked-files=all > "$work/status.after"

@@ -1,20 +1,66 @@
 // The debug_handle and the operations that build and query it. Records are
-// zero-filled on allocation and never freed: a handle lives until the
-// program ends, and strings handed in are kept by pointer.
+// zero-filled on allocation and never freed one by one: a handle lives until
+// the program ends, or until the storage it was built in is released, and
+// strings handed in are kept by pointer.
 #include "tools/debuginfo/debug.h"
 
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_set>
 
 #include "support/util/util.h"
 
 namespace debuginfo {
 
-void *debug_xzalloc(size_t size) {
+// The storage allocations belong to while one is current: the blocks
+// allocated, freed all together when it is released.
+struct debug_storage {
+  std::unordered_set<void *> blocks;
+};
+
+static debug_storage *current_storage;
+
+debug_storage *debug_storage_begin() {
+  current_storage = new debug_storage;
+  return current_storage;
+}
+
+void debug_storage_release(debug_storage *storage) {
+  for (void *block : storage->blocks) free(block);
+  if (current_storage == storage) current_storage = nullptr;
+  delete storage;
+}
+
+void *debug_xmalloc(size_t size) {
   void *p = util::checked_malloc(size ? size : 1);
+  if (current_storage) current_storage->blocks.insert(p);
+  return p;
+}
+
+void *debug_xzalloc(size_t size) {
+  void *p = debug_xmalloc(size);
   memset(p, 0, size ? size : 1);
   return p;
+}
+
+void *debug_xrealloc(void *block, size_t size) {
+  if (current_storage && block) current_storage->blocks.erase(block);
+  void *p = util::checked_realloc(block, size ? size : 1);
+  if (current_storage) current_storage->blocks.insert(p);
+  return p;
+}
+
+char *debug_xstrdup(const char *string) {
+  size_t length = strlen(string);
+  char *copy = static_cast<char *>(debug_xmalloc(length + 1));
+  memcpy(copy, string, length + 1);
+  return copy;
+}
+
+void debug_free(void *block) {
+  if (current_storage && block) current_storage->blocks.erase(block);
+  free(block);
 }
 
 template <typename T>

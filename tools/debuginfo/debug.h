@@ -409,8 +409,25 @@ long debug_get_field_bitsize(debug_field *field);
 debug_visibility debug_get_field_visibility(debug_field *field);
 const char *debug_get_field_physname(debug_field *field);
 
-// Zero-filled memory that lives as long as the program.
+// The library's memory: records, strings and tables of the handles and of
+// the readers.  It lives as long as the program, unless a debug_storage is
+// current: what is allocated then belongs to that storage and is released
+// with it, all at once (a reader of many unrelated inputs, such as a fuzz
+// target, releases each input's handle so).
 void *debug_xzalloc(size_t size);
+void *debug_xmalloc(size_t size);
+void *debug_xrealloc(void *block, size_t size);
+char *debug_xstrdup(const char *string);
+// Frees one block at once (a reader's scratch record).
+void debug_free(void *block);
+
+struct debug_storage;
+// Makes a new storage current: the library's allocations from now on
+// belong to it.
+debug_storage *debug_storage_begin();
+// Frees everything allocated in STORAGE and the storage itself; no storage
+// is current afterwards.
+void debug_storage_release(debug_storage *storage);
 
 // Every message of the library goes to standard error through this.
 void debug_message(const char *format, ...) __attribute__((format(printf, 1, 2)));

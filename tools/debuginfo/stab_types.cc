@@ -614,13 +614,13 @@ debug_type *stab_find_tagged_type(debug_handle *dhandle, stab_handle *info, cons
                                   debug_type_kind kind) {
   char *name = savestring(p, static_cast<size_t>(len));
   if (debug_type *t = debug_find_tagged_type(dhandle, name)) {
-    free(name);
+    debug_free(name);
     return t;
   }
   for (stab_tag *st = info->tags; st; st = st->next) {
     if (strcmp(st->name, name) == 0) {
       if (st->kind == DEBUG_KIND_ILLEGAL) st->kind = kind;
-      free(name);
+      debug_free(name);
       return st->type;
     }
   }

@@ -8,8 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "support/util/util.h"
-
 namespace debuginfo {
 
 using objlib::zel_symbol;
@@ -21,7 +19,7 @@ void warn_stab(const char *string, const char *message) {
 }
 
 char *savestring(const char *start, size_t length) {
-  char *s = static_cast<char *>(util::checked_malloc(length + 1));
+  char *s = static_cast<char *>(debug_xmalloc(length + 1));
   memcpy(s, start, length);
   s[length] = '\0';
   return s;
@@ -197,7 +195,7 @@ static void reset_file_numbers(stab_handle *info) {
 // One more file number, with no types yet.
 static void add_file_number(stab_handle *info) {
   info->file_types = static_cast<stab_types **>(
-      util::checked_realloc(info->file_types, sizeof(stab_types *) * (info->files + 1)));
+      debug_xrealloc(info->file_types, sizeof(stab_types *) * (info->files + 1)));
   info->file_types[info->files] = nullptr;
   ++info->files;
 }
@@ -218,7 +216,7 @@ static bool stab_emit_pending_vars(debug_handle *dhandle, stab_handle *info) {
   while (v) {
     if (!debug_record_variable(dhandle, v->name, v->type, v->kind, v->value)) return false;
     stab_pending_var *next = v->next;
-    free(v);
+    debug_free(v);
     v = next;
   }
   info->pending = nullptr;
@@ -233,7 +231,7 @@ static bool stab_record_variable(debug_handle *dhandle, stab_handle *info, const
       (info->compiler_marker == 0 && info->n_opt_found))
     return debug_record_variable(dhandle, name, type, kind, value);
   stab_pending_var *v =
-      static_cast<stab_pending_var *>(util::checked_malloc(sizeof(stab_pending_var)));
+      static_cast<stab_pending_var *>(debug_xmalloc(sizeof(stab_pending_var)));
   v->next = info->pending;
   v->name = name;
   v->type = type;
@@ -553,13 +551,13 @@ bool parse_stab(debug_handle *dhandle, stab_handle *info, int type, int desc, ui
       }
       if (*string == '\0') return true;
       if (!info->so_string) {
-        info->so_string = util::checked_strdup(string);
+        info->so_string = debug_xstrdup(string);
       } else if (string[0] == '/') {
-        info->so_string = util::checked_strdup(string);
+        info->so_string = debug_xstrdup(string);
       } else {
         // A directory followed by the file name.
         size_t a = strlen(info->so_string), b = strlen(string);
-        char *joined = static_cast<char *>(util::checked_malloc(a + b + 1));
+        char *joined = static_cast<char *>(debug_xmalloc(a + b + 1));
         memcpy(joined, info->so_string, a);
         memcpy(joined + a, string, b + 1);
         info->so_string = joined;

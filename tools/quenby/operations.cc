@@ -12,8 +12,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "objlib/objlib.h"
 #include "support/host/host.h"
@@ -39,23 +41,58 @@ const char *member_target_name() {
 
 }  // namespace
 
-zel *open_member_file(const char *name, bool *directory) {
-  *directory = false;
+namespace {
+
+// The files this run reads, archives and member files, by device and
+// inode: an extracted member must not be written over one of them, which
+// would destroy what is still to be read.
+std::set<std::pair<dev_t, ino_t>> files_read;
+
+void note_file_read(const struct stat &status) { files_read.insert({status.st_dev, status.st_ino}); }
+
+}  // namespace
+
+void note_file_read(const char *name) {
+  struct stat status;
+  if (stat(name, &status) == 0) note_file_read(status);
+}
+
+bool is_file_read(const char *name) {
+  struct stat status;
+  return stat(name, &status) == 0 && files_read.count({status.st_dev, status.st_ino}) != 0;
+}
+
+zel *open_member_file(const char *name, const char **refusal) {
+  *refusal = nullptr;
+  // A member's header gives its size, which only an ordinary file has; a
+  // FIFO, once read to find its format, could not be read again for its
+  // contents (opening it again waits for a writer that is gone), so none
+  // is opened.
+  struct stat status;
+  if (stat(name, &status) == 0) {
+    if (S_ISDIR(status.st_mode)) {
+      *refusal = std::strerror(EISDIR);
+      return nullptr;
+    }
+    if (!S_ISREG(status.st_mode)) {
+      *refusal = "not an ordinary file";
+      return nullptr;
+    }
+  }
   zel *file = zel_open_for_reading(name, member_target_name());
-  if (file == nullptr) {
-    int open_error = errno;
-    struct stat status;
-    *directory = stat(name, &status) == 0 && S_ISDIR(status.st_mode);
-    errno = open_error;
-    return nullptr;
-  }
+  if (file == nullptr) return nullptr;
   // Without a kept status the header is made from the name when written.
-  const struct stat *status = zel_keep_host_status(file);
-  if (status != nullptr && S_ISDIR(status->st_mode)) {
+  const struct stat *kept = zel_keep_host_status(file);
+  if (kept != nullptr && !S_ISREG(kept->st_mode)) {
+    // Replaced by something else since it was looked at.
     zel_close_file(file);
-    *directory = true;
+    *refusal = S_ISDIR(kept->st_mode) ? std::strerror(EISDIR) : "not an ordinary file";
     return nullptr;
   }
+  if (kept != nullptr)
+    note_file_read(*kept);
+  else
+    note_file_read(name);
   return file;
 }
 
@@ -272,12 +309,12 @@ void move_members(zel *archive, char **names, int count) {
   write_archive(archive);
 }
 
-// NAME opened as a member file; a file that cannot be opened or is a
-// directory ends the program.
+// NAME opened as a member file; a file that cannot be opened, or is no
+// ordinary file, ends the program.
 zel *open_member_file_or_exit(const char *name) {
-  bool directory;
-  zel *file = open_member_file(name, &directory);
-  if (directory) tool_fatal_message("%s: %s", name, std::strerror(EISDIR));
+  const char *refusal;
+  zel *file = open_member_file(name, &refusal);
+  if (refusal != nullptr) tool_fatal_message("%s: %s", name, refusal);
   if (file == nullptr) tool_fatal_error(name);
   return file;
 }
@@ -360,6 +397,7 @@ const char *shorten_member_name(zel *archive, const char *path) {
 static zel *open_existing_archive(const char *archive_name) {
   zel *archive = zel_open_for_reading(archive_name, nullptr);
   if (archive == nullptr) tool_fatal_error(archive_name);
+  note_file_read(archive_name);
   const char **matches = nullptr;
   if (!zel_recognize_format_list(archive, ZEL_ARCHIVE, &matches)) {
     tool_report_error(archive_name);
@@ -386,7 +424,10 @@ zel *open_archive_for_update(const char *archive_name, const char *first_file) {
     // A new, empty archive in the target of the first file when that is an
     // object, else in the default target.
     const char *target = nullptr;
-    if (first_file != nullptr) {
+    struct stat file_status;
+    // Only an ordinary file is opened to see what it is: a FIFO would be
+    // read up to its end and not be there for its member.
+    if (first_file != nullptr && stat(first_file, &file_status) == 0 && S_ISREG(file_status.st_mode)) {
       zel *file = zel_open_for_reading(first_file, nullptr);
       if (file != nullptr) {
         if (zel_recognize_format(file, ZEL_OBJECT)) target = file->target->name;
@@ -430,6 +471,11 @@ void extract_member(zel *member) {
     if (*p == '/' || *p == '\\') base = p + 1;
   if (*base == 0 || std::strcmp(base, ".") == 0 || std::strcmp(base, "..") == 0) {
     archiver_message("member name `%s' is not a file name: not extracted\n", name);
+    options.status = 1;
+    return;
+  }
+  if (is_file_read(base)) {
+    archiver_message("%s: would overwrite a file being read: member %s not extracted\n", base, name);
     options.status = 1;
     return;
   }

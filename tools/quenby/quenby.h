@@ -70,12 +70,17 @@ void run_operation(objlib::zel *archive, char **names, int count);
 void rebuild_symbol_index(const char *archive_name);
 void touch_symbol_index(const char *archive_name);
 void write_archive(objlib::zel *archive);
-// NAME opened as a member file, with its status kept for its member header:
-// one look-up of the name serves both.  Null when the file cannot be opened
-// (errno tells why) or is a directory (*DIRECTORY set), which opens as a
-// file but cannot be read, so it is refused by its own name before any
-// archive is written.
-objlib::zel *open_member_file(const char *name, bool *directory);
+// NAME opened as a member file, with its status kept for its member header.
+// Null when the file cannot be opened (errno tells why) or is no ordinary
+// file (*REFUSAL then names what is wrong: a directory, which opens as a
+// file but cannot be read, a FIFO, which could not be read twice, a
+// device), which is refused by its own name before any archive is written.
+objlib::zel *open_member_file(const char *name, const char **refusal);
+// The files this run reads (the archives and the member files it opened):
+// NAME is noted as one, or tells whether it is one (by what it names, so a
+// link to one of them or another name of it is one too).
+void note_file_read(const char *name);
+bool is_file_read(const char *name);
 
 void archiver_script_mode();
 

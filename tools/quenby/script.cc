@@ -296,6 +296,7 @@ void script_cmd_open(const char *name, bool create) {
       return;
     }
     open_libraries.push_back(input);
+    note_file_read(name);
     zel **tail = member_chain();
     zel *previous = nullptr;
     while (zel *member = zel_open_next_member(input, previous)) {
@@ -335,9 +336,9 @@ void script_cmd_addlib(const char *name, const std::vector<std::string> &modules
 void script_cmd_addmod(const std::vector<std::string> &modules) {
   if (output == nullptr) return command_error("no open output archive\n");
   for (auto it = modules.rbegin(); it != modules.rend(); ++it) {
-    bool directory;
-    zel *file = open_member_file(util::checked_strdup(it->c_str()), &directory);
-    if (directory) return command_error("%s: %s\n", it->c_str(), std::strerror(EISDIR));
+    const char *refusal;
+    zel *file = open_member_file(util::checked_strdup(it->c_str()), &refusal);
+    if (refusal != nullptr) return command_error("%s: %s\n", it->c_str(), refusal);
     if (file == nullptr) return command_error("can't open file %s\n", it->c_str());
     file->next_member = *member_chain();
     *member_chain() = file;
@@ -373,7 +374,10 @@ void script_cmd_directory(const char *name, const std::vector<std::string> &modu
   zel *library = open_library(name);
   if (library == nullptr) return;
   FILE *stream = stdout;
-  if (file != nullptr) {
+  if (file != nullptr && is_file_read(file)) {
+    // Written over, an archive or member file being read would be lost.
+    archiver_plain_message("%s: would overwrite a file being read\n", file);
+  } else if (file != nullptr) {
     stream = std::fopen(file, "w");
     if (stream == nullptr) {
       archiver_plain_message("Can't open file %s\n", file);
@@ -402,10 +406,15 @@ void script_cmd_extract(const std::vector<std::string> &modules) {
   for (auto it = modules.rbegin(); it != modules.rend(); ++it) {
     zel *m = *member_chain();
     while (m != nullptr && !(m->filename != nullptr && *it == m->filename)) m = m->next_member;
-    if (m == nullptr)
+    if (m == nullptr) {
       archiver_message("can't find module file %s\n", it->c_str());
-    else
-      extract_member(m);
+      continue;
+    }
+    // A member refused (by a name that is no file name, or that names a
+    // file being read) is an error of the script.
+    int status = options.status;
+    extract_member(m);
+    if (options.status != status) return script_error_exit();
   }
 }
 
@@ -426,14 +435,18 @@ void script_cmd_replace(const std::vector<std::string> &modules) {
     for (; *p != nullptr; p = &(*p)->next_member) {
       if ((*p)->filename == nullptr || *it != (*p)->filename) continue;
       found = true;
-      zel *file = zel_open_for_reading(name, nullptr);
+      const char *refusal;
+      zel *file = open_member_file(name, &refusal);
+      if (refusal != nullptr) return command_error("%s: %s\n", name, refusal);
       if (file == nullptr) return command_error("can't open file %s\n", name);
       file->next_member = (*p)->next_member;
       *p = file;
     }
     if (!found) {
       archiver_message("can't find module file %s\n", name);
-      zel *file = zel_open_for_reading(name, nullptr);
+      const char *refusal;
+      zel *file = open_member_file(name, &refusal);
+      if (refusal != nullptr) return command_error("%s: %s\n", name, refusal);
       if (file == nullptr) return command_error("can't open file %s\n", name);
       file->next_member = nullptr;
       *p = file;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -382,6 +384,48 @@ TEST(Numbers, BasesAndOverflow) {
   p = "x";
   EXPECT_EQ(parse_number(&p, nullptr), 0u);
   EXPECT_STREQ(p, "x");
+}
+
+// A storage takes every block the reader and the printer allocate for a
+// handle, and releasing it gives them all back: the heap in use is what
+// it was before the handle was made, for every case above, read whole or
+// rejected part way (a function's locals still waiting for their block).
+size_t heap_in_use() { return mallinfo2().uordblks; }
+
+void read_in_storage(const std::vector<stab> &stabs, FILE *sink) {
+  debug_storage *storage = debug_storage_begin();
+  debug_handle *h = debug_handle_new();
+  stab_handle *s = start_stab(h, nullptr, true, nullptr, 0);
+  bool ok = true;
+  for (const stab &st : stabs)
+    if (!(ok = parse_stab(h, s, st.type, st.desc, st.value, st.string))) break;
+  if (ok && finish_stab(h, s)) prdbg_print_handle(sink, h);
+  debug_storage_release(storage);
+}
+
+TEST(Storage, ReleasesEveryBlockOfAHandle) {
+  FILE *sink = fopen("/dev/null", "w");
+  ASSERT_NE(sink, nullptr);
+  fputs("the stream's buffer is made before the heap is measured", sink);
+  std::vector<std::vector<stab>> inputs;
+  for (const print_case &c : printed_cases) inputs.push_back(c.stabs);
+  for (const error_case &c : error_cases) inputs.push_back(c.stabs);
+  inputs.push_back({{N_SO, 0, 0, "a.c"}, {N_LSYM, 0, 0, INT}, {N_FUN, 0, 0, "f:F1"}, {N_LSYM, 0, 0, "x:1"},
+                    {N_LSYM, 0, 0, "y:t2=Q"}});
+  // The messages of the rejected ones are the other tests' business.
+  testing::internal::CaptureStderr();
+  // A first reading of each makes what lives for the whole run (the
+  // printer's tables, the standard library's own).
+  for (const std::vector<stab> &input : inputs) read_in_storage(input, sink);
+  size_t leaked = 0;
+  for (size_t k = 0; k < inputs.size(); k++) {
+    size_t before = heap_in_use();
+    read_in_storage(inputs[k], sink);
+    if (heap_in_use() != before && leaked == 0) leaked = k + 1;
+  }
+  testing::internal::GetCapturedStderr();
+  fclose(sink);
+  EXPECT_EQ(leaked, 0u) << "input " << leaked << " (from 1) left blocks behind";
 }
 
 }  // namespace

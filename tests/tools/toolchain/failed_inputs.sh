@@ -63,6 +63,7 @@ while IFS='|' read -r want command; do
   [ "$got" = "$want" ] || fail "$command says \"$got\", wanted \"$want\""
 done <<'TABLE'
 adir: Can't read from adir: Is a directory|"$BIN/kettrim" -o out.o adir
+adir: Can't read from adir: Is a directory|"$BIN/kettrim" -al=out.lst -o out.o adir
 quenby: adir: Is a directory|"$BIN/quenby" rc new.a adir
 quenby: adir: Is a directory|"$BIN/quenby" q new.a ok.o adir
 quenby: adir: Is a directory|printf 'CREATE new2.a\nADDMOD adir\nSAVE\n' | "$BIN/quenby" -M
