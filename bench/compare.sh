@@ -51,6 +51,21 @@ bench_measure() {
   echo "$(cut -d' ' -f1 bench_runs.txt | bench_median) $(cut -d' ' -f2 bench_runs.txt | sort -n | tail -1)"
 }
 
+# growth_row NAME N "COMMAND": the median time and peak memory of COMMAND
+# at N and at 4N items (ITEMS in the command stands for the count) in one
+# line, with the ratios of both (4.00x time is linear growth); ROUNDS runs of each, as the
+# caller's rounds says.
+growth_row() {
+  row_line=
+  for row_m in $2 $(($2 * 4)); do
+    set -- "$1" "$2" "$3" $(bench_measure "$1" "$rounds" "$(echo "$3" | sed "s|ITEMS|$row_m|g")") || exit 1
+    row_line="$row_line $4 $5"
+  done
+  echo "$row_line" | awk -v l="$1" -v n="$2" '{
+    printf "%-22s %8d items %8d ms, %8d items %8d ms, growth %.2fx, peak %d KB to %d KB, %.2fx\n",
+      l, n, $1, 4 * n, $3, ($1 > 0 ? $3 / $1 : 0), $2, $4, ($2 > 0 ? $4 / $2 : 0) }'
+}
+
 compare() {
   label=$1 rounds=$2 ours=$3 peer=$4
   : > bench_ours.txt

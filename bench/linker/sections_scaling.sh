@@ -19,16 +19,5 @@ for m in $n $((n * 4)); do
 done
 printf '\t.text\n\t.globl _start\n_start:\tret\n' > start.s
 "$B/kettrim" -o start.o start.s || exit 1
-# row NAME COMMAND: COMMAND with OBJ standing for the object of each count.
-row() {
-  name=$1 command=$2 line=
-  for m in $n $((n * 4)); do
-    set -- $(bench_measure "$name" "$rounds" "$(echo "$command" | sed "s|OBJ|s$m.o|g")") || exit 1
-    line="$line $1 $2"
-  done
-  echo "$line" | awk -v l="$name" -v n="$n" '{
-    printf "%-22s %8d items %8d ms, %8d items %8d ms, growth %.2fx, peak %d KB to %d KB, %.2fx\n",
-      l, n, $1, 4 * n, $3, ($1 > 0 ? $3 / $1 : 0), $2, $4, ($2 > 0 ? $4 / $2 : 0) }'
-}
-row sections_relocatable "$B/wexbury -r -o out.o OBJ"
-row sections_final "$B/wexbury -o out start.o OBJ"
+growth_row sections_relocatable "$n" "$B/wexbury -r -o out.o sITEMS.o"
+growth_row sections_final "$n" "$B/wexbury -o out start.o sITEMS.o"

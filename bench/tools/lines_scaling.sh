@@ -22,16 +22,5 @@ for m in $n $((n * 4)); do
   }' > l$m.s
   "$B/kettrim" -o l$m.o l$m.s || exit 1
 done
-# row NAME COMMAND: COMMAND with OBJ standing for the object of each count.
-row() {
-  name=$1 command=$2 line=
-  for m in $n $((n * 4)); do
-    set -- $(bench_measure "$name" "$rounds" "$(echo "$command" | sed "s|OBJ|l$m.o|g")") || exit 1
-    line="$line $1 $2"
-  done
-  echo "$line" | awk -v l="$name" -v n="$n" '{
-    printf "%-22s %8d items %8d ms, %8d items %8d ms, growth %.2fx, peak %d KB to %d KB, %.2fx\n",
-      l, n, $1, 4 * n, $3, ($1 > 0 ? $3 / $1 : 0), $2, $4, ($2 > 0 ? $4 / $2 : 0) }'
-}
-row lines_parcot "$B/parcot -l OBJ"
-row lines_vindle "$B/vindle -l -d OBJ"
+growth_row lines_parcot "$n" "$B/parcot -l lITEMS.o"
+growth_row lines_vindle "$n" "$B/vindle -l -d lITEMS.o"

@@ -6,6 +6,7 @@
 // client does nothing and the shell has already expanded wildcards.
 #pragma once
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <csignal>
@@ -118,5 +119,10 @@ extern volatile std::sig_atomic_t ending_by_signal;
 void hold_termination_signals();
 // A signal that came while held acts now (CLEANUP finds what is recorded).
 void release_termination_signals();
+// The same hold for a moment only: the signal mask it replaced is returned
+// for restore_signal_mask to put back (a signal that came meanwhile then
+// acts, unless it was held before).
+sigset_t hold_termination_signals_briefly();
+void restore_signal_mask(const sigset_t &before);
 
 }  // namespace host

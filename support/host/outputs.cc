@@ -149,12 +149,7 @@ const char *begin_output(const char *name, output_mode mode) {
   }
   // Made and recorded with the termination signals blocked: no moment has
   // the temporary without its record.
-  sigset_t all, before;
-  sigemptyset(&all);
-  sigaddset(&all, SIGINT);
-  sigaddset(&all, SIGTERM);
-  sigaddset(&all, SIGHUP);
-  sigprocmask(SIG_BLOCK, &all, &before);
+  sigset_t before = hold_termination_signals_briefly();
   std::string pattern = directory_of(target) + "stXXXXXX";
   std::string made(pattern);
   int descriptor = mkstemp(made.data());
@@ -172,7 +167,7 @@ const char *begin_output(const char *name, output_mode mode) {
     recorded = publish(name, target, name, false, &status);
     why = errno;
   }
-  sigprocmask(SIG_SETMASK, &before, nullptr);
+  restore_signal_mask(before);
   if (!recorded) {
     errno = why;
     return nullptr;
@@ -226,19 +221,14 @@ bool install_output(const char *name) {
 void discard_output(const char *name) {
   output_record *r = record_of(name);
   if (r == nullptr) return;
-  sigset_t all, before;
-  sigemptyset(&all);
-  sigaddset(&all, SIGINT);
-  sigaddset(&all, SIGTERM);
-  sigaddset(&all, SIGHUP);
-  sigprocmask(SIG_BLOCK, &all, &before);
+  sigset_t before = hold_termination_signals_briefly();
   // A file written in place is removed unfinished, as it always was.
   if (r->temporary)
     unlink(r->written);
   else
     remove_ordinary_file(r->written);
   forget(r);
-  sigprocmask(SIG_SETMASK, &before, nullptr);
+  restore_signal_mask(before);
 }
 
 }  // namespace host

@@ -18,6 +18,15 @@ constexpr int TERMINATION_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
 
 void (*termination_cleanup)() = nullptr;
 
+// The signal's default action is set and the signal raised again.
+void raise_with_default_action(int signal_number) {
+  struct sigaction default_action = {};
+  default_action.sa_handler = SIG_DFL;
+  sigemptyset(&default_action.sa_mask);
+  sigaction(signal_number, &default_action, nullptr);
+  raise(signal_number);
+}
+
 extern "C" void end_by_signal(int signal_number) {
   ending_by_signal = 1;
   // Taken before the call, so that the clean-up runs once at most.
@@ -30,11 +39,7 @@ extern "C" void end_by_signal(int signal_number) {
   // blocked, instead of ending the run by the default action before the
   // clean-up. Only now is the default action set; the signal is blocked
   // while the handler runs, so it is delivered once unblocked.
-  struct sigaction default_action = {};
-  default_action.sa_handler = SIG_DFL;
-  sigemptyset(&default_action.sa_mask);
-  sigaction(signal_number, &default_action, nullptr);
-  raise(signal_number);
+  raise_with_default_action(signal_number);
   sigset_t own;
   sigemptyset(&own);
   sigaddset(&own, signal_number);
@@ -53,11 +58,7 @@ sigset_t termination_signals() {
 // its default action.
 extern "C" void end_by_abort(int signal_number) {
   remove_unfinished_outputs_now();
-  struct sigaction default_action = {};
-  default_action.sa_handler = SIG_DFL;
-  sigemptyset(&default_action.sa_mask);
-  sigaction(signal_number, &default_action, nullptr);
-  raise(signal_number);
+  raise_with_default_action(signal_number);
 }
 
 }  // namespace
@@ -71,6 +72,14 @@ void release_termination_signals() {
   sigset_t set = termination_signals();
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }
+
+sigset_t hold_termination_signals_briefly() {
+  sigset_t set = termination_signals(), before;
+  sigprocmask(SIG_BLOCK, &set, &before);
+  return before;
+}
+
+void restore_signal_mask(const sigset_t &before) { sigprocmask(SIG_SETMASK, &before, nullptr); }
 
 void clean_up_on_termination_signals(void (*cleanup)()) {
   termination_cleanup = cleanup;

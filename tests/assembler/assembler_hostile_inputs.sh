@@ -101,28 +101,8 @@ TABLE
 # earlier run byte for byte. Two outputs on one path are refused.
 # Table: name | outputs | arguments | text expected in the messages.
 mkdir listing_dir
-printf 'an earlier file\n' >earlier
 printf '\tnop\n\tnot_an_instruction %%eax\n' >failing.s
-while IFS='|' read -r name outputs args want_err; do
-  for before in absent earlier; do
-    for o in $outputs; do rm -f "$o"; [ "$before" = earlier ] && cp earlier "$o"; done
-    # shellcheck disable=SC2086
-    timeout 60 "$K" $args >out 2>err
-    rc=$?
-    [ "$rc" = 1 ] || { fail "$name ($before): status $rc, expected 1"; head -5 err; }
-    grep -qF -- "$want_err" err || { fail "$name ($before): no \"$want_err\" in:"; head -5 err; }
-    for o in $outputs; do
-      if [ "$before" = absent ]; then
-        [ -e "$o" ] && fail "$name: $o left behind"
-      else
-        cmp -s "$o" earlier || fail "$name: the earlier $o was not kept"
-      fi
-    done
-    temporaries=$(ls | grep '^st[A-Za-z0-9_]\{6\}$')
-    [ -n "$temporaries" ] && { fail "$name ($before): temporaries left: $temporaries"; rm -f $temporaries; }
-  done
-  for o in $outputs; do rm -f "$o"; done
-done <<'TABLE'
+outputs_kept "$K" <<'TABLE'
 listing_of_failed_run|l.lst t.o|-al=l.lst -o t.o failing.s|failing.s:2: Error: invalid character
 listing_unopenable_directory|t.o|-al=listing_dir -o t.o listed.s|can't open list file: listing_dir: Is a directory
 listing_unopenable_missing_directory|t.o|-al=nodir/l.lst -o t.o listed.s|can't open list file: nodir/l.lst: No such file or directory

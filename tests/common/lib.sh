@@ -99,6 +99,37 @@ in_order() {
     END { if (k < n) { print "missing: " want[k + 1]; exit 1 } }' "$work/in_order.want" "$f"
 }
 
+# outputs_kept PROGRAM: the rows of a table on standard input, "name |
+# outputs | arguments | text expected in the messages", each run twice in
+# the current directory: with the outputs absent and with an earlier file
+# of each. Every run must end with status 1 and the message, and leave the
+# outputs' files as they were (absent, or the earlier file byte for byte)
+# and no temporary "stXXXXXX" of an unfinished output.
+outputs_kept() {
+  printf 'an earlier file\n' >earlier
+  while IFS='|' read -r kept_name kept_outputs kept_args kept_want; do
+    for before in absent earlier; do
+      for o in $kept_outputs; do rm -f "$o"; [ "$before" = earlier ] && cp earlier "$o"; done
+      # shellcheck disable=SC2086
+      timeout 60 "$1" $kept_args >out 2>err
+      rc=$?
+      [ "$rc" = 1 ] || { fail "$kept_name ($before): status $rc, expected 1"; head -5 err; }
+      grep -qF -- "$kept_want" err || { fail "$kept_name ($before): no \"$kept_want\" in:"; head -5 err; }
+      for o in $kept_outputs; do
+        if [ "$before" = absent ]; then
+          [ -e "$o" ] && fail "$kept_name: $o left behind"
+        else
+          cmp -s "$o" earlier || fail "$kept_name: the earlier $o was not kept"
+        fi
+      done
+      temporaries=$(ls | grep '^st[A-Za-z0-9_]\{6\}$')
+      [ -n "$temporaries" ] && { fail "$kept_name ($before): temporaries left: $temporaries"; rm -f $temporaries; }
+    done
+    for o in $kept_outputs; do rm -f "$o"; done
+  done
+}
+
+
 # failed_with_message STATUS WHAT: a run that had to fail did so cleanly:
 # a non-zero status that is not a signal's, and a message in $work/got.err.
 failed_with_message() {

@@ -161,27 +161,7 @@ cp kept/* .
 # written; a script that is a directory is named with the reason.
 # Table: name | outputs | arguments | text expected in the messages (status 1).
 mkdir dd tdir
-printf 'an earlier file\n' >earlier
-while IFS='|' read -r name outputs args want_err; do
-  for before in absent earlier; do
-    for o in $outputs; do rm -f "$o"; [ "$before" = earlier ] && cp earlier "$o"; done
-    # shellcheck disable=SC2086
-    timeout 60 "$wex" $args >out 2>err
-    rc=$?
-    [ "$rc" = 1 ] || { fail "$name ($before): status $rc, expected 1"; head -5 err; }
-    grep -qF -- "$want_err" err || { fail "$name ($before): no \"$want_err\" in:"; head -5 err; }
-    for o in $outputs; do
-      if [ "$before" = absent ]; then
-        [ -e "$o" ] && fail "$name: $o left behind"
-      else
-        cmp -s "$o" earlier || fail "$name: the earlier $o was not kept"
-      fi
-    done
-    temporaries=$(ls | grep '^st[A-Za-z0-9_]\{6\}$')
-    [ -n "$temporaries" ] && { fail "$name ($before): temporaries left: $temporaries"; rm -f $temporaries; }
-  done
-  for o in $outputs; do rm -f "$o"; done
-done <<'TABLE'
+outputs_kept "$wex" <<'TABLE'
 map_of_link_of_directory|m.map prog|-Map m.map -o prog dd|dd: file not recognized: Is a directory
 map_of_link_of_missing_input|m.map prog|-Map m.map -o prog nosuch.o|cannot open nosuch.o: No such file or directory
 map_of_link_with_undefined_symbol|m.map prog|-Map m.map -o prog undefined.o|undefined reference to `missing'

@@ -66,31 +66,14 @@ cmp -s part.s part.copy || fail "output_over_include: part.s was changed"
 # A run with an error or a warning ends with status 1 and leaves the file
 # of its output's name as it was: absent when it was absent, else the file
 # of an earlier run byte for byte, never the text written before the error.
-# Table: name | source | text expected in the messages.
-printf 'an earlier file\n' >earlier
+# Table: name | outputs | arguments | text expected in the messages.
 printf ' nop\n .ENDM\n .END\n' >endm_alone.s
 printf ' nop\n .INCLUDE "nosuch.s"\n .END\n' >missing_include.s
 printf ' nop\n .AENDI\n .END\n' >aendi_alone.s
-while IFS='|' read -r name source want_err; do
-  for before in absent earlier; do
-    rm -f o.s
-    [ "$before" = earlier ] && cp earlier o.s
-    timeout 60 "$bromwick" -o o.s "$source" >out 2>err
-    rc=$?
-    [ "$rc" = 1 ] || { fail "$name ($before): status $rc, expected 1"; head -5 err; }
-    grep -qF -- "$want_err" err || { fail "$name ($before): no \"$want_err\" in:"; head -5 err; }
-    if [ "$before" = absent ]; then
-      [ -e o.s ] && fail "$name: o.s left behind"
-    else
-      cmp -s o.s earlier || fail "$name: the earlier o.s was not kept"
-    fi
-    temporaries=$(ls | grep '^st[A-Za-z0-9_]\{6\}$')
-    [ -n "$temporaries" ] && { fail "$name ($before): temporaries left: $temporaries"; rm -f $temporaries; }
-  done
-done <<'TABLE'
-output_after_endm_alone|endm_alone.s|.ENDM without a matching .MACRO.
-output_after_missing_include|missing_include.s|nosuch.s
-output_after_aendi_alone|aendi_alone.s|AENDI without AIF.
+outputs_kept "$bromwick" <<'TABLE'
+output_after_endm_alone|o.s|-o o.s endm_alone.s|.ENDM without a matching .MACRO.
+output_after_missing_include|o.s|-o o.s missing_include.s|nosuch.s
+output_after_aendi_alone|o.s|-o o.s aendi_alone.s|AENDI without AIF.
 TABLE
 rm -f o.s
 
