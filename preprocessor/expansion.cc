@@ -740,9 +740,10 @@ U_CHAR *expand_call_args(hash_entry *hp, int start_line, int *xbuf_len, bool *ow
     *owned = true;
     *xbuf_len = substitute_args(defn, args, rest_zero, xbuf, size);
   }
+  // Most arguments are taken in place and hold no text of their own.
   for (int k = 0; k < nargs + 1; k++) {
-    free(args[k].free1);
-    drop_scratch_text(args[k].free2, args[k].free2_room);
+    if (args[k].free1 != nullptr) free(args[k].free1);
+    if (args[k].free2 != nullptr) drop_scratch_text(args[k].free2, args[k].free2_room);
   }
   if (args != few_args) free(args);
   return xbuf;
