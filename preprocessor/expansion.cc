@@ -740,9 +740,10 @@ U_CHAR *expand_call_args(hash_entry *hp, int start_line, int *xbuf_len, bool *ow
     *owned = true;
     *xbuf_len = substitute_args(defn, args, rest_zero, xbuf, size);
   }
+  // Most arguments are taken in place and hold no text of their own.
   for (int k = 0; k < nargs + 1; k++) {
-    free(args[k].free1);
-    drop_scratch_text(args[k].free2, args[k].free2_room);
+    if (args[k].free1 != nullptr) free(args[k].free1);
+    if (args[k].free2 != nullptr) drop_scratch_text(args[k].free2, args[k].free2_room);
   }
   if (args != few_args) free(args);
   return xbuf;
@@ -756,8 +757,10 @@ U_CHAR *expand_call_args(hash_entry *hp, int start_line, int *xbuf_len, bool *ow
 // as a new input level for rescanning, the macro disabled while it is being
 // read (unless -traditional).  While precompiling, a predefined macro used
 // in #if is written to the precompiled output.  Reports an expansion nested
-// too deeply and then expands nothing more of its chain.
-void macroexpand(hash_entry *hp, file_buf *op) {
+// too deeply and then expands nothing more of its chain.  An expansion that
+// rescans to itself (definition::copies_itself) is written to OP at once,
+// as its rescan with OUTPUT_MARKS would write it.
+void macroexpand(hash_entry *hp, file_buf *op, int output_marks) {
   int start_line = instack[indepth].line;
   if (expansion_stopped()) return;
   if (indepth > INPUT_STACK_MAX - 2) {
@@ -787,6 +790,18 @@ void macroexpand(hash_entry *hp, file_buf *op) {
   if (indepth >= INPUT_STACK_MAX - 1) {
     error_with_line(line_for_error(start_line), "macro or `#include' recursion too deep");
     stop_expansion_chain(false);
+    if (owned) drop_scratch_text(xbuf, xbuf_room);
+    return;
+  }
+  if (defn->copies_itself) {
+    // The text as it stands; of the closing marker "\n ", the blank alone
+    // unless the marks are kept.
+    int text_length = xbuf_len - 2;
+    check_expand(op, xbuf_len);
+    memcpy(op->pos, xbuf, text_length);
+    op->pos += text_length;
+    if (output_marks) *op->pos++ = '\n';
+    *op->pos++ = ' ';
     if (owned) drop_scratch_text(xbuf, xbuf_room);
     return;
   }

@@ -117,6 +117,10 @@ struct definition {
   char rest_args;
   arg_ref *pattern;
   U_CHAR *argnames;
+  // The expansion is text that rescanning copies as it stands (no names,
+  // comments, constants or markers) and then the closing marker "\n ": its
+  // output is known without pushing it as an input level.
+  bool copies_itself;
 };
 
 union hash_value {
@@ -468,7 +472,7 @@ void dump_single_macro(hash_entry *hp, FILE *of);
 
 // ---------------------------------------------------------------------------
 // Macro expansion and built-ins (expansion.cc).
-void macroexpand(hash_entry *hp, file_buf *op);
+void macroexpand(hash_entry *hp, file_buf *op, int output_marks);
 void initialize_builtins(file_buf *inp, file_buf *outp);
 
 // ---------------------------------------------------------------------------

@@ -430,6 +430,19 @@ static void body_identifier(expansion_builder &b, U_CHAR c) {
   }
 }
 
+// Whether DEFN's expansion, rescanned, would come out as it stands: text of
+// bytes that copy to themselves wherever they are, then the closing marker
+// "\n " (not under -traditional, where no marker closes the text).
+static bool expansion_copies_itself(const definition *defn) {
+  int n = defn->length;
+  const U_CHAR *exp = defn->expansion;
+  if (traditional || defn->pattern != nullptr || n < 2 || exp[n - 2] != '\n' || exp[n - 1] != ' ')
+    return false;
+  for (int i = 0; i < n - 2; i++)
+    if (!copies_to_itself_byte(exp[i])) return false;
+  return true;
+}
+
 // Builds the expansion text of a body and the list of its parameter uses.
 static definition *collect_expansion(U_CHAR *buf, U_CHAR *end, int nargs,
                                      const param_index *params) {
@@ -468,6 +481,7 @@ static definition *collect_expansion(U_CHAR *buf, U_CHAR *end, int nargs,
   *exp_p = 0;
   defn->length = static_cast<int>(exp_p - defn->expansion);
   if (sizeof(definition) + defn->length + 1 > maxsize) abort();
+  defn->copies_itself = expansion_copies_itself(defn);
   return defn;
 }
 

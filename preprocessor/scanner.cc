@@ -876,7 +876,7 @@ void scanner::replace_by_expansion(hash_entry *hp, long name_offset, int name_li
   }
   ip->pos = ibp;
   op->pos = obp;
-  macroexpand(hp, op);
+  macroexpand(hp, op, output_marks);
   obp = op->pos;
   recache();
   beg_of_line = nullptr;

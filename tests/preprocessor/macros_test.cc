@@ -64,6 +64,33 @@ TEST(LunnetMacros, ExpansionTable) {
   for (const auto &c : cases) EXPECT_EQ(expand(c.source), c.output) << c.what;
 }
 
+// Expansions of numbers, blanks and punctuators only, which are written out
+// without being rescanned: in arguments (whose rescan keeps the marks), next
+// to punctuators they must not join, before bytes that would continue a
+// number or a name, in #if, and as an empty body.
+TEST(LunnetMacros, ExpansionsThatRescanToThemselves) {
+  const expansion_case cases[] = {
+      {"in arguments, alone, twice and in parentheses",
+       "#define K (1 + 2)\n#define f(x) [x]\nf(K) f(K K) f((K))\n",
+       "\n\n[ (1 + 2)  ]  [ (1 + 2)  (1 + 2)  ]  [ ((1 + 2) ) ] \n"},
+      {"a minus sign between minus signs stays apart", "#define M -\n-M-M M\n",
+       "\n- - - -  - \n"},
+      {"stringified and pasted arguments take the name",
+       "#define K 7\n#define s(x) #x\n#define c(a,b) a##b\ns(K) c(K,1) c(1,K)\n",
+       "\n\n\n\"K\"   K1    1K  \n"},
+      {"numbers, then text that would continue them",
+       "#define N 12\n#define F() 3.5\nN.5 F()x F()e+1 N\n", "\n\n12 .5 3.5 x 3.5 e+1 12 \n"},
+      {"a call without parameters, as an argument and after one",
+       "#define F() (1,2)\n#define h(x) x\nh(F()) h(F)()\n", "\n\n (1,2)     (1,2) \n"},
+      {"in #if expressions",
+       "#define ONE 1\n#if ONE + ONE == 2\nyes\n#endif\n#if (ONE) - 1\nno\n#else\nzero\n#endif\n",
+       "\n\nyes\n\n\nzero\n\n"},
+      {"an empty body and a single punctuator", "#define E\n#define P +\na E b P+ P E P\n",
+       "\n\na   b + + +    + \n"},
+  };
+  for (const auto &c : cases) EXPECT_EQ(expand(c.source), c.output) << c.what;
+}
+
 TEST(LunnetMacros, TraditionalMode) {
   const expansion_case cases[] = {
       {"a self-referencing macro recurses until the stack is full",
