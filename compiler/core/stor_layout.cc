@@ -146,9 +146,12 @@ void layout_decl(tree decl, unsigned known_align) {
 
   tree type = TREE_TYPE(decl);
   int spec_size = code == FIELD_DECL ? DECL_FIELD_SIZE(decl) : 0;
+  // A declaration whose type was an error is laid out as an empty one; a
+  // bit-field among them keeps no width to lay out.
   if (type == error_mark_node) {
     type = void_type_node;
     spec_size = 0;
+    if (code == FIELD_DECL) DECL_BIT_FIELD(decl) = 0;
   }
 
   DECL_MODE(decl) = TYPE_MODE(type);

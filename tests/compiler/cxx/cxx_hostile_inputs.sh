@@ -193,6 +193,8 @@ template_member_declarator_broken|-O0|template_member_declarator_broken.ii|33|3:
 template_member_declarator_broken_g|-O2 -g|template_member_declarator_broken.ii|33|4: parse error before `y'
 member_of_erroneous_class_g|-O0 -g|member_of_erroneous_class_g.ii|33|In method `int erroneous type::h()'
 member_of_erroneous_class_g_O2|-O2 -g -frtti|member_of_erroneous_class_g.ii|33|`k' undeclared (first use this function)
+bitfield_of_erroneous_type|-O0|bitfield_of_erroneous_type.ii|33|field `u' has incomplete type
+bitfield_of_erroneous_type_g|-O2 -g|bitfield_of_erroneous_type.ii|33|field `flag' has incomplete type
 inline_declared_in_block_addressed|-O0|inline_declared_in_block_addressed.ii|0|
 inline_declared_in_block_addressed_pedantic|-O2 -pedantic|inline_declared_in_block_addressed.ii|0|storage class `inline' invalid for function `g' declared out of global scope
 TABLE
