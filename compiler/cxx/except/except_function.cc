@@ -134,9 +134,9 @@ void end_eh_unwinder(rtx end) {
 }  // namespace except_local
 
 // Emits at the end of the current function, behind a jump over them, the
-// code of its catch clauses and left-over cleanups (with the check of its
-// exception specification), protected by a region whose handler calls
-// terminate, and the unwinder of the function; nothing when there is
+// code of its catch clauses and left-over cleanups (with the check of the
+// throw list after its parameters), protected by a region whose handler
+// calls terminate, and the unwinder of the function; nothing when there is
 // neither.
 void expand_exception_blocks() {
   rtx funcend = gen_label_rtx();
