@@ -195,6 +195,7 @@ member_of_erroneous_class_g|-O0 -g|member_of_erroneous_class_g.ii|33|In method `
 member_of_erroneous_class_g_O2|-O2 -g -frtti|member_of_erroneous_class_g.ii|33|`k' undeclared (first use this function)
 bitfield_of_erroneous_type|-O0|bitfield_of_erroneous_type.ii|33|field `u' has incomplete type
 bitfield_of_erroneous_type_g|-O2 -g|bitfield_of_erroneous_type.ii|33|field `flag' has incomplete type
+bitfield_of_erroneous_type_in_template|-O2 -fhandle-exceptions -frtti|bitfield_of_erroneous_type.ii|33|in instantiation of template `Y<int>'
 inline_declared_in_block_addressed|-O0|inline_declared_in_block_addressed.ii|0|
 inline_declared_in_block_addressed_pedantic|-O2 -pedantic|inline_declared_in_block_addressed.ii|0|storage class `inline' invalid for function `g' declared out of global scope
 TABLE
