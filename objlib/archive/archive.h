@@ -66,6 +66,11 @@ struct zel_index_symbol {
   uint32_t string_offset;
 };
 
+// The member with symbol-map index (through the target's slot; null with
+// ZEL_ERROR_INVALID_OPERATION for no archive, and with the error set when
+// its header cannot be read).
+zel *zel_get_elt_at_index(zel *archive, long index);
+
 // Reading. The member whose header is at position, read the first time and
 // kept in the archive's cache; null with the error set when its header
 // cannot be read.
