@@ -15,18 +15,20 @@ done
 cp -R "$root/compiler/layers.cmake" "$work/clean/compiler/" || stop "copying layers.cmake"
 cp -R "$root/tests/common" "$work/clean/tests/" || stop "copying tests/common"
 cp "$root/tests/compiler/layering.sh" "$work/clean/tests/compiler/" || stop "copying layering.sh"
-cp "$root/tests/objlib/public_headers.sh" "$work/clean/tests/objlib/" || stop "copying public_headers.sh"
+cp "$root/tests/objlib/public_headers.sh" "$root/tests/objlib/layering.sh" "$work/clean/tests/objlib/" ||
+  stop "copying the objlib checks"
 tree=$work/tree
 fresh() {
   rm -rf "$tree" && cp -R "$work/clean" "$tree" || stop "copying the tree"
 }
 
-# Each check, run on the copy: contracts, one declaration, layering, the
-# public header, the map.
+# Each check, run on the copy: contracts, one declaration, the compiler's
+# layering, objlib's public header and layering, the map.
 contracts() { python3 "$tree/tools/dev/long_functions.py" --floor "$tree/tools/dev/contract_floors" "$@"; }
 one_declaration() { (cd "$tree" && python3 tools/dev/double_declarations.py --fail); }
 layering() { sh "$tree/tests/compiler/layering.sh" $(python3 "$tree/tools/dev/tree.py" layers); }
 public_headers() { sh "$tree/tests/objlib/public_headers.sh"; }
+objlib_layering() { sh "$tree/tests/objlib/layering.sh"; }
 map() { python3 "$tree/tools/dev/tree.py" check; }
 
 # planted WHAT MESSAGE CHECK...: CHECK fails on the planted copy and names
@@ -42,7 +44,7 @@ planted() {
 }
 
 fresh
-for check in "contracts $tree/compiler $tree/tools" one_declaration layering public_headers map; do
+for check in "contracts $tree/compiler $tree/tools" one_declaration layering public_headers objlib_layering map; do
   # shellcheck disable=SC2086
   $check > "$work/out" 2>&1 || fail "the unchanged copy fails $check: $(cat "$work/out")"
 done
@@ -83,6 +85,15 @@ printf '// planted_unused_routine is named only here.\nstatic const char *plante
   >> "$tree/tools/hollam/main.cc"
 planted "a routine of objlib.h that a comment and a string name" \
   "objlib.h declares planted_unused_routine" public_headers
+
+fresh
+sed -i '1i #include "objlib/archive/archive.h"' "$tree/objlib/file/open_file.cc"
+planted "objlib/file including an archive header" \
+  "objlib/file/open_file.cc includes objlib/archive/archive.h" objlib_layering
+fresh
+sed -i '1i #include "objlib/link/link.h"' "$tree/objlib/formats/aout.h"
+planted "objlib/formats including a link header" "objlib/formats/aout.h includes objlib/link/link.h" \
+  objlib_layering
 
 fresh
 mkdir -p "$tree/newlib" && long_body planted_long > "$tree/newlib/planted.cc"
