@@ -328,11 +328,6 @@ zel_error_code tool_walk_archive_members(zel *archive, Visit visit) {
   return end;
 }
 
-// The member with symbol-map index (through the target's slot; null with
-// ZEL_ERROR_INVALID_OPERATION for no archive, and with the error set when
-// its header cannot be read).
-zel *zel_get_elt_at_index(zel *archive, long index);
-
 // The next index of the symbol index after PREVIOUS (-1 to start), with
 // *ENTRY set to its entry; -1 at the end, or with "Invalid operation" when
 // the archive has no index.

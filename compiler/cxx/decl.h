@@ -1,7 +1,8 @@
-// Scopes, declarations, declarators, function definitions, the C++ options,
-// the end of the translation unit, name mangling and the entry points of
-// templates and the template repository: what the rest of the C++ front
-// end calls of the declaration machinery.
+// Scopes, declarations, declarators, function definitions, the end of the
+// translation unit, name mangling and the entry points of templates and the
+// template repository: what the rest of the C++ front end calls of the
+// declaration machinery. The C++ options are declared in cxx_flags.h,
+// beside their registry.
 #pragma once
 
 #include <cstdio>
@@ -11,25 +12,10 @@
 #include "compiler/c/common/c_flags.h"
 #include "compiler/core/options.h"
 #include "compiler/cxx/cp_function_state.h"
+#include "compiler/cxx/cxx_flags.h"
 #include "compiler/cxx/cxx_tree.h"
 
 namespace compiler {
-
-// ---------------------------------------------------------------------------
-// Options (-f, -W, -traditional, -ansi, -+e). The flags the C front end
-// shares are declared in compiler/c/common/c_flags.h.
-
-#define LANG_F_OPTION(VAR, INITIAL, TEXT, VALUE) extern int VAR;
-#define LANG_W_OPTION(VAR, INITIAL, WALL, TEXT) extern int VAR;
-#define LANG_FLAG(VAR, INITIAL) extern int VAR;
-#include "compiler/cxx/options.def"
-
-// The -f names of the C++ table (searched after the special names) and the
-// -W names, without "-f" and "-W".
-extern const option_row lang_f_options[];
-extern const int lang_f_options_count;
-extern const option_row lang_W_options[];
-extern const int lang_W_options_count;
 
 // ---------------------------------------------------------------------------
 // Nodes made by the declaration setup (the C-family standard types are

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "objlib/archive/archive.h"
 #include "objlib/objlib.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {

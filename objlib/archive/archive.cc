@@ -483,6 +483,12 @@ void zel_archive_close_members(zel *archive) {
   info->member_cache_index = nullptr;
 }
 
+bool zel_archive_close_cleanup(zel *file) {
+  if (file->containing_archive != nullptr) zel_archive_forget_member(file);
+  if (file->kind == ZEL_ARCHIVE && zel_is_read(file)) zel_archive_close_members(file);
+  return true;
+}
+
 zel *zel_generic_open_next_member(zel *archive, zel *previous) {
   int64_t position;
   if (previous == nullptr) {

@@ -66,6 +66,11 @@ struct zel_index_symbol {
   uint32_t string_offset;
 };
 
+// The member with symbol-map index (through the target's slot; null with
+// ZEL_ERROR_INVALID_OPERATION for no archive, and with the error set when
+// its header cannot be read).
+zel *zel_get_elt_at_index(zel *archive, long index);
+
 // Reading. The member whose header is at position, read the first time and
 // kept in the archive's cache; null with the error set when its header
 // cannot be read.
@@ -77,6 +82,10 @@ void zel_archive_forget_member(zel *member);
 // Closes the members of an archive that are still open, as the archive is
 // closed: their reads went through it.
 void zel_archive_close_members(zel *archive);
+// The archive bookkeeping of closing FILE, after its format's cleanup: a
+// member leaves its archive's cache, and a read archive closes its members
+// still open. Always true; every target's close slot ends with it.
+bool zel_archive_close_cleanup(zel *file);
 bool zel_read_slash_index(zel *archive);
 
 // Writing.

@@ -13,8 +13,6 @@
 #include <vector>
 
 #include "support/host/host.h"
-#include "objlib/archive/archive.h"
-#include "objlib/formats/elf.h"
 #include "objlib/file/internal.h"
 #include "objlib/objlib.h"
 
@@ -161,9 +159,9 @@ bool zel_close_file(zel *file) {
     }
     if (!file->target->write_by_kind[file->kind](file)) return false;
   }
+  // The target's cleanup also does the archive bookkeeping: a member leaves
+  // its archive's cache, and an archive closes its members still open.
   if (file->target != nullptr && !file->target->close_cleanup(file)) return false;
-  if (file->containing_archive != nullptr) zel_archive_forget_member(file);
-  if (file->kind == ZEL_ARCHIVE && zel_is_read(file)) zel_archive_close_members(file);
   bool result = zel_cache_close(file);
   const char *written = host_file_name(file);
   if (result && file->direction == ZEL_WRITE_DIRECTION && (file->file_flags & EXEC_P)) {
@@ -1114,12 +1112,6 @@ bool zel_set_object_flags(zel *file, uint32_t flags) {
 bool zel_set_entry_address(zel *file, zel_vma address) {
   file->start_address = address;
   return true;
-}
-
-void zel_set_gpsize(zel *file, int size) {
-  if (file->target->flavour == ZEL_FLAVOUR_ELF && file->kind == ZEL_OBJECT &&
-      file->private_data != nullptr)
-    zel_elf_tdata(file)->small_data_size = size;
 }
 
 unsigned zel_ceil_log2(zel_vma value) {

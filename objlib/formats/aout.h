@@ -2,7 +2,6 @@
 // open file and the routines its target record and its symbol code share.
 #pragma once
 
-#include "objlib/link/link.h"
 #include "objlib/objlib.h"
 
 namespace objlib {
@@ -195,20 +194,5 @@ long zel_aout_read_relocs(zel *file, zel_section *section, zel_reloc **array, ze
 const zel_reloc_type_info *zel_aout_type_for_code(zel *file, zel_reloc_code code);
 // The standard relocation type of slot INDEX (0 to 40); null for an empty slot.
 const zel_reloc_type_info *zel_aout_target_type(unsigned index);
-
-// Links.
-struct zel_aout_link_hash_entry {
-  zel_link_hash_entry root;
-  bool written;          // the symbol is in the output symbol table
-  int32_t output_index;  // its index there; -1 none yet, -2 written even when stripping
-};
-// The link slots of the a.out targets: the link's symbol table (its entries
-// with the output index), null when memory runs out; adding an object's
-// symbols or an archive's members that define wanted ones (false with
-// ZEL_ERROR_WRONG_FORMAT for another kind of file); the final link into
-// the a.out output (false with the error set on any failure).
-zel_link_hash_table *zel_aout_create_link_table(zel *output);
-bool zel_aout_add_symbols_to_link(zel *file, zel_link_info *info);
-bool zel_aout_dov_write_linked_output(zel *output, zel_link_info *info);
 
 }  // namespace objlib

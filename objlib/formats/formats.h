@@ -1,6 +1,6 @@
 // The routines of the text and raw formats ("binary", "ihex", "tekhex",
 // "srec", "symbolsrec") and of traditional core files ("trad-core") that
-// fill their target records in file/targets.cc, and the character reader the
+// fill their target records in targets/targets.cc, and the character reader the
 // text formats share.
 #pragma once
 

@@ -9,6 +9,7 @@
 
 #include "objlib/file/internal.h"
 #include "objlib/formats/aout.h"
+#include "objlib/link/aout_link.h"
 #include "objlib/link/link.h"
 
 namespace objlib {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "objlib/formats/aout.h"
+#include "objlib/link/aout_link.h"
 #include "objlib/link/internal.h"
 #include "objlib/link/link.h"
 

@@ -104,8 +104,8 @@ mkdir listing_dir
 printf '\tnop\n\tnot_an_instruction %%eax\n' >failing.s
 outputs_kept "$K" <<'TABLE'
 listing_of_failed_run|l.lst t.o|-al=l.lst -o t.o failing.s|failing.s:2: Error: invalid character
-listing_unopenable_directory|t.o|-al=listing_dir -o t.o listed.s|can't open list file: listing_dir: Is a directory
-listing_unopenable_missing_directory|t.o|-al=nodir/l.lst -o t.o listed.s|can't open list file: nodir/l.lst: No such file or directory
+listing_unopenable_directory|t.o|-al=listing_dir -o t.o listed.s|can't open list file: listing_dir: Is a directory|nop
+listing_unopenable_missing_directory|t.o|-al=nodir/l.lst -o t.o listed.s|can't open list file: nodir/l.lst: No such file or directory|nop
 listing_and_object_on_one_name|v.o|-al=v.o -o v.o listed.s|listing file `v.o' is the same file as the output `v.o'
 listing_and_object_on_one_path|v.o|-al=./v.o -o v.o listed.s|listing file `./v.o' is the same file as the output `v.o'
 TABLE

@@ -100,21 +100,29 @@ in_order() {
 }
 
 # outputs_kept PROGRAM: the rows of a table on standard input, "name |
-# outputs | arguments | text expected in the messages", each run twice in
-# the current directory: with the outputs absent and with an earlier file
-# of each. Every run must end with status 1 and the message, and leave the
-# outputs' files as they were (absent, or the earlier file byte for byte)
-# and no temporary "stXXXXXX" of an unfinished output.
+# outputs | arguments | text expected in the messages [| text expected on
+# standard output [| text that must not be in the messages]]", each run
+# twice in the current directory: with the outputs absent and with an
+# earlier file of each. Every run must end with status 1 and the message,
+# and leave the outputs' files as they were (absent, or the earlier file
+# byte for byte) and no other file behind (a temporary of an unfinished
+# output, a stray file).
 outputs_kept() {
   printf 'an earlier file\n' >earlier
-  while IFS='|' read -r kept_name kept_outputs kept_args kept_want; do
+  : >out; : >err
+  while IFS='|' read -r kept_name kept_outputs kept_args kept_want kept_stdout kept_unwanted; do
     for before in absent earlier; do
       for o in $kept_outputs; do rm -f "$o"; [ "$before" = earlier ] && cp earlier "$o"; done
+      ls -A > "$work/kept.before"
       # shellcheck disable=SC2086
       timeout 60 "$1" $kept_args >out 2>err
       rc=$?
       [ "$rc" = 1 ] || { fail "$kept_name ($before): status $rc, expected 1"; head -5 err; }
       grep -qF -- "$kept_want" err || { fail "$kept_name ($before): no \"$kept_want\" in:"; head -5 err; }
+      [ -z "$kept_stdout" ] || grep -qF -- "$kept_stdout" out ||
+        { fail "$kept_name ($before): no \"$kept_stdout\" on standard output:"; head -5 out; }
+      [ -z "$kept_unwanted" ] || ! grep -qF -- "$kept_unwanted" err ||
+        { fail "$kept_name ($before): \"$kept_unwanted\" in:"; head -5 err; }
       for o in $kept_outputs; do
         if [ "$before" = absent ]; then
           [ -e "$o" ] && fail "$kept_name: $o left behind"
@@ -122,8 +130,8 @@ outputs_kept() {
           cmp -s "$o" earlier || fail "$kept_name: the earlier $o was not kept"
         fi
       done
-      temporaries=$(ls | grep '^st[A-Za-z0-9_]\{6\}$')
-      [ -n "$temporaries" ] && { fail "$kept_name ($before): temporaries left: $temporaries"; rm -f $temporaries; }
+      left=$(ls -A | comm -13 "$work/kept.before" -)
+      [ -n "$left" ] && { fail "$kept_name ($before): left behind: $left"; rm -rf $left; }
     done
     for o in $kept_outputs; do rm -f "$o"; done
   done

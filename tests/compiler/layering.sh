@@ -91,6 +91,13 @@ for path in "$root"/compiler/*/; do
   esac
 done
 check driver c cxx
+# The two front ends stand side by side, never linked into one program: the
+# C front end includes nothing of compiler/cxx, and the C++ front end of
+# compiler/c only the common code the two share.
+check c cxx
+includes cxx
+grep '#include "compiler/c/' "$work/found" | grep -v '#include "compiler/c/common/' > "$work/bad"
+report "and compiler/cxx includes only compiler/c/common of compiler/c" < "$work/bad"
 # The C-family common code is linked into both compilers: it calls the front
 # end it is linked with only through compiler/c/common/front_end.h and
 # compiler/core/frontend.h, never through a header of compiler/c or

@@ -167,7 +167,8 @@ map_of_link_of_missing_input|m.map prog|-Map m.map -o prog nosuch.o|cannot open 
 map_of_link_with_undefined_symbol|m.map prog|-Map m.map -o prog undefined.o|undefined reference to `missing'
 map_and_output_on_one_name|zz|-Map zz -o zz start.o|wexbury: map file zz is the same file as the output zz
 map_and_output_on_one_path|zz|-Map ./zz -o zz start.o|wexbury: map file ./zz is the same file as the output zz
-script_is_directory|prog|-T tdir -o prog start.o|wexbury: cannot open linker script file tdir: Is a directory
+script_is_directory|prog|-T tdir -o prog start.o|wexbury: cannot open linker script file tdir: Is a directory||flex scanner
+script_is_directory_no_output_named|a.out|-T tdir start.o|wexbury: cannot open linker script file tdir: Is a directory||flex scanner
 TABLE
 # Both outputs may go to a device.
 "$wex" -Map /dev/null -o /dev/null start.o >out 2>err || { fail "map and output to /dev/null: status $?"; head -5 err; }

@@ -42,10 +42,12 @@ for path in "$root"/*/; do
   esac
 done
 
-# The names that the sources outside objlib/ and the linker's header use.
+# The names that the sources outside objlib/ and the linker's header use,
+# outside comments and strings: a routine a comment mentions is not called.
 # shellcheck disable=SC2086
-grep -rhow --include='*.h' --include='*.cc' --include='*.y' --include='*.def' \
-  '[A-Za-z_][A-Za-z_0-9]*' $outside "$root/objlib/link/link.h" | sort -u > "$work/used"
+find $outside "$root/objlib/link/link.h" -type f \( -name '*.h' -o -name '*.cc' -o -name '*.y' \
+  -o -name '*.def' \) -print0 | xargs -0 python3 "$root/tools/dev/cxx_scan.py" words |
+  sort -u > "$work/used" || stop "cxx_scan.py failed on the programs' sources"
 python3 "$root/tests/common/declared_names.py" --functions "$root/objlib/objlib.h" |
   sed 's/^objlib:://' | sort -u > "$work/declared" || stop "declared_names.py failed on objlib.h"
 [ -s "$work/declared" ] || stop "objlib.h declares no routine"

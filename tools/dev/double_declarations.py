@@ -14,86 +14,26 @@ header, with the headers.
 
 A program is the list of directories whose headers it is built from; the
 two front ends define the same interface names and are never linked into
-one program, so by default the two compilers are checked: morvin (the back
-end, the driver and compiler/c) and tarvek (the back end, the driver,
-compiler/cxx and compiler/c/common).  Run from the top of the tree.  With
---fail the exit status is 1 when a name is found.
+one program, so by default the two compilers are checked, each with the
+directories tools/dev/tree.py gives it: morvin (the back end, the target's
+facts, the driver and compiler/c) and tarvek (the same with compiler/cxx
+and compiler/c/common).  The headers are read by tools/dev/cxx_scan.py.
+Run from the top of the tree.  With --fail the exit status is 1 when a name
+is found.
 """
 import argparse
 import os
-import re
 import sys
 
-COMMENT = re.compile(r'//[^\n]*|/\*.*?\*/', re.S)
-STRING = re.compile(r'"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'')
-# The last name before the parameter list of a declaration.
-NAME = re.compile(r'(~?[A-Za-z_][A-Za-z_0-9]*)\s*\($')
-ATTRIBUTE_MACRO = re.compile(r'\s*\b[A-Z][A-Z_0-9]*\s*\([^()]*\)\s*$')
-NOT_DECLARATIONS = ('typedef', 'using', 'friend', 'return', 'static_assert', '#')
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import tree  # noqa: E402
+from cxx_scan import declarations as scanned  # noqa: E402
 
 
 def declarations(text):
-    """The names of the namespace-scope function declarations of TEXT."""
-    text = STRING.sub('""', COMMENT.sub(' ', text))
-    text = '\n'.join(line for line in text.split('\n') if not line.lstrip().startswith('#'))
-    names = []
-    # Each brace opened at a namespace's level is either a namespace (whose
-    # body is still namespace scope) or something else, whose body is skipped.
-    scopes = []
-    statement = ''
-    i = 0
-    while i < len(text):
-        c = text[i]
-        inside_other = any(kind != 'namespace' for kind in scopes)
-        if c == '{':
-            head = statement.strip()
-            if re.search(r'\bnamespace\b[^;]*$', head) or re.match(r'extern\s*""$', head):
-                scopes.append('namespace')
-            else:
-                scopes.append('other')
-            statement = ''
-        elif c == '}':
-            if scopes:
-                scopes.pop()
-            statement = ''
-        elif c == ';':
-            if not inside_other:
-                head = ' '.join(statement.split())
-                if head.endswith(')') or re.search(r'\)\s*(const|noexcept|= *delete|= *default)?\s*$', head):
-                    # An attribute macro after the parameters (FORMAT(1, 2)) is not
-                    # the declaration's own list.
-                    while True:
-                        bare = ATTRIBUTE_MACRO.sub('', head)
-                        if bare == head:
-                            break
-                        head = bare
-                    if not head.startswith(NOT_DECLARATIONS) and '(' in head:
-                        depth = 0
-                        # The parameter list is the last parenthesised group.
-                        for j in range(len(head) - 1, -1, -1):
-                            if head[j] == ')':
-                                depth += 1
-                            elif head[j] == '(':
-                                depth -= 1
-                                if depth == 0:
-                                    m = NAME.search(head[:j + 1])
-                                    # A name after '=' is a call in an initialiser.
-                                    if m and '=' in head[:m.start()]:
-                                        m = None
-                                    if m and m.group(1) not in ('operator', 'sizeof', 'decltype', 'alignas',
-                                                                '__attribute__'):
-                                        names.append(m.group(1))
-                                    break
-            statement = ''
-        elif not inside_other:
-            statement += c
-        i += 1
-    return names
-
-
-BACK_END = ['compiler/core', 'compiler/expand', 'compiler/i386', 'compiler/regalloc', 'compiler/output',
-            'compiler/optimize', 'compiler/driver']
-DEFAULT_PROGRAMS = [BACK_END + ['compiler/c'], BACK_END + ['compiler/cxx', 'compiler/c/common']]
+    """The qualified names of the namespace-scope routine declarations of
+    TEXT (definitions with their bodies are not counted)."""
+    return [d.name for d in scanned(text) if d.routine and not d.body]
 
 
 def headers(dirs):
@@ -111,7 +51,8 @@ def main():
     parser.add_argument('--fail', action='store_true')
     parser.add_argument('--program', action='append', default=[], help='comma-separated directories')
     args = parser.parse_args()
-    programs = [p.split(',') for p in args.program] or DEFAULT_PROGRAMS
+    programs = [p.split(',') for p in args.program] or [
+        tree.program_directories(name) for name in tree.COMPILERS]
     cache = {}
     doubles = {}
     for dirs in programs:

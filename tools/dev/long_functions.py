@@ -16,9 +16,11 @@ and the totals of each directory named.
     long_functions.py --floor FILE [AREA...]
 
 --missing lists only the definitions without a comment; --totals prints
-only the totals.  --floor checks the directories FILE names (only those at
-or below an AREA given, when any): each line is a directory and the number
-of its long functions that may stand without a comment, and the check fails
+only the totals.  --floor checks every source directory of the tree (only those at or
+below an AREA given, when any; tools/dev/tree.py names the areas): each
+line of FILE is a directory and the number of the long functions of it and
+of its subdirectories without a line of their own that may stand without a
+comment, a directory no line covers may have none, and the check fails
 when more do (a directory that has fewer is told to lower its number).
 Definitions inside another function's body (a local class's members) are
 not counted.  Whether a comment says enough is left to the reader.
@@ -30,38 +32,9 @@ import signal
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from same_bodies import matching_brace, strip_comments  # noqa: E402
-
-SOURCE_SUFFIXES = ('.cc', '.h')
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-
-# The source directories of each program, relative to the root: a
-# directory's own files count, but not those of a subdirectory given False
-# (the most specific entry wins).  The two compilers share the back end and
-# the C-family common code; each has its own front end.
-PROGRAMS = {
-    'morvin': {'compiler': True, 'compiler/cxx': False},
-    'tarvek': {'compiler': True, 'compiler/c': False, 'compiler/c/common': True},
-    'lunnet': {'preprocessor': True},
-    'kettrim': {'assembler': True, 'objlib': True, 'support': True},
-    'bromwick': {'macropre': True, 'assembler/macro': True, 'support': True},
-    'wexbury': {'linker': True, 'objlib': True, 'support': True},
-    'vindle': {'tools/dump': True, 'tools/debuginfo': True, 'objlib': True, 'support': True},
-    'quenby': {'tools/quenby': True, 'objlib': True, 'support': True},
-    'dorrin': {'tools/dorrin': True, 'objlib': True, 'support': True},
-    'parcot': {'tools/parcot': True, 'objlib': True, 'support': True},
-    'hollam': {'tools/hollam': True, 'objlib': True, 'support': True},
-    'parsergen': {'parsergen': True},
-}
-
-
-def in_program(path, program):
-    """Whether PATH (relative to the root) is a source of PROGRAM."""
-    best = None
-    for top, member in PROGRAMS[program].items():
-        if (path == top or path.startswith(top + '/')) and (best is None or len(top) > len(best[0])):
-            best = (top, member)
-    return best is not None and best[1]
+import tree  # noqa: E402
+from cxx_scan import SOURCE_SUFFIXES, declarations, matching_brace, strip_comments  # noqa: E402
+from tree import PROGRAMS, ROOT, in_program  # noqa: E402
 
 # One member initialiser of a constructor: a name and its parenthesised or
 # braced value (with no nested parentheses).
@@ -119,45 +92,35 @@ def definitions(text, min_lines):
         yield first + 1, name, length, first > 0 and is_comment(raw_lines[first - 1])
 
 
-# A declaration: a name, its parameter list, then anything but a body up to
-# the semicolon.
-DECLARATION = re.compile(
-    r'(?P<name>~?[A-Za-z_][A-Za-z_0-9]*|operator\s*[^\s(]+)\s*'
-    r'\((?:[^(){};]*(?:\([^(){};]*\)[^(){};]*)*)\)[^(){};]*;')
-
-
 def is_comment(line):
     line = line.strip()
     return line.startswith('//') or line.endswith('*/')
 
 
 def commented_declarations(path, text):
-    """The names declared in header TEXT with a comment directly above the
-    declaration's first line.  A heading over a run of declarations counts
-    for the first of them only: it seldom says what each of the others
-    reads and writes."""
-    code = strip_comments(text, blank_strings=True)
+    """The names of the routines declared in header TEXT (at namespace scope
+    or in a record's body) with a comment directly above the declaration's
+    first line.  A heading over a run of declarations counts for the first
+    of them only: it seldom says what each of the others reads and
+    writes."""
     raw_lines = text.split('\n')
-    code_lines = code.split('\n')
     names = set()
-    for m in DECLARATION.finditer(code):
-        name = re.sub(r'\s+', '', m.group('name'))
-        if name in NOT_FUNCTIONS:
-            continue
-        index = head_start(code_lines, code.count('\n', 0, m.start()))
-        if index > 0 and is_comment(raw_lines[index - 1]):
-            names.add(name)
+    for d in declarations(text, members=True):
+        if d.routine and not d.body and d.line > 1 and is_comment(raw_lines[d.line - 2]):
+            names.add(d.name.split('::')[-1])
     return names
 
 
-def sources(top):
-    """The C++ sources below the directory TOP (relative to the root), in
-    order."""
+def sources(top, below=True):
+    """The C++ sources of the directory TOP (relative to the root) and, with
+    BELOW, of its subdirectories, in order."""
     paths = []
     for root, subdirs, files in os.walk(os.path.join(ROOT, top)):
         subdirs.sort()
         paths.extend(os.path.relpath(os.path.join(root, f), ROOT)
                      for f in sorted(files) if f.endswith(SOURCE_SUFFIXES))
+        if not below:
+            break
     return paths
 
 
@@ -199,11 +162,11 @@ def read(path):
     return TEXTS[path]
 
 
-def survey(top, min_lines, headers):
+def survey(top, min_lines, headers, below=True):
     """Yields (path, line, name, length, header, commented) for each long
-    definition below TOP: HEADER is the header whose comment covers it when
-    none stands above the definition."""
-    for path in sources(top):
+    definition of TOP and, with BELOW, of its subdirectories: HEADER is the
+    header whose comment covers it when none stands above the definition."""
+    for path in sources(top, below):
         for line, name, length, commented in definitions(read(path), min_lines):
             header = None if commented else headers.declaration(path, name.split('::')[-1])
             yield path, line, name, length, header, commented
@@ -225,19 +188,28 @@ def read_floors(path):
 
 
 def check_floors(path, areas, min_lines, headers):
-    """Checks each directory of the floor file PATH at or below an AREA; the
-    status is 1 when any has more long functions without a comment than its
-    number allows."""
+    """Checks every source directory at or below an AREA (below every area
+    of tools/dev/tree.py when none is given): a directory counts with the
+    nearest row of the floor file PATH at or above it, and one that no row
+    covers is allowed none.  The status is 1 when any has more long
+    functions without a comment than its number allows."""
     failures = 0
-    for top, allowed in read_floors(path):
-        if areas and not any(top == a or top.startswith(a.rstrip('/') + '/') for a in areas):
-            continue
+    floors = dict(read_floors(path))
+    for top in floors:
         if not os.path.isdir(os.path.join(ROOT, top)):
             print('FAIL: %s, named in %s, is no directory' % (top, path))
             failures += 1
-            continue
-        missing = [(p, line, name, length) for p, line, name, length, header, commented
-                   in survey(top, min_lines, headers) if not commented and not header]
+    groups = {}
+    for area in areas or tree.areas():
+        for directory in tree.source_directories(area):
+            rows = [t for t in floors if directory == t or directory.startswith(t + '/')]
+            groups.setdefault(max(rows, key=len) if rows else directory, []).append(directory)
+    for top, directories in groups.items():
+        allowed = floors.get(top, 0)
+        missing = [(p, line, name, length)
+                   for directory in directories
+                   for p, line, name, length, header, commented in survey(directory, min_lines, headers, False)
+                   if not commented and not header]
         if len(missing) > allowed:
             failures += 1
             print('FAIL: %s has %d functions of %d lines or more without a comment, %d allowed by %s:'

@@ -20,6 +20,9 @@ import re
 import signal
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cxx_scan import matching_brace, strip_comments  # noqa: E402
+
 SOURCE_SUFFIXES = ('.cc', '.h')
 
 # A definition head: a name, its parameter list, optional qualifiers, then
@@ -35,51 +38,6 @@ NOT_FUNCTIONS = {'if', 'for', 'while', 'switch', 'catch', 'return', 'sizeof', 'd
 FORWARDER = re.compile(r'^(?:return )?[A-Za-z_][A-Za-z_0-9:]* \( (?:(?:\$\d+|[A-Z_0-9]+|\d\w*|nullptr|true|false)(?: , |(?= \))))* ?\) ;$')
 FIELD = re.compile(r'^return \$\d+ (?:-> |\. )[A-Za-z_][A-Za-z_0-9]* ;$')
 TOKEN = re.compile(r'[A-Za-z_][A-Za-z_0-9]*|\d[\w.]*|"(?:\\.|[^"\\])*"|\'(?:\\.|[^\'\\])*\'|\S')
-
-
-def strip_comments(text, blank_strings=False):
-    """Blanks out comments, keeping line breaks in place. Strings stay as
-    they are, or with BLANK_STRINGS their insides are blanked too (so that a
-    brace inside one does not count) and an unclosed one ends at its line."""
-    out = []
-    i, n = 0, len(text)
-    while i < n:
-        c = text[i]
-        if c == '/' and i + 1 < n and text[i + 1] == '/':
-            j = text.find('\n', i)
-            j = n if j < 0 else j
-            out.append(' ' * (j - i))
-            i = j
-        elif c == '/' and i + 1 < n and text[i + 1] == '*':
-            j = text.find('*/', i + 2)
-            j = n if j < 0 else j + 2
-            out.append(re.sub(r'[^\n]', ' ', text[i:j]))
-            i = j
-        elif c in '"\'':
-            j = i + 1
-            while j < n and text[j] != c and not (blank_strings and text[j] == '\n'):
-                j += 2 if text[j] == '\\' else 1
-            if blank_strings:
-                out.append(c + re.sub(r'[^\n]', ' ', text[i + 1:j]) + (c if j < n else ''))
-            else:
-                out.append(text[i:j + 1])
-            i = j + 1
-        else:
-            out.append(c)
-            i += 1
-    return ''.join(out)
-
-
-def matching_brace(text, open_at):
-    depth = 0
-    for i in range(open_at, len(text)):
-        if text[i] == '{':
-            depth += 1
-        elif text[i] == '}':
-            depth -= 1
-            if depth == 0:
-                return i
-    return -1
 
 
 def parameter_names(params):

@@ -41,11 +41,10 @@ toggled() {
 f_table=$(sed -n -e 's/^F_OPTION(.*"\([^"]*\)", [0-9]*)$/\1/p' \
   -e 's/^F_OPTION_ALSO("\([^"]*\)".*/\1/p' "$ORV_SOURCE/compiler/core/flags.def")
 W_table=$(sed -n 's/^W_OPTION(.*"\([^"]*\)")$/\1/p' "$ORV_SOURCE/compiler/core/warn_flags.def")
-m_table="80387 no-80387 hard-float soft-float no-soft-float 386 no-386 486 no-486
-  rtd no-rtd align-double no-align-double svr3-shlib no-svr3-shlib ieee-fp
-  no-ieee-fp fp-ret-in-387 no-fp-ret-in-387 no-fancy-math-387 fancy-math-387
-  no-wide-multiply wide-multiply debug-addr no-debug-addr move no-move
-  debug-arg no-debug-arg"
+# The -m switches of the target's table, in table order (its last row, with
+# an empty name, is the default).
+m_table=$(sed -n '/^const target_switch target_switches/,/^};/s/^ *{"\([^"][^"]*\)", .*/\1/p' \
+  "$ORV_SOURCE/compiler/target/i386_options.cc")
 # The C++ -f names of the front end's own table and its special names, the
 # C++ -W names (some are not in the core's prefix list, so they show what
 # the core does with them), and options whose text goes on past a name.

@@ -1,10 +1,12 @@
-// The target records, target selection and format detection.
+// The target records, target selection and format detection: the one file
+// that names the routines of every format, of archives and of the links.
 #include <cstdlib>
 #include <cstring>
 
 #include "objlib/archive/archive.h"
 #include "objlib/file/target_slots.h"
 #include "objlib/formats/aout.h"
+#include "objlib/link/aout_link.h"
 #include "objlib/formats/elf.h"
 #include "objlib/formats/formats.h"
 #include "objlib/link/link.h"
@@ -13,6 +15,12 @@
 namespace objlib {
 
 namespace {
+
+// A target's close slot: the format's own cleanup, then the archive
+// bookkeeping of members and archives.
+template <bool (*format_cleanup)(zel *)> bool close_with_archive(zel *file) {
+  return format_cleanup(file) && zel_archive_close_cleanup(file);
+}
 
 void symbol_info_generic(zel *, zel_symbol *symbol, zel_symbol_info *info) {
   zel_fill_symbol_info(symbol, info);
@@ -96,7 +104,7 @@ constexpr zel_target generic_target(const char *name, zel_flavour flavour,
   }
   t.make_by_kind[ZEL_ARCHIVE] = zel_make_archive_record;
   t.write_by_kind[ZEL_ARCHIVE] = zel_write_archive;
-  t.close_cleanup = zel_stub_true;
+  t.close_cleanup = close_with_archive<zel_stub_true<zel *>>;
   t.free_cached_data = zel_stub_true;
   t.on_new_section = zel_stub_true;
   t.read_contents = zel_stub_invalid_false;
@@ -218,7 +226,7 @@ constexpr zel_target make_aout_dov() {
   t.recognize_by_kind[ZEL_OBJECT] = zel_aout_dov_recognize;
   t.make_by_kind[ZEL_OBJECT] = zel_aout_dov_make_object;
   t.write_by_kind[ZEL_OBJECT] = zel_aout_dov_write_object;
-  t.close_cleanup = zel_aout_free_cached_data;
+  t.close_cleanup = close_with_archive<zel_aout_free_cached_data>;
   t.free_cached_data = zel_aout_free_cached_data;
   t.on_new_section = zel_aout_new_section_hook;
   t.read_contents = zel_generic_read_contents;
