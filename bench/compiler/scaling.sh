@@ -171,6 +171,16 @@ gen() {
       printf "int f(int x){"
       for (i = 0; i < n; i++) printf "x = x * 3 + 1; "
       print "return x;}"
+    } else if (kind == "callglobals" || kind == "callall") {
+      # One basic block of calls, each passing a global (and with callall a
+      # string and a local too): a generated harness that hashes every global.
+      print "void f1(int); void f3(unsigned long long, const char *, int);"
+      for (i = 0; i < n; i++) printf "int g_%d = %d;\n", i, i
+      printf "int main(void) { int k = 0;"
+      for (i = 0; i < n; i++)
+        if (kind == "callglobals") printf " f1(g_%d);", i
+        else printf " f3(g_%d, \"g_%d\", k);", i, i
+      print " return 0; }"
     } else if (kind == "members") {
       for (i = 0; i < n; i++) printf "m%d.o\n", i
     }
@@ -262,6 +272,8 @@ knr_O0 knr 12500 $B/morvin -quiet -O0 IN -o out.s
 caserange_O2 caserange 2500 $B/morvin -quiet -O2 IN -o out.s
 cgoto_O2 cgoto 2500 $B/morvin -quiet -O2 IN -o out.s
 block_O2 block 2000 $B/morvin -quiet -O2 IN -o out.s
+callglobals_O2 callglobals 1600 $B/morvin -quiet -O2 IN -o out.s
+callall_O2 callall 1600 $B/morvin -quiet -O2 IN -o out.s
 quenby_t members 5000 $B/quenby t a.a $(cat names.txt)
 quenby_p members 5000 $B/quenby p a.a $(cat names.txt)
 quenby_x members 5000 $B/quenby x a.a $(cat names.txt)

@@ -761,10 +761,25 @@ rtx find_equiv_reg(rtx goal, rtx insn, reg_class class_, int other, short *reloa
     return nullptr;
   }
 
+  // A call between a candidate and INSN refuses it (below) when the goal is
+  // memory, needs a stable stack pointer or is a call-clobbered register,
+  // or when every register the value may be in is call-clobbered: then the
+  // scan can stop at the first call it meets, with the same result.
+  bool call_refuses = goal_mem || need_stable_sp ||
+                      (regno >= 0 && regno < FIRST_PSEUDO_REGISTER && call_used_regs[regno]);
+  if (!call_refuses && other >= 0) {
+    call_refuses = other < FIRST_PSEUDO_REGISTER && call_used_regs[other];
+  } else if (!call_refuses) {
+    call_refuses = true;
+    for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
+      if (((reg_class_contents[class_] >> r) & 1u) && !call_used_regs[r]) call_refuses = false;
+  }
+
   // Scan backwards for an insn that copies the goal or into it.
   for (;;) {
     p = PREV_INSN(p);
     if (!p || GET_CODE(p) == CODE_LABEL) return nullptr;
+    if (GET_CODE(p) == CALL_INSN && call_refuses) return nullptr;
     if (GET_CODE(p) != INSN) continue;
     if (reload_reg_p && reload_reg_p != reinterpret_cast<short *>(1) && INSN_UID(p) >= reload_first_uid) continue;
     rtx pat = single_set(p);

@@ -87,6 +87,16 @@ std::vector<int> regs_with_users;
 // Likewise the elements that are a pseudo register themselves.
 std::vector<std::vector<std::pair<table_element *, unsigned>>> elements_of_reg;
 std::vector<int> regs_with_elements;
+// The elements whose expressions mention a MEM, each with the serial it had
+// when it was entered: only those can be invalidated by a store or a call,
+// so the walks of invalidate and invalidate_memory go through these instead
+// of every bucket (a block of calls passing globals keeps their addresses,
+// which mention no MEM, in the table for the whole block).
+std::vector<std::pair<table_element *, unsigned>> memory_elements;
+// Likewise the elements that mention a hard or a virtual register (or are
+// one): only those can refer to such a register, which calls and pushes
+// change again and again in one block.
+std::vector<std::pair<table_element *, unsigned>> low_reg_elements;
 unsigned next_serial = 1, next_bucket_seq = 1;
 
 bool indexed_reg_p(int regno) { return regno > LAST_VIRTUAL_REGISTER && regno >= FIRST_PSEUDO_REGISTER; }
@@ -113,7 +123,57 @@ void note_users(rtx x, table_element *elt) {
   }
 }
 
+bool mentions_mem_p(rtx x) {
+  if (x == nullptr) return false;
+  rtx_code code = GET_CODE(x);
+  if (code == MEM) return true;
+  const char *fmt = GET_RTX_FORMAT(code);
+  for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
+    if (fmt[i] == 'e' && mentions_mem_p(XEXP(x, i))) return true;
+    if (fmt[i] == 'E' && XVEC(x, i) != nullptr)
+      for (int j = 0; j < XVECLEN(x, i); j++)
+        if (mentions_mem_p(XVECEXP(x, i, j))) return true;
+  }
+  return false;
+}
+
+bool mentions_low_reg_p(rtx x) {
+  if (x == nullptr) return false;
+  rtx_code code = GET_CODE(x);
+  if (code == REG) return !indexed_reg_p(REGNO(x));
+  const char *fmt = GET_RTX_FORMAT(code);
+  for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
+    if (fmt[i] == 'e' && mentions_low_reg_p(XEXP(x, i))) return true;
+    if (fmt[i] == 'E' && XVEC(x, i) != nullptr)
+      for (int j = 0; j < XVECLEN(x, i); j++)
+        if (mentions_low_reg_p(XVECEXP(x, i, j))) return true;
+  }
+  return false;
+}
+
+// The elements of LIST still in the table that satisfy KEEP, in the order
+// of a walk of every bucket (by bucket, each from its head); the list keeps
+// only the elements still in the table.
+template <typename Pred>
+std::vector<table_element *> in_walk_order(std::vector<std::pair<table_element *, unsigned>> &list,
+                                           Pred keep) {
+  std::vector<table_element *> found;
+  size_t kept = 0;
+  for (auto &e : list)
+    if (e.first->serial == e.second) {
+      list[kept++] = e;
+      if (keep(e.first)) found.push_back(e.first);
+    }
+  list.resize(kept);
+  std::sort(found.begin(), found.end(), [](table_element *a, table_element *b) {
+    return a->bucket != b->bucket ? a->bucket < b->bucket : a->bucket_seq > b->bucket_seq;
+  });
+  return found;
+}
+
 void forget_users() {
+  memory_elements.clear();
+  low_reg_elements.clear();
   for (int r : regs_with_users) users_of_reg[static_cast<size_t>(r)].clear();
   regs_with_users.clear();
   for (int r : regs_with_elements) elements_of_reg[static_cast<size_t>(r)].clear();
@@ -153,15 +213,12 @@ std::vector<table_element *> users_in_walk_order(int regno) {
 // Remove from every bucket each element that is a hard REG overlapping the
 // registers of mask.
 void remove_hard_regs(uint32_t mask) {
-  for (int h = 0; h < num_buckets; h++) {
-    table_element *next;
-    for (table_element *p = table[h]; p != nullptr; p = next) {
-      next = p->bucket_next;
-      if (GET_CODE(p->expr) != REG || REGNO(p->expr) >= FIRST_PSEUDO_REGISTER) continue;
-      int r = REGNO(p->expr);
-      if (reg_bits(r, hard_nregs(r, GET_MODE(p->expr))) & mask) remove_from_table(p, h);
-    }
-  }
+  for (table_element *p : in_walk_order(low_reg_elements, [&](table_element *e) {
+         if (GET_CODE(e->expr) != REG || REGNO(e->expr) >= FIRST_PSEUDO_REGISTER) return false;
+         int r = REGNO(e->expr);
+         return (reg_bits(r, hard_nregs(r, GET_MODE(e->expr))) & mask) != 0;
+       }))
+    remove_from_table(p, static_cast<unsigned>(p->bucket));
 }
 
 }  // namespace
@@ -439,6 +496,8 @@ table_element *insert(rtx x, table_element *class_elt, unsigned hash, machine_mo
     note_users(x, elt);
   else
     note_reg_element(elt);
+  if (mentions_mem_p(x)) memory_elements.emplace_back(elt, elt->serial);
+  if (mentions_low_reg_p(x)) low_reg_elements.emplace_back(elt, elt->serial);
 
   table_element *old_head = class_elt != nullptr ? class_elt->class_first : nullptr;
   if (class_elt != nullptr) {
@@ -613,13 +672,10 @@ void invalidate(rtx x, machine_mode ref_mode) {
       rtx base;
       int start, end;
       set_nonvarying_address_components(XEXP(x, 0), GET_MODE_SIZE(ref_mode), &base, &start, &end);
-      for (int h = 0; h < num_buckets; h++) {
-        table_element *next;
-        for (table_element *p = table[h]; p != nullptr; p = next) {
-          next = p->bucket_next;
-          if (refers_to_mem_p(p->expr, base, start, end)) remove_from_table(p, h);
-        }
-      }
+      // Only an element that mentions a MEM can refer to the memory written.
+      for (table_element *p : in_walk_order(
+               memory_elements, [&](table_element *e) { return refers_to_mem_p(e->expr, base, start, end) != 0; }))
+        remove_from_table(p, static_cast<unsigned>(p->bucket));
       return;
     }
     default: std::abort();
@@ -639,14 +695,12 @@ void remove_invalid_refs(int regno) {
       if (refers_to_regno_p(regno, regno + 1, p->expr, nullptr)) remove_from_table(p, static_cast<unsigned>(p->bucket));
     return;
   }
-  for (int h = 0; h < num_buckets; h++) {
-    table_element *next;
-    for (table_element *p = table[h]; p != nullptr; p = next) {
-      next = p->bucket_next;
-      if (GET_CODE(p->expr) != REG && refers_to_regno_p(regno, regno + 1, p->expr, nullptr))
-        remove_from_table(p, h);
-    }
-  }
+  // Only an element that mentions a hard or virtual register can refer to
+  // one.
+  for (table_element *p : in_walk_order(low_reg_elements, [&](table_element *e) {
+         return GET_CODE(e->expr) != REG && refers_to_regno_p(regno, regno + 1, e->expr, nullptr);
+       }))
+    remove_from_table(p, static_cast<unsigned>(p->bucket));
 }
 
 namespace {
@@ -701,15 +755,12 @@ void rehash_using_reg(rtx x) {
 }
 
 void invalidate_memory(memory_writes writes) {
-  for (int h = 0; h < num_buckets; h++) {
-    table_element *next;
-    for (table_element *p = table[h]; p != nullptr; p = next) {
-      next = p->bucket_next;
-      if (p->reads_memory && (writes.all_memory || (writes.varying_aggregate && p->in_aggregate) ||
-                              cse_rtx_addr_varies_p(p->expr)))
-        remove_from_table(p, h);
-    }
-  }
+  // An element that reads memory mentions a MEM: its hash met one.
+  for (table_element *p : in_walk_order(memory_elements, [&](table_element *e) {
+         return e->reads_memory && (writes.all_memory || (writes.varying_aggregate && e->in_aggregate) ||
+                                    cse_rtx_addr_varies_p(e->expr));
+       }))
+    remove_from_table(p, static_cast<unsigned>(p->bucket));
 }
 
 void invalidate_for_call() {
