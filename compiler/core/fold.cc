@@ -272,7 +272,7 @@ tree fold_conversion(tree t, tree type, tree arg0, bool wins) {
 // smaller of C1 and C3, or the truncation of a negative dividend differs:
 // (x * 4 + 1) / 2 is -1 for x = -1, not x * 2.
 tree fold_scaled_division(tree_code code, tree type, tree arg0, tree arg1) {
-  if (TREE_UNSIGNED(type) || !computes_in(type, arg0)) return nullptr;
+  if (TREE_UNSIGNED(type)) return nullptr;
   tree xarg0 = arg0;
   bool have_save_expr = false;
   tree c2 = integer_zero_node;
@@ -282,6 +282,7 @@ tree fold_scaled_division(tree_code code, tree type, tree arg0, tree arg1) {
     xarg0 = TREE_OPERAND(xarg0, 0);
   }
   STRIP_NOPS(xarg0);
+  if (!computes_in(type, xarg0)) return nullptr;
   if (TREE_CODE(xarg0) == PLUS_EXPR && TREE_CODE(TREE_OPERAND(xarg0, 1)) == INTEGER_CST) {
     c2 = TREE_OPERAND(xarg0, 1);
     xarg0 = TREE_OPERAND(xarg0, 0);
