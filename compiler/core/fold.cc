@@ -266,13 +266,20 @@ tree fold_conversion(tree t, tree type, tree arg0, bool wins) {
 }
 
 // Rewrites ((a * C1) + C2) / C3 for a non-negative C3; null when the
-// expression does not have that form. Only a signed type's product and sum
-// can be taken not to wrap, and they must be done in that type: in an
-// unsigned one (x * 16) / 32 is not x / 2. C2 must be a multiple of the
-// smaller of C1 and C3, or the truncation of a negative dividend differs:
-// (x * 4 + 1) / 2 is -1 for x = -1, not x * 2.
+// expression does not have that form.
+// C's division (trunc_div_expr) divides the value the product and the sum
+// leave: only a signed type's product and sum can be taken not to wrap, and
+// they must be done in that type (in an unsigned one (x * 16) / 32 is not
+// x / 2); and C2 must be a multiple of the smaller of C1 and C3, or the
+// truncation of a negative dividend differs ((x * 4 + 1) / 2 is -1 for
+// x = -1, not x * 2). The other division codes come from the compiler's
+// own size and offset arithmetic, a bit offset i * 32 made a byte offset
+// by a division by 8: there the quotient meant is that of the mathematical
+// product, also for a negative index seen unsigned, which is the rewritten
+// form.
 tree fold_scaled_division(tree_code code, tree type, tree arg0, tree arg1) {
-  if (TREE_UNSIGNED(type)) return nullptr;
+  bool c_division = code == TRUNC_DIV_EXPR;
+  if (c_division && TREE_UNSIGNED(type)) return nullptr;
   tree xarg0 = arg0;
   bool have_save_expr = false;
   tree c2 = integer_zero_node;
@@ -282,7 +289,7 @@ tree fold_scaled_division(tree_code code, tree type, tree arg0, tree arg1) {
     xarg0 = TREE_OPERAND(xarg0, 0);
   }
   STRIP_NOPS(xarg0);
-  if (!computes_in(type, xarg0)) return nullptr;
+  if (c_division && !computes_in(type, xarg0)) return nullptr;
   if (TREE_CODE(xarg0) == PLUS_EXPR && TREE_CODE(TREE_OPERAND(xarg0, 1)) == INTEGER_CST) {
     c2 = TREE_OPERAND(xarg0, 1);
     xarg0 = TREE_OPERAND(xarg0, 0);
@@ -297,11 +304,13 @@ tree fold_scaled_division(tree_code code, tree type, tree arg0, tree arg1) {
   }
   STRIP_NOPS(xarg0);
 
-  if (TREE_CODE(xarg0) != MULT_EXPR || !computes_in(type, xarg0)) return nullptr;
+  if (TREE_CODE(xarg0) != MULT_EXPR || (c_division && !computes_in(type, xarg0))) return nullptr;
   tree c1 = TREE_OPERAND(xarg0, 1);
   if (TREE_CODE(c1) != INTEGER_CST || tree_int_cst_sgn(c1) < 0 || integer_zerop(c1)) return nullptr;
   if (!integer_zerop(const_binop(TRUNC_MOD_EXPR, c1, arg1, 1)) &&
       !integer_zerop(const_binop(TRUNC_MOD_EXPR, arg1, c1, 1)))
+    return nullptr;
+  if (!c_division && tree_int_cst_sgn(c2) < 0 && !integer_zerop(const_binop(TRUNC_MOD_EXPR, c2, arg1, 1)))
     return nullptr;
 
   tree outer_div = integer_one_node;
@@ -310,7 +319,7 @@ tree fold_scaled_division(tree_code code, tree type, tree arg0, tree arg1) {
     outer_div = const_binop(code, c3, c1, 0);
     c3 = c1;
   }
-  if (!integer_zerop(const_binop(TRUNC_MOD_EXPR, c2, c3, 1))) return nullptr;
+  if (c_division && !integer_zerop(const_binop(TRUNC_MOD_EXPR, c2, c3, 1))) return nullptr;
   tree r = fold(build(PLUS_EXPR, type,
                       fold(build(MULT_EXPR, type, TREE_OPERAND(xarg0, 0), const_binop(code, c1, c3, 1))),
                       const_binop(code, c2, c3, 1)));
