@@ -144,6 +144,23 @@ namespace {
 // `x as value`: x converted to the result type and no longer an lvalue.
 tree as_value(tree type, tree x) { return non_lvalue(convert(type, x)); }
 
+// An operand taken out of a stripped operand, in the result type. The
+// stripping looks through conversions that change only the signedness (or
+// make an integer of a pointer), and the value must keep the result type's
+// signedness for whatever widens it later; a mere change of qualifiers keeps
+// the operand as it is.
+tree in_type(tree type, tree x) {
+  return TYPE_MAIN_VARIANT(TREE_TYPE(x)) == TYPE_MAIN_VARIANT(type) ? x : convert(type, x);
+}
+
+// Whether the stripped operand X computes in TYPE: the same signedness and
+// precision, so that it wraps (or is taken not to overflow) as TYPE does.
+bool computes_in(tree type, tree x) {
+  tree xt = TREE_TYPE(x);
+  return INTEGRAL_TYPE_P(xt) && TREE_UNSIGNED(xt) == TREE_UNSIGNED(type) &&
+         TYPE_PRECISION(xt) == TYPE_PRECISION(type);
+}
+
 bool is_constant_leaf(tree t) { return TREE_CODE(t) == INTEGER_CST || TREE_CODE(t) == REAL_CST; }
 
 bool commutative_code(tree_code code) {
@@ -250,7 +267,19 @@ tree fold_conversion(tree t, tree type, tree arg0, bool wins) {
 
 // Rewrites ((a * C1) + C2) / C3 for a non-negative C3; null when the
 // expression does not have that form.
+// C's division (trunc_div_expr) divides the value the product and the sum
+// leave: only a signed type's product and sum can be taken not to wrap, and
+// they must be done in that type (in an unsigned one (x * 16) / 32 is not
+// x / 2); and C2 must be a multiple of the smaller of C1 and C3, or the
+// truncation of a negative dividend differs ((x * 4 + 1) / 2 is -1 for
+// x = -1, not x * 2). The other division codes come from the compiler's
+// own size and offset arithmetic, a bit offset i * 32 made a byte offset
+// by a division by 8: there the quotient meant is that of the mathematical
+// product, also for a negative index seen unsigned, which is the rewritten
+// form.
 tree fold_scaled_division(tree_code code, tree type, tree arg0, tree arg1) {
+  bool c_division = code == TRUNC_DIV_EXPR;
+  if (c_division && TREE_UNSIGNED(type)) return nullptr;
   tree xarg0 = arg0;
   bool have_save_expr = false;
   tree c2 = integer_zero_node;
@@ -260,6 +289,7 @@ tree fold_scaled_division(tree_code code, tree type, tree arg0, tree arg1) {
     xarg0 = TREE_OPERAND(xarg0, 0);
   }
   STRIP_NOPS(xarg0);
+  if (c_division && !computes_in(type, xarg0)) return nullptr;
   if (TREE_CODE(xarg0) == PLUS_EXPR && TREE_CODE(TREE_OPERAND(xarg0, 1)) == INTEGER_CST) {
     c2 = TREE_OPERAND(xarg0, 1);
     xarg0 = TREE_OPERAND(xarg0, 0);
@@ -274,13 +304,13 @@ tree fold_scaled_division(tree_code code, tree type, tree arg0, tree arg1) {
   }
   STRIP_NOPS(xarg0);
 
-  if (TREE_CODE(xarg0) != MULT_EXPR) return nullptr;
+  if (TREE_CODE(xarg0) != MULT_EXPR || (c_division && !computes_in(type, xarg0))) return nullptr;
   tree c1 = TREE_OPERAND(xarg0, 1);
   if (TREE_CODE(c1) != INTEGER_CST || tree_int_cst_sgn(c1) < 0 || integer_zerop(c1)) return nullptr;
   if (!integer_zerop(const_binop(TRUNC_MOD_EXPR, c1, arg1, 1)) &&
       !integer_zerop(const_binop(TRUNC_MOD_EXPR, arg1, c1, 1)))
     return nullptr;
-  if (tree_int_cst_sgn(c2) < 0 && !integer_zerop(const_binop(TRUNC_MOD_EXPR, c2, arg1, 1)))
+  if (!c_division && tree_int_cst_sgn(c2) < 0 && !integer_zerop(const_binop(TRUNC_MOD_EXPR, c2, arg1, 1)))
     return nullptr;
 
   tree outer_div = integer_one_node;
@@ -289,6 +319,7 @@ tree fold_scaled_division(tree_code code, tree type, tree arg0, tree arg1) {
     outer_div = const_binop(code, c3, c1, 0);
     c3 = c1;
   }
+  if (c_division && !integer_zerop(const_binop(TRUNC_MOD_EXPR, c2, c3, 1))) return nullptr;
   tree r = fold(build(PLUS_EXPR, type,
                       fold(build(MULT_EXPR, type, TREE_OPERAND(xarg0, 0), const_binop(code, c1, c3, 1))),
                       const_binop(code, c2, c3, 1)));
@@ -297,6 +328,15 @@ tree fold_scaled_division(tree_code code, tree type, tree arg0, tree arg1) {
   return r;
 }
 
+// ((a * C1) + C2) % C3 with C3 dividing C1 is C2 % C3 when the dividend
+// is C2 modulo C3 and the remainder does not take the dividend's sign:
+// - the dividend is C2 modulo C3 when C3 is a power of two (every operation
+//   and conversion inside keeps the value modulo the type's size), or when
+//   the product and the sum are done in the signed type itself, which does
+//   not wrap; an unsigned product wraps (56292u * x is no multiple of 6);
+// - a signed remainder is negative for a negative dividend unless it is 0
+//   ((x * 16 + 3) % 8 is -5 for x = -1), so a signed C2 must be a multiple
+//   of C3.
 tree fold_remainder_of_multiple(tree_code code, tree type, tree arg0, tree arg1) {
   tree c2 = integer_zero_node;
   tree xarg0 = arg0;
@@ -308,12 +348,17 @@ tree fold_remainder_of_multiple(tree_code code, tree type, tree arg0, tree arg1)
     c2 = fold(build1(NEGATE_EXPR, type, TREE_OPERAND(xarg0, 1)));
     xarg0 = TREE_OPERAND(xarg0, 0);
   }
+  bool sum_in_type = xarg0 == arg0 || computes_in(type, arg0);
   STRIP_NOPS(xarg0);
-  if (TREE_CODE(xarg0) == MULT_EXPR && TREE_CODE(TREE_OPERAND(xarg0, 1)) == INTEGER_CST &&
-      integer_zerop(const_binop(TRUNC_MOD_EXPR, TREE_OPERAND(xarg0, 1), arg1, 1)) &&
-      tree_int_cst_sgn(c2) >= 0)
-    return omit_one_operand(type, const_binop(code, c2, arg1, 1), TREE_OPERAND(xarg0, 0));
-  return nullptr;
+  if (TREE_CODE(xarg0) != MULT_EXPR || TREE_CODE(TREE_OPERAND(xarg0, 1)) != INTEGER_CST ||
+      !integer_zerop(const_binop(TRUNC_MOD_EXPR, TREE_OPERAND(xarg0, 1), arg1, 1)))
+    return nullptr;
+  bool modular = tree_int_cst_sgn(arg1) > 0 && integer_pow2p(arg1);
+  bool exact = !TREE_UNSIGNED(type) && sum_in_type && computes_in(type, xarg0);
+  if (!modular && !exact) return nullptr;
+  c2 = convert(type, c2);
+  if (!TREE_UNSIGNED(type) && !integer_zerop(const_binop(TRUNC_MOD_EXPR, c2, arg1, 1))) return nullptr;
+  return omit_one_operand(type, const_binop(code, c2, arg1, 1), TREE_OPERAND(xarg0, 0));
 }
 
 bool is_shift(tree t) { return TREE_CODE(t) == ALSHIFT_EXPR || TREE_CODE(t) == ARSHIFT_EXPR; }
@@ -544,7 +589,7 @@ tree fold_negate(const fold_job &f) {
     TREE_TYPE(t) = type;
     return t;
   }
-  if (TREE_CODE(arg0) == NEGATE_EXPR) return TREE_OPERAND(arg0, 0);
+  if (TREE_CODE(arg0) == NEGATE_EXPR) return in_type(type, TREE_OPERAND(arg0, 0));
   if (TREE_CODE(arg0) == MINUS_EXPR && !FLOAT_TYPE_P(type))
     return build(MINUS_EXPR, type, TREE_OPERAND(arg0, 1), TREE_OPERAND(arg0, 0));
   return t;
@@ -575,7 +620,7 @@ tree fold_bit_not(const fold_job &f) {
     TREE_CONSTANT_OVERFLOW(r) = TREE_CONSTANT_OVERFLOW(arg0);
     return r;
   }
-  if (TREE_CODE(arg0) == BIT_NOT_EXPR) return TREE_OPERAND(arg0, 0);
+  if (TREE_CODE(arg0) == BIT_NOT_EXPR) return in_type(f.type, TREE_OPERAND(arg0, 0));
   return f.t;
 }
 
@@ -687,7 +732,7 @@ tree fold_mult(const fold_job &f) {
     if (integer_zerop(arg1)) return omit_one_operand(type, arg1, arg0);
     if (integer_onep(arg1)) return as_value(type, arg0);
     if (TREE_CODE(arg0) == EXACT_DIV_EXPR && operand_equal_p(TREE_OPERAND(arg0, 1), arg1, 0))
-      return TREE_OPERAND(arg0, 0);
+      return in_type(type, TREE_OPERAND(arg0, 0));
     if (TREE_CODE(arg1) == ALSHIFT_EXPR && integer_onep(TREE_OPERAND(arg1, 0)))
       return fold(build(ALSHIFT_EXPR, type, arg0, TREE_OPERAND(arg1, 1)));
     if (TREE_CODE(arg0) == ALSHIFT_EXPR && integer_onep(TREE_OPERAND(arg0, 0)))
@@ -705,7 +750,7 @@ tree fold_mult(const fold_job &f) {
 
 tree fold_min_max(const fold_job &f) {
   tree type = f.type, arg0 = f.arg0, arg1 = f.arg1;
-  if (operand_equal_p(arg0, arg1, 0)) return arg0;
+  if (operand_equal_p(arg0, arg1, 0)) return in_type(type, arg0);
   if (INTEGRAL_TYPE_P(type) &&
       operand_equal_p(arg1, f.code == MIN_EXPR ? TYPE_MIN_VALUE(type) : TYPE_MAX_VALUE(type), 1))
     return omit_one_operand(type, arg1, arg0);
@@ -745,8 +790,15 @@ tree fold_division(const fold_job &f) {
   if (integer_onep(arg1)) return as_value(type, arg0);
   if (integer_zerop(arg1)) return t;  // a division by zero is never folded
   if (TREE_CODE(arg1) != INTEGER_CST) return fold_constant_step(t, code, type, arg0, arg1, f.wins);
-  // (a / C1) / C2 is a / (C1 * C2) when the product fits.
-  if (TREE_CODE(arg0) == code && TREE_CODE(TREE_OPERAND(arg0, 1)) == INTEGER_CST) {
+  // (a / C1) / C2 is a / (C1 * C2) when the product fits and the inner
+  // division is done in the type itself: a signed quotient seen unsigned,
+  // (unsigned) (i / 64) / 31u, is no quotient of an unsigned division. A
+  // flooring or ceiling division nests so only for positive divisors, and
+  // a rounding one not at all.
+  if (TREE_CODE(arg0) == code && computes_in(type, arg0) && TREE_CODE(TREE_OPERAND(arg0, 1)) == INTEGER_CST &&
+      (code == TRUNC_DIV_EXPR || code == EXACT_DIV_EXPR ||
+       ((code == FLOOR_DIV_EXPR || code == CEIL_DIV_EXPR) && tree_int_cst_sgn(arg1) > 0 &&
+        tree_int_cst_sgn(TREE_OPERAND(arg0, 1)) > 0))) {
     tree c1 = TREE_OPERAND(arg0, 1);
     tree prod = const_binop(MULT_EXPR, c1, arg1, 0);
     tree back = const_binop(FLOOR_DIV_EXPR, prod, arg1, 0);
@@ -794,7 +846,7 @@ tree fold_shift(const fold_job &f) {
       TREE_CODE(TREE_OPERAND(arg0, 1)) == INTEGER_CST && TREE_INT_CST_HIGH(arg1) == 0 &&
       TREE_INT_CST_HIGH(TREE_OPERAND(arg0, 1)) == 0 &&
       TREE_INT_CST_LOW(arg1) + TREE_INT_CST_LOW(TREE_OPERAND(arg0, 1)) == bits)
-    return TREE_OPERAND(arg0, 0);
+    return in_type(type, TREE_OPERAND(arg0, 0));
   return fold_constant_step(t, code, type, arg0, arg1, f.wins);
 }
 

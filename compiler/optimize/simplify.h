@@ -11,6 +11,16 @@ inline unsigned mode_mask(machine_mode mode) {
   int width = GET_MODE_BITSIZE(mode);
   return width > 0 && width < 32 ? (1u << width) - 1 : ~0u;
 }
+// The power of two that the CONST_INT X is as a value of MODE, or -1. A
+// constant of a mode wider than a word stands sign-extended, so there only
+// a positive one is a power of two (-2^31 is no 2^31 in DImode).
+int const_exact_log2(rtx x, machine_mode mode);
+// Whether (CODE (CODE z K) C), CODE DIV or UDIV in MODE, is (CODE z P) for
+// the product P of the constants, and then P: only when the product is
+// itself a value of MODE (a quotient by a wrapped product is no quotient by
+// the two). True with *PRODUCT set, else false.
+bool nested_divisor(rtx_code code, machine_mode mode, int k, int c, int *product);
+
 // A frame, stack or argument base plus a constant: never zero.
 bool nonzero_base_p(rtx x);
 

@@ -158,20 +158,26 @@ struct scaled_term {
   bool from_mult;
 };
 
-scaled_term scaled(rtx x) {
+// A coefficient is a CONST_INT, which stands sign-extended in a mode wider
+// than a word: there a shift by 31 has no coefficient of one word (2^31 is
+// no -2^31), and a sum of two coefficients must fit a word.
+scaled_term scaled(rtx x, bool wide) {
   if (GET_CODE(x) == NEG) return {XEXP(x, 0), -1, false};
   if (GET_CODE(x) == MULT && GET_CODE(XEXP(x, 1)) == CONST_INT)
     return {XEXP(x, 0), INTVAL(XEXP(x, 1)), true};
   if (GET_CODE(x) == ASHIFT && GET_CODE(XEXP(x, 1)) == CONST_INT && INTVAL(XEXP(x, 1)) >= 0 &&
-      INTVAL(XEXP(x, 1)) < 32)
+      INTVAL(XEXP(x, 1)) < (wide ? 31 : 32))
     return {XEXP(x, 0), static_cast<int>(1u << INTVAL(XEXP(x, 1))), false};
   return {x, 1, false};
 }
 
 // Equal terms on both sides combine their coefficients.
 rtx combine_coefficients(machine_mode mode, rtx op0, rtx op1, bool subtract) {
-  scaled_term a = scaled(op0), b = scaled(op1);
+  bool wide = GET_MODE_BITSIZE(mode) > 32;
+  scaled_term a = scaled(op0, wide), b = scaled(op1, wide);
   if (!rtx_equal_p(a.term, b.term)) return nullptr;
+  int64_t exact = subtract ? int64_t{a.coeff} - b.coeff : int64_t{a.coeff} + b.coeff;
+  if (wide && (exact < INT32_MIN || exact > INT32_MAX)) return nullptr;
   int coeff = static_cast<int>(subtract ? static_cast<unsigned>(a.coeff) - static_cast<unsigned>(b.coeff)
                                         : static_cast<unsigned>(a.coeff) + static_cast<unsigned>(b.coeff));
   rtx tem = cse_gen_binary(MULT, mode, a.term, gen_rtx(CONST_INT, VOIDmode, coeff));
@@ -663,7 +669,7 @@ rtx apply_identities(rtx_code code, machine_mode mode, rtx op0, rtx op1, int wid
         return op1;
       if (op1 == const1_rtx) return op0;
       if (GET_CODE(op1) == CONST_INT && !rtx_equal_function_value_matters) {
-        int k = exact_log2_wide(static_cast<unsigned>(INTVAL(op1)));
+        int k = const_exact_log2(op1, mode);
         if (k >= 0) return gen_rtx(ASHIFT, mode, op0, gen_rtx(CONST_INT, VOIDmode, k));
       }
       if (GET_CODE(op1) == CONST_DOUBLE && float_mode_p(GET_MODE(op1)) && GET_MODE(op0) == mode) {
@@ -674,7 +680,7 @@ rtx apply_identities(rtx_code code, machine_mode mode, rtx op0, rtx op1, int wid
     case DIV:
     case UDIV:
       if (code == UDIV && GET_CODE(op1) == CONST_INT) {
-        int k = exact_log2_wide(static_cast<unsigned>(INTVAL(op1)));
+        int k = const_exact_log2(op1, mode);
         if (k > 0) return gen_rtx(LSHIFTRT, mode, op0, gen_rtx(CONST_INT, VOIDmode, k));
       }
       if (op1 == const1_rtx) return op0;
@@ -690,7 +696,7 @@ rtx apply_identities(rtx_code code, machine_mode mode, rtx op0, rtx op1, int wid
     case MOD:
     case UMOD:
       if (code == UMOD && GET_CODE(op1) == CONST_INT) {
-        int k = exact_log2_wide(static_cast<unsigned>(INTVAL(op1)));
+        int k = const_exact_log2(op1, mode);
         if (k > 0) return gen_rtx(AND, mode, op0, gen_rtx(CONST_INT, VOIDmode, wrap_sub(INTVAL(op1), 1)));
       }
       if ((op0 == const0_rtx || op1 == const1_rtx) && !side_effects_p(op0) && !side_effects_p(op1))
@@ -751,6 +757,34 @@ rtx apply_identities(rtx_code code, machine_mode mode, rtx op0, rtx op1, int wid
 }
 
 }  // namespace
+
+int const_exact_log2(rtx x, machine_mode mode) {
+  if (GET_CODE(x) != CONST_INT) return -1;
+  if (GET_MODE_BITSIZE(mode) > 32 && INTVAL(x) <= 0) return -1;
+  return exact_log2_wide(static_cast<unsigned>(INTVAL(x)));
+}
+
+bool nested_divisor(rtx_code code, machine_mode mode, int k, int c, int *product) {
+  int width = GET_MODE_BITSIZE(mode);
+  if (width <= 0 || width > 32 || k == 0 || c == 0) return false;
+  if (code == UDIV) {
+    uint64_t mask = mode_mask(mode);
+    uint64_t p = (static_cast<uint64_t>(static_cast<unsigned>(k)) & mask) *
+                 (static_cast<uint64_t>(static_cast<unsigned>(c)) & mask);
+    if (p > mask) return false;
+    *product = static_cast<int>(static_cast<unsigned>(p));
+    return true;
+  }
+  if (code != DIV) return false;
+  auto value = [width](int v) {
+    int64_t u = static_cast<int64_t>(static_cast<unsigned>(v)) & ((int64_t{1} << width) - 1);
+    return u >= (int64_t{1} << (width - 1)) ? u - (int64_t{1} << width) : u;
+  };
+  int64_t p = value(k) * value(c);
+  if (p < -(int64_t{1} << (width - 1)) || p >= (int64_t{1} << (width - 1))) return false;
+  *product = static_cast<int>(p);
+  return true;
+}
 
 // Constant operands of one word, of the floating mode or of two words are
 // folded; any other pair goes through the identities of the code.

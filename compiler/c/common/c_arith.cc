@@ -240,6 +240,21 @@ tree narrow_arithmetic(binop_job &b, const binop_language &lang) {
   return nullptr;
 }
 
+// OP converted to the type RESULT_TYPE of the operation. When the operation
+// was narrowed, a constant operand was found to fit the narrow type read as
+// a signed double word (the unsigned 0xffffffffffffffff is the int -1 to a
+// bitwise operation, whose result is widened back the same way); that
+// conversion is no overflow of the expression.
+tree operation_operand(const binop_job &b, tree op) {
+  tree t = convert(b.result_type, op);
+  bool narrowed = b.final_type && TYPE_PRECISION(b.result_type) < TYPE_PRECISION(b.final_type);
+  if (narrowed && TREE_CODE(op) == INTEGER_CST && TREE_CODE(t) == INTEGER_CST && !TREE_OVERFLOW(op)) {
+    TREE_OVERFLOW(t) = 0;
+    TREE_CONSTANT_OVERFLOW(t) = TREE_CONSTANT_OVERFLOW(op);
+  }
+  return t;
+}
+
 // The node itself: the operands converted to the result type unless a
 // step did so, folded, and widened back when the operation was narrowed.
 tree build_result(binop_job &b, const binop_language &lang) {
@@ -248,8 +263,8 @@ tree build_result(binop_job &b, const binop_language &lang) {
     return error_mark_node;
   }
   if (!b.converted) {
-    if (TREE_TYPE(b.op0) != b.result_type) b.op0 = convert(b.result_type, b.op0);
-    if (TREE_TYPE(b.op1) != b.result_type) b.op1 = convert(b.result_type, b.op1);
+    if (TREE_TYPE(b.op0) != b.result_type) b.op0 = operation_operand(b, b.op0);
+    if (TREE_TYPE(b.op1) != b.result_type) b.op1 = operation_operand(b, b.op1);
   }
   if (b.op0 == error_mark_node || b.op1 == error_mark_node) return error_mark_node;
   tree folded = build_folded(b.resultcode, b.build_type ? b.build_type : b.result_type, b.op0, b.op1);

@@ -11,6 +11,7 @@
 #include "compiler/target/i386.h"
 #include "compiler/core/lowering.h"
 #include "compiler/optimize/combine/combine_internal.h"
+#include "compiler/optimize/simplify.h"
 #include "compiler/optimize/optimize.h"
 #include "compiler/core/flow.h"
 
@@ -330,7 +331,7 @@ void recognize_attempt(attempt_result &r, rtx i3, rtx i2, rtx i1, rtx i2dest, bo
           record_change(&regno_reg_rtx[REGNO(i2dest)], newdest);
       }
       if (GET_CODE(*split) == MULT && GET_CODE(XEXP(*split, 1)) == CONST_INT) {
-        int k = exact_log2_u(static_cast<unsigned>(INTVAL(XEXP(*split, 1))));
+        int k = const_exact_log2(XEXP(*split, 1), split_mode);
         if (k >= 0)
           record_change(split, gen_rtx_combine(ASHIFT, split_mode, XEXP(*split, 0), gen_int(k)));
       }

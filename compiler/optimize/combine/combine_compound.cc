@@ -284,8 +284,9 @@ rtx make_compound_operation(rtx x, rtx_code in_code) {
 
   switch (code) {
     case ASHIFT:
+      // The multiplier is a CONST_INT, sign-extended in a mode wider than a word.
       if (in_code == MEM && GET_CODE(XEXP(x, 1)) == CONST_INT && INTVAL(XEXP(x, 1)) >= 0 &&
-          INTVAL(XEXP(x, 1)) < 32)
+          INTVAL(XEXP(x, 1)) < (mode_width > 32 ? 31 : 32))
         new_ = gen_rtx_combine(MULT, mode, make_compound_operation(XEXP(x, 0), next_code),
                                gen_int(1u << INTVAL(XEXP(x, 1))));
       break;

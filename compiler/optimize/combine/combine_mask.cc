@@ -575,7 +575,7 @@ bool shift_job::reduce_by_code() {
     case MULT:
     case UDIV:
       if (GET_CODE(XEXP(varop, 1)) == CONST_INT) {
-        int k = exact_log2_u(static_cast<unsigned>(INTVAL(XEXP(varop, 1))));
+        int k = const_exact_log2(XEXP(varop, 1), GET_MODE(varop));
         if (k >= 0) {
           varop = gen_binary(vc == MULT ? ASHIFT : LSHIFTRT, GET_MODE(varop), XEXP(varop, 0),
                              gen_int(static_cast<unsigned>(k)));

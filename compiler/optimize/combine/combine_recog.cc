@@ -6,6 +6,7 @@
 #include "compiler/core/upcalls.h"
 #include "compiler/core/lowering.h"
 #include "compiler/optimize/combine/combine_internal.h"
+#include "compiler/optimize/simplify.h"
 #include "compiler/core/flow.h"
 
 namespace compiler::comb {
@@ -170,7 +171,7 @@ bool single_bit_and_to_extraction(rtx x, rtx insn) {
   rtx src = SET_SRC(x), dest = SET_DEST(x);
   if (GET_CODE(src) == AND && GET_CODE(XEXP(src, 0)) == REG &&
       GET_CODE(XEXP(src, 1)) == CONST_INT && GET_CODE(dest) == REG) {
-    int pos = exact_log2_u(static_cast<unsigned>(INTVAL(XEXP(src, 1))));
+    int pos = const_exact_log2(XEXP(src, 1), GET_MODE(dest));
     rtx *use = pos >= 7 ? find_single_use(dest, insn, nullptr) : nullptr;
     if (use && (GET_CODE(*use) == EQ || GET_CODE(*use) == NE) && XEXP(*use, 0) == dest &&
         XEXP(*use, 1) == const0_rtx) {

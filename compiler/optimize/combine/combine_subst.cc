@@ -301,7 +301,17 @@ rtx reassociate(const rtx_simplification &r) {
     rtx p0 = b, p1 = d;
     if (CONSTANT_P(b) && commutative_code_p(r.code)) std::swap(p0, p1);
     rtx_code fold = r.code == MINUS ? PLUS : (r.code == DIV || r.code == UDIV) ? MULT : r.code;
-    rtx res = simplify_binary_operation(fold, r.mode, p0, p1);
+    rtx res;
+    if (r.code == DIV || r.code == UDIV) {
+      // Two divisions by constants are one only by a product that does not wrap.
+      int product;
+      if (GET_CODE(b) != CONST_INT || GET_CODE(d) != CONST_INT ||
+          !nested_divisor(r.code, r.mode, INTVAL(b), INTVAL(d), &product))
+        return nullptr;
+      res = gen_int(static_cast<unsigned>(product));
+    } else {
+      res = simplify_binary_operation(fold, r.mode, p0, p1);
+    }
     rtx kept = a;
     if (res == nullptr && commutative_code_p(r.code)) {
       res = simplify_binary_operation(r.code, r.mode, a, d);
@@ -349,7 +359,7 @@ rtx simplify_by_code(rtx x, rtx_code code, machine_mode mode, machine_mode op0_m
       break;
     case UDIV:
       if (GET_CODE(XEXP(x, 1)) == CONST_INT) {
-        int i = exact_log2_u(static_cast<unsigned>(INTVAL(XEXP(x, 1))));
+        int i = const_exact_log2(XEXP(x, 1), mode);
         rtx_code yc = GET_CODE(XEXP(x, 0));
         if (i >= 0 && (yc == ASHIFT || yc == LSHIFTRT || yc == ASHIFTRT || yc == ROTATE ||
                        yc == ROTATERT))

@@ -3,6 +3,7 @@
 // known to equal.
 #include "compiler/optimize/cse/cse.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
 #include <utility>
@@ -333,7 +334,13 @@ rtx fold_binary(rtx x, rtx c0, rtx c1) {
   }
   if (code == MINUS && GET_CODE(a1) == CONST_INT && GET_CODE(op0) == REG) {
     rtx y = lookup_as_function(op0, PLUS);
-    if (y != nullptr && GET_CODE(XEXP(y, 1)) == CONST_INT) {
+    // A constant of a mode wider than a word stands sign-extended, so the
+    // difference must fit a word there.
+    auto fits = [mode](rtx k, rtx c) {
+      int64_t v = int64_t{INTVAL(k)} - INTVAL(c);
+      return GET_MODE_BITSIZE(mode) <= 32 || (v >= INT32_MIN && v <= INT32_MAX);
+    };
+    if (y != nullptr && GET_CODE(XEXP(y, 1)) == CONST_INT && fits(XEXP(y, 1), a1)) {
       unsigned v = static_cast<unsigned>(INTVAL(XEXP(y, 1))) - static_cast<unsigned>(INTVAL(a1));
       return fold_rtx(plus_constant_wide(copy_rtx(XEXP(y, 0)), static_cast<int>(v)), nullptr);
     }
@@ -366,7 +373,19 @@ rtx fold_binary(rtx x, rtx c0, rtx c1) {
         // (code (outer z k) c): combine k and c.
         unsigned k = static_cast<unsigned>(INTVAL(inner)), c = static_cast<unsigned>(INTVAL(a1));
         unsigned combined;
-        if (code == MULT || code == DIV || code == UDIV) {
+        // A constant of a mode wider than a word stands sign-extended: a
+        // sum, difference or product of two is one only when it fits.
+        bool wide = GET_MODE_BITSIZE(mode) > 32;
+        auto fits_word = [](int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; };
+        int64_t sk = INTVAL(inner), sc = INTVAL(a1);
+        if (wide && (code == MULT || code == PLUS || code == MINUS) &&
+            !fits_word(code == MULT ? sk * sc : code == PLUS ? sk + sc : sk - sc))
+          break;
+        if (code == DIV || code == UDIV) {
+          int product;
+          if (!nested_divisor(code, mode, INTVAL(inner), INTVAL(a1), &product)) break;
+          combined = static_cast<unsigned>(product);
+        } else if (code == MULT) {
           combined = k * c;
         } else if (code == ASHIFT || code == LSHIFTRT || code == ASHIFTRT) {
           combined = k + c;
@@ -379,7 +398,9 @@ rtx fold_binary(rtx x, rtx c0, rtx c1) {
         } else if (code == PLUS) {
           combined = k + c;
         } else if (code == MINUS) {
-          // (minus (plus z k) c) = (plus z (k - c)).
+          // (minus (plus z k) c) = (plus z (k - c)); (minus (minus z k) c)
+          // is no such sum.
+          if (outer != PLUS) break;
           rtx z = XEXP(y, 0);
           if (!reg_mentioned_p(op0, z)) z = fold_rtx(copy_rtx(z), nullptr);
           return cse_gen_binary(PLUS, mode, z, gen_int(static_cast<int>(k - c)));

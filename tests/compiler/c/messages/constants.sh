@@ -42,6 +42,32 @@ t.c:1: warning: escape sequence out of range for character
 t.c:3: warning: escape sequence out of range for character
 OUT
 
+# A bitwise operation of a truth value (or a ?: of constants) with an
+# unsigned long long constant is done in int when the constant is the
+# sign-extension of an int; the constant's conversion to int is no overflow,
+# also where the whole folds to the constant (bit 0 set) and in static
+# initialisers. Real overflows next to them still warn.
+input='unsigned long long a(unsigned p) { return 0xFFFFFFFFFFFFFFFFULL | (p != 0); }
+unsigned long long b(unsigned p) { return (p != 0) | 0xFFFFFFFFFFFFFFFFULL; }
+unsigned long long c(unsigned p) { return 0xFFFFFFFFFFFFFFFFULL | (p ? 2 : 4); }
+unsigned long long d(int p, int q) { return (p == q) | 18446744073709551607ULL; }
+unsigned long long e(unsigned long long p) { return 0xFFFFFFFFFFFFFFFFULL | !p; }
+unsigned long long f(unsigned p) { return 18446744073709551614ULL | (p != 0); }
+unsigned long long g(int p) { return 0xFFFFFFFF80000001ULL | (p < 0); }
+unsigned long long h(int p) { return 0xFFFFFFFFFFFFFFFFULL & (p > 3); }
+unsigned long long i(int p) { return (p >= 0) ^ 0xFFFFFFFFFFFFFFFFULL; }
+unsigned long long j(int p) { return (p ? 1 : 3) | 0x8000000000000001ULL; }
+unsigned long long k(int p) { return 0xFFFFFFFFFFFFFFFFULL | (unsigned long long)(p != 0); }
+unsigned long long s1 = 0xFFFFFFFFFFFFFFFFULL | (1 != 0);
+unsigned long long s2 = (2 > 1) | 18446744073709551607ULL;
+long long t1 = -1LL | (0 != 0);
+int u1 = 0x7fffffff + 1;
+unsigned long long u2 = 0xFFFFFFFFFFFFFFFFULL | (0x7fffffff + 1 > 0);'
+check "a truth value with a wide unsigned constant" <<'OUT'
+t.c:15: warning: integer overflow in expression
+t.c:16: warning: integer overflow in expression
+OUT
+
 # x != 0 ? x : 5 after the folder swaps the arms of x == 0 ? 5 : x.
 input='unsigned nzu(unsigned long long x) { return (unsigned)x == 0 ? 5u : (unsigned)x; }'
 check "a conditional that the folder leaves alone" <<'OUT'
