@@ -795,6 +795,15 @@ void walk_array(declarator_state &s) {
   }
   tree itype = size ? array_domain(s, size) : nullptr;
   type = build_cplus_array_type(type, itype);
+  // The array must fit the address space (2^31 - 1 bytes at most).
+  if (size_too_large_p(TYPE_SIZE(type))) {
+    if (s.dname)
+      cp_error("size of array `%D' is too large", s.dname);
+    else
+      error("size of array `%s' is too large", "type name");
+    s.type = error_mark_node;
+    return;
+  }
   s.type = apply_qualifiers(type, s.constp, s.volatilep);
   s.ctype = nullptr;
 }
