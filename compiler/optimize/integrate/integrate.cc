@@ -160,8 +160,9 @@ static bool block_holds_static_variable(tree block) {
 // returns the message (varargs, alloca, nested functions, unsupported or
 // varying-size return value or parameters, label addresses in initializers,
 // nonlocal gotos, untyped calls, too many insns for a function not
-// declared inline, or static variables of a function other units may
-// define too), or null when it can be.
+// declared inline, a weak function not declared inline, or static
+// variables of a function other units may define too), or null when it
+// can be.
 const char *function_cannot_inline_p(tree fndecl) {
   tree last = tree_last(TYPE_ARG_TYPES(TREE_TYPE(fndecl)));
   int nparms = list_length(DECL_ARGUMENTS(fndecl));
@@ -203,6 +204,9 @@ const char *function_cannot_inline_p(tree fndecl) {
   if (current_function_has_nonlocal_goto) return "function with nonlocal goto cannot be inline";
   if (uses_untyped_registers_p())
     return "function using __builtin_apply_args or __builtin_return cannot be inline";
+  // A weak function that is not declared inline may lose to another unit's
+  // definition at link time: its calls must reach whichever is linked.
+  if (DECL_WEAK(fndecl) && !DECL_INLINE(fndecl)) return "weak function cannot be inline";
   // A public inline or weak function may have a definition in other units
   // too, and the link keeps one of them, with its statics, for every call;
   // a copy inlined here would use this unit's statics instead.
