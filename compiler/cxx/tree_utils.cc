@@ -313,7 +313,7 @@ tree mapcar(tree t, tree (*func)(tree)) {
         return t;
       }
       if (TYPE_PTRMEMFUNC_P(t)) return build_ptrmemfunc_type(mapcar(TYPE_PTRMEMFUNC_FN_TYPE(t), func));
-      fprintf(stderr, "DEBUG code %s\n", tree_code_name[code]); sorry("%s", "initializer contains unrecognized tree code");
+      sorry("%s", "initializer contains unrecognized tree code");
       return error_mark_node;
   }
 }
