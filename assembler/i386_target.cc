@@ -33,7 +33,9 @@ static_assert(COND_BYTE == 4 && UNCOND_DWORD == 10);
 
 int i386_estimate_jump_size(frag *f, section_info *section) {
   asm_symbol *s = f->symbol;
-  if (s->section == section) return f->variable_size;
+  // A jump to a weak symbol is made long with a relocation even within the
+  // section, since another unit's definition may be the one linked.
+  if (s->section == section && !symbol_is_weak(s)) return f->variable_size;
   unsigned char *op = f->contents.data() + f->opcode_index;
   int growth;
   uint32_t where;

@@ -479,8 +479,9 @@ static std::vector<asm_symbol *> build_symbol_table() {
 
 // Settles what it can of each fix-up of SECTION: differences of two symbols
 // of one section, absolute symbols and pc-relative references within the
-// section become constants stored into the code (i386_apply_fixup); what
-// is left is relative to one symbol and needs a relocation.  Reports a
+// section to a symbol that is not weak become constants stored into the
+// code (i386_apply_fixup); what is left is relative to one symbol and
+// needs a relocation.  Reports a
 // negative of a non-absolute symbol, a difference across sections that no
 // relocation expresses and a value too large for its field.  Marks the
 // fix-ups done that need no relocation.
@@ -522,7 +523,10 @@ static void settle_fixups(section_info *section) {
       }
     }
     if (add != nullptr) {
-      if (add->section == section && pcrel && !(f->flags & FIX_PLT) && f->reloc_code != ZEL_RELOC_386_GOT32 &&
+      // A weak definition may lose to another unit's at link time: a
+      // reference to it keeps its relocation even within its own section.
+      if (add->section == section && pcrel && !symbol_is_weak(add) && !(f->flags & FIX_PLT) &&
+          f->reloc_code != ZEL_RELOC_386_GOT32 &&
           f->reloc_code != ZEL_RELOC_386_PLT32 && f->reloc_code != ZEL_RELOC_386_GOTPC &&
           !(add->lib_flags & BSF_SECTION_SYM && add->section != section)) {
         value += symbol_address(add) - i386_pcrel_from(f);

@@ -920,6 +920,8 @@ void dump_expr(tree t, int nop) {
     case CEIL_DIV_EXPR:
     case FLOOR_DIV_EXPR:
     case ROUND_DIV_EXPR:
+    case RDIV_EXPR:
+    case EXACT_DIV_EXPR:
       dump_binary_op("/", t);
       return;
     case CEIL_MOD_EXPR:
@@ -992,7 +994,14 @@ void dump_expr(tree t, int nop) {
     case WITH_CLEANUP_EXPR:
       dump_expr(TREE_OPERAND(t, 0), 0);
       return;
+    // Conversions, between integers and floating values too, show their
+    // operand.
     case NOP_EXPR:
+    case FLOAT_EXPR:
+    case FIX_TRUNC_EXPR:
+    case FIX_CEIL_EXPR:
+    case FIX_FLOOR_EXPR:
+    case FIX_ROUND_EXPR:
       dump_expr(TREE_OPERAND(t, 0), nop);
       return;
     case NON_LVALUE_EXPR:

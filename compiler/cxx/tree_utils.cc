@@ -247,6 +247,17 @@ tree mapcar(tree t, tree (*func)(tree)) {
     case PREINCREMENT_EXPR:
     case POSTDECREMENT_EXPR:
     case POSTINCREMENT_EXPR:
+    // Operators a default argument or an initialiser reaches through an
+    // element, a floating division, a logical operator folded from a
+    // conditional one, or a rotation made from shifts.
+    case ARRAY_REF:
+    case RDIV_EXPR:
+    case EXACT_DIV_EXPR:
+    case TRUTH_AND_EXPR:
+    case TRUTH_OR_EXPR:
+    case TRUTH_XOR_EXPR:
+    case LROTATE_EXPR:
+    case RROTATE_EXPR:
       t = copy_node(t);
       TREE_OPERAND(t, 0) = mapcar(TREE_OPERAND(t, 0), func);
       TREE_OPERAND(t, 1) = mapcar(TREE_OPERAND(t, 1), func);
@@ -260,6 +271,16 @@ tree mapcar(tree t, tree (*func)(tree)) {
     case NOP_EXPR:
     case SAVE_EXPR:
     case ADDR_EXPR:
+    // The conversions between integers and floating values, and the value
+    // (not the object) an operand yields.
+    case NON_LVALUE_EXPR:
+    case FLOAT_EXPR:
+    case FIX_TRUNC_EXPR:
+    case FIX_CEIL_EXPR:
+    case FIX_FLOOR_EXPR:
+    case FIX_ROUND_EXPR:
+    case ABS_EXPR:
+    case FFS_EXPR:
       t = copy_node(t);
       TREE_OPERAND(t, 0) = mapcar(TREE_OPERAND(t, 0), func);
       return t;

@@ -2,6 +2,7 @@
 // arguments travel in registers and which are pushed (last first), when the
 // pending stack adjustment is flushed, the call insn with its register
 // uses, the functions that return twice or never, and the value.
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -348,6 +349,11 @@ void call_site::set_up_aggregate_value() {
     if (target != nullptr && GET_CODE(target) == MEM) {
       structure_value_addr = XEXP(target, 0);
     } else {
+      // A value of 2^31 bytes or more has a constant size no frame holds.
+      if (struct_value_size < 0 && size_too_large_p(TYPE_SIZE(TREE_TYPE(exp)))) {
+        report_frame_too_large();
+        struct_value_size = 0;
+      }
       if (struct_value_size < 0) expand_internal_error("a returned aggregate of variable size");
       structure_value_addr = XEXP(assign_stack_temp(BLKmode, struct_value_size, 1), 0);
       target = nullptr;
@@ -518,7 +524,7 @@ void call_site::size_argument_block() {
 
   if (!must_preallocate) {
     bool partial_seen = false;
-    int copy_to_evaluate_size = 0;
+    std::int64_t copy_to_evaluate_size = 0;
     for (int i = 0; i < num_actuals && !must_preallocate; i++) {
       arg_data &arg = args[static_cast<size_t>(i)];
       if (arg.partial > 0 && !arg.pass_on_stack) partial_seen = true;

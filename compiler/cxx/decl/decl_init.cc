@@ -34,18 +34,33 @@ namespace {
 // template type not yet instantiated.
 bool lang_aggregate_type_p(tree type) { return IS_AGGR_TYPE(type) && TYPE_LANG_SPECIFIC(type); }
 
+// TYPE rebuilt on the permanent obstack (the current one) where it is an
+// array type that is not permanent, element types and domains included at
+// every level: the exit-time destructor of a static array of arrays reads
+// them at the end of the file, after the function's storage is freed. A
+// qualified array is rebuilt as the same variant of its rebuilt main
+// variant, whose elements are constructed as unqualified objects.
+tree permanent_array_type(tree type) {
+  if (TREE_CODE(type) != ARRAY_TYPE) return type;
+  tree main = TYPE_MAIN_VARIANT(type);
+  if (main != type) {
+    tree t = permanent_array_type(main);
+    if (t == main && TREE_PERMANENT(type)) return type;
+    return cp_build_type_variant(t, TREE_READONLY(type), TREE_THIS_VOLATILE(type));
+  }
+  tree elt = permanent_array_type(TREE_TYPE(type));
+  tree itype = TYPE_DOMAIN(type);
+  if (itype && !TREE_PERMANENT(itype)) itype = build_index_type(copy_to_permanent(TYPE_MAX_VALUE(itype)));
+  if (TREE_PERMANENT(type) && elt == TREE_TYPE(type) && itype == TYPE_DOMAIN(type)) return type;
+  return build_cplus_array_type(elt, itype);
+}
+
 // Copies a static declaration whose type needs a destructor onto the
-// permanent obstack, with its array domain when that is not permanent.
+// permanent obstack, with its array type when that is not permanent.
 tree make_permanent(tree decl) {
   push_obstacks(&permanent_obstack, &permanent_obstack);
   decl = copy_node(decl);
-  if (TREE_CODE(TREE_TYPE(decl)) == ARRAY_TYPE) {
-    tree itype = TYPE_DOMAIN(TREE_TYPE(decl));
-    if (itype && !TREE_PERMANENT(itype)) {
-      itype = build_index_type(copy_to_permanent(TYPE_MAX_VALUE(itype)));
-      TREE_TYPE(decl) = build_cplus_array_type(TREE_TYPE(TREE_TYPE(decl)), itype);
-    }
-  }
+  TREE_TYPE(decl) = permanent_array_type(TREE_TYPE(decl));
   pop_obstacks();
   return decl;
 }

@@ -765,6 +765,10 @@ tree array_domain(declarator_state &s, tree size) {
   return itype;
 }
 
+// An array layer of the declarator in S: an element that is void, a
+// function, a reference, a data member or a function member is an error; the
+// array type of the element type over the written size's domain is built,
+// one of 2^31 bytes or more refused, and the pending qualifiers applied.
 void walk_array(declarator_state &s) {
   tree size = TREE_OPERAND(s.declarator, 1);
   s.declarator = TREE_OPERAND(s.declarator, 0);
@@ -795,6 +799,14 @@ void walk_array(declarator_state &s) {
   }
   tree itype = size ? array_domain(s, size) : nullptr;
   type = build_cplus_array_type(type, itype);
+  if (size_too_large_p(TYPE_SIZE(type))) {
+    if (s.dname)
+      cp_error("size of array `%D' is too large", s.dname);
+    else
+      error("size of array `%s' is too large", "type name");
+    s.type = error_mark_node;
+    return;
+  }
   s.type = apply_qualifiers(type, s.constp, s.volatilep);
   s.ctype = nullptr;
 }

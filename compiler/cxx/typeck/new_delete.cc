@@ -523,8 +523,10 @@ tree expand_vec_init(tree decl, tree base, tree maxindex, tree init, int from_ar
       expand_assignment(to, from, 0, 0);
   } else if (TREE_CODE(type) == ARRAY_TYPE) {
     if (init) sorry("cannot initialize multi-dimensional array with initializer");
-    expand_vec_init(decl, build1(NOP_EXPR, build_pointer_type(TREE_TYPE(type)), cursor), array_type_nelts(type),
-                    NULL_TREE, 0);
+    // The elements of a const or volatile inner array are built as
+    // unqualified objects, as those of the outer one are.
+    expand_vec_init(decl, build1(NOP_EXPR, build_pointer_type(TYPE_MAIN_VARIANT(TREE_TYPE(type))), cursor),
+                    array_type_nelts(type), NULL_TREE, 0);
   } else {
     expand_aggr_init(to, init, 0, 0);
   }

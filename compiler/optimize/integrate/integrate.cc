@@ -147,11 +147,22 @@ void set_inline_save_past_parms() { in_nonparm_insns = 1; }
 // ---------------------------------------------------------------------------
 // Whether a function can be inlined.
 
+// Whether BLOCK or a block inside it declares a static variable.
+static bool block_holds_static_variable(tree block) {
+  for (tree var = BLOCK_VARS(block); var; var = TREE_CHAIN(var))
+    if (TREE_CODE(var) == VAR_DECL && TREE_STATIC(var) && !DECL_EXTERNAL(var)) return true;
+  for (tree sub = BLOCK_SUBBLOCKS(block); sub; sub = BLOCK_CHAIN(sub))
+    if (block_holds_static_variable(sub)) return true;
+  return false;
+}
+
 // Why FNDECL, whose insns are the current function's, cannot be inlined:
 // returns the message (varargs, alloca, nested functions, unsupported or
 // varying-size return value or parameters, label addresses in initializers,
-// nonlocal gotos, untyped calls, or too many insns for a function not
-// declared inline), or null when it can be.
+// nonlocal gotos, untyped calls, too many insns for a function not
+// declared inline, a weak function not declared inline, or static
+// variables of a function other units may define too), or null when it
+// can be.
 const char *function_cannot_inline_p(tree fndecl) {
   tree last = tree_last(TYPE_ARG_TYPES(TREE_TYPE(fndecl)));
   int nparms = list_length(DECL_ARGUMENTS(fndecl));
@@ -193,6 +204,15 @@ const char *function_cannot_inline_p(tree fndecl) {
   if (current_function_has_nonlocal_goto) return "function with nonlocal goto cannot be inline";
   if (uses_untyped_registers_p())
     return "function using __builtin_apply_args or __builtin_return cannot be inline";
+  // A weak function that is not declared inline may lose to another unit's
+  // definition at link time: its calls must reach whichever is linked.
+  if (DECL_WEAK(fndecl) && !DECL_INLINE(fndecl)) return "weak function cannot be inline";
+  // A public inline or weak function may have a definition in other units
+  // too, and the link keeps one of them, with its statics, for every call;
+  // a copy inlined here would use this unit's statics instead.
+  if (TREE_PUBLIC(fndecl) && (DECL_INLINE(fndecl) || DECL_WEAK(fndecl)) && DECL_INITIAL(fndecl) &&
+      TREE_CODE(DECL_INITIAL(fndecl)) == BLOCK && block_holds_static_variable(DECL_INITIAL(fndecl)))
+    return "function with static variables shared by its definitions in other units cannot be inline";
   return nullptr;
 }
 

@@ -125,6 +125,9 @@ printf 'struct P { int *p; int q[4]; };\nvoid h(void) { struct P v = {0.0, {1, 2
 # large, in a definition and at a call.
 printf 'struct B { char c[0x7fffffff]; };\nvoid take(struct B b) { }\n' >argument_2gb_definition.c
 printf 'struct B { char c[0x7fffffff]; };\nvoid take(struct B);\nextern struct B b;\nint call(void) { take(b); return 0; }\n' >argument_2gb_call.c
+# A structure of 2^31 bytes through its members, returned and passed at a
+# call.
+printf 'struct c { char buf[0x7fffffff]; char d; };\nstruct c e(void);\nvoid i(struct c);\nvoid f(void) { i(e()); }\nint g(void) { return e().d; }\n' >struct_members_2gb_returned.c
 # A byte stored into a union that lives in a register pair, read from a
 # union whose only value is the constant 0 (valid, if indeterminate).
 printf 'int c;\nunion d { long long e; char f[8]; };\nunion d g() { union d a, b; b.e = 0; a.f[4] = b.f[4]; c = a.e; return a; }\n' >union_pair_byte.c
@@ -242,6 +245,8 @@ argument_2gb_definition_O2|-O2|argument_2gb_definition.c|33|size of the stack fr
 argument_2gb_call|-O0|argument_2gb_call.c|33|size of the stack frame is too large
 argument_2gb_call_O2|-O2|argument_2gb_call.c|33|size of the stack frame is too large
 arguments_3gb|-O0|arguments_3gb.c|33|size of the stack frame is too large
+struct_members_2gb_returned|-O0|struct_members_2gb_returned.c|33|size of the stack frame is too large
+struct_members_2gb_returned_O2|-O2|struct_members_2gb_returned.c|33|size of the stack frame is too large
 init_2gb_then_incomplete|-O0|init_2gb_then_incomplete.c|33|field `t' has incomplete type
 init_2gb_then_incomplete_O2|-O2|init_2gb_then_incomplete.c|33|field `t' has incomplete type
 label_undefined_dwarf_O1|-O1 -gdwarf|label_undefined_dwarf.c|33|label `out' used but not defined

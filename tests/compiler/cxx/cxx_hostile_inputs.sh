@@ -39,6 +39,11 @@ awk 'BEGIN { printf "int f("; for (i = 0; i < 50000; i++) printf "%sint p%d", i 
 { printf 'struct A { int v; A(int x) : v(x) {} A operator+(const A &o) const { return A(v + o.v); } };\n';
   printf 'int g() { A a(1); return (a'; repeat ' + a' 200; printf ').v; }\n'; } >operator_sum_200.ii
 
+# Arrays of 2^31 bytes and more, named and in a type name, are refused
+# where they are declared as the C compiler refuses them.
+printf 'int a[0x20000000];\n' >array_2gb.ii
+printf 'unsigned long n = sizeof(char[0x80000000u]);\n' >array_2gb_type_name.ii
+
 while IFS='|' read -r name args file want_rc want_err; do
   # shellcheck disable=SC2086
   timeout 120 "$T" -quiet $args "$file" -o out.s >out 2>err
@@ -100,7 +105,8 @@ bit_field_too_wide|-gdwarf|bit_field_too_wide.ii|0|warning: width of `{anonymous
 constructor_twice|-O -fhandle-exceptions -frtti -g|constructor_twice.ii|33|is already defined in class Str
 fed_body_during_lookahead|-O2 -g -frtti|fed_body_during_lookahead.ii|33|parse error at null character
 ambiguous_name_in_class|-O2|ambiguous_name_in_class.ii|33|parse error at end of input
-base_offset_in_bits|-g|base_offset_in_bits.ii|0|
+base_offset_in_bits|-g|base_offset_in_bits.ii|33|size of array `h' is too large
+base_offset_in_bits_2gb|-g|base_offset_in_bits_2gb.ii|0|
 params_50000|-O0|params_50000.ii|0|
 bit_field_wider_than_type|-O0|bit_field_wider_than_type.ii|0|warning: width of `C::flag' exceeds its type
 destructor_without_in_charge|-O0|destructor_without_in_charge.ii|33|inconsistent return types for method `box'
@@ -130,6 +136,11 @@ template_parm_initialized|-O2 -fhandle-exceptions -frtti|template_parm_initializ
 template_parm_function|-O2 -fhandle-exceptions -frtti|template_parm_function.ii|33|parse error before `{'
 argument_2gb|-O0|argument_2gb.ii|33|size of the stack frame is too large
 argument_2gb_O2|-O2|argument_2gb.ii|33|size of the stack frame is too large
+class_2gb_by_value|-O0|class_2gb_by_value.ii|33|size of array `buf' is too large
+class_members_2gb_returned|-O0|class_members_2gb_returned.ii|33|size of the stack frame is too large
+class_members_2gb_returned_O2|-O2|class_members_2gb_returned.ii|33|size of the stack frame is too large
+array_2gb|-O0|array_2gb.ii|33|size of array `a' is too large
+array_2gb_type_name|-O0|array_2gb_type_name.ii|33|size of array `type name' is too large
 template_bindings_in_function|-O0|template_bindings_in_function.ii|33|template instantiation depth exceeds maximum of 17
 template_bindings_in_function_O2|-O2|template_bindings_in_function.ii|33|template instantiation depth exceeds maximum of 17
 template_bindings_in_function_eh|-O0 -fhandle-exceptions -frtti|template_bindings_in_function.ii|33|template instantiation depth exceeds maximum of 17

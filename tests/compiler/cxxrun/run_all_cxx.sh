@@ -30,6 +30,7 @@ else
 fi
 count=0
 for c in "$here_set"/*.cc; do
+  case $c in *.2.cc) continue ;; esac
   [ -f "$c" ] && count=$((count + 1))
 done
 [ $count = 0 ] && { echo "no programs in $set_dir"; exit 77; }
@@ -37,6 +38,8 @@ sh "$here/build_cxx_runtime.sh" "$work/rt" || stop "the run-time does not build"
 RUN_CXX_RUNTIME="$work/rt"
 export RUN_CXX_RUNTIME
 for c in "$here_set"/*.cc; do
+  # A second unit is built with its program.
+  case $c in *.2.cc) continue ;; esac
   [ -f "$c" ] || continue
   # A first line "// tarvek: OPTIONS" gives tarvek options for the program;
   # each line "// tarvek also: MORE" among its first five runs it once more

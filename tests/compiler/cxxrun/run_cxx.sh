@@ -6,7 +6,9 @@
 #   peer:  clang++ -m32 -std=gnu++98 -nostdinc (main keeps its name) without exceptions, run-time type
 #          information and thread-safe statics, constructors in .ctors,
 #          with tests/runtime built by clang and linked by ld.lld
-# The exit status and standard output of both programs must agree.
+# The exit status and standard output of both programs must agree. A
+# second unit FILE.2.cc beside FILE.cc is compiled the same way and linked
+# into both programs.
 #
 #   run_cxx.sh [-k] FILE.cc [tarvek options...]
 #
@@ -44,18 +46,27 @@ fi
 
 companion "$file"
 
-# Ours.
-"$ORV_BIN/lunnet" -lang-c++ -D__cplusplus -I"$R/include" "$file" -o "$work/$name.ii" 2> "$work/lunnet.err" ||
-  { cat "$work/lunnet.err"; stop "$name: lunnet failed"; }
-# A compiler that loops fails by the time limit instead of hanging the suite.
-limit=${RUN_CXX_COMPILE_LIMIT:-120}
-timeout "$limit" "$ORV_BIN/tarvek" -quiet "$@" "$work/$name.ii" -o "$work/$name.s" 2> "$work/tarvek.err"
-status=$?
-[ $status = 124 ] && stop "$name: tarvek did not finish within $limit s"
-[ $status = 0 ] || { head -20 "$work/tarvek.err"; stop "$name: tarvek failed"; }
-"$ORV_BIN/kettrim" -o "$work/$name.o" "$work/$name.s" 2> "$work/kettrim.err" ||
-  { head -20 "$work/kettrim.err"; stop "$name: kettrim failed"; }
-"$ORV_BIN/wexbury" -o "$work/ours" "$rt/crt0.o" "$rt/cxx_begin.o" "$work/$name.o" \
+# Ours: the program and its second unit FILE.2.cc when there is one (the
+# two share a header, so that weak definitions of both units meet in the
+# link).
+second="${file%.cc}.2.cc"
+units=$name
+[ -f "$second" ] && units="$name $name.2"
+objects=
+for unit in $units; do
+  "$ORV_BIN/lunnet" -lang-c++ -D__cplusplus -I"$R/include" "$(dirname "$file")/$unit.cc" -o "$work/$unit.ii" \
+    2> "$work/lunnet.err" || { cat "$work/lunnet.err"; stop "$unit: lunnet failed"; }
+  # A compiler that loops fails by the time limit instead of hanging the suite.
+  limit=${RUN_CXX_COMPILE_LIMIT:-120}
+  timeout "$limit" "$ORV_BIN/tarvek" -quiet "$@" "$work/$unit.ii" -o "$work/$unit.s" 2> "$work/tarvek.err"
+  status=$?
+  [ $status = 124 ] && stop "$unit: tarvek did not finish within $limit s"
+  [ $status = 0 ] || { head -20 "$work/tarvek.err"; stop "$unit: tarvek failed"; }
+  "$ORV_BIN/kettrim" -o "$work/$unit.o" "$work/$unit.s" 2> "$work/kettrim.err" ||
+    { head -20 "$work/kettrim.err"; stop "$unit: kettrim failed"; }
+  objects="$objects $work/$unit.o"
+done
+"$ORV_BIN/wexbury" -o "$work/ours" "$rt/crt0.o" "$rt/cxx_begin.o" $objects \
   "$rt/runtime-own.o" "$rt/cxxrt-own.o" "$rt/cxx_eh-own.o" "$rt/cxx_eh_unwind.o" "$rt/typeinfo-own.o" \
   "$rt/gc-own.o" $peer_part "$rt/cxx_end.o" 2> "$work/wexbury.err" ||
   { head -20 "$work/wexbury.err"; stop "$name: wexbury failed"; }
@@ -67,15 +78,19 @@ if [ -f "$expected" ]; then
 fi
 
 # The peer.
-clang++ --target=i386-linux-gnu -std=gnu++98 -nostdinc -fno-pic -fno-stack-protector -fno-builtin \
-  -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-use-init-array -fno-use-cxa-atexit -w \
-  -I"$R/include" -c "$file" -o "$work/peer.o" 2> "$work/clang.err" ||
-  { head -20 "$work/clang.err"
-    if grep -q 'exceptions disabled\|requires -frtti' "$work/clang.err"; then
-      stop "$name: clang++ builds the peer without exceptions and run-time type information; such a program needs its expected output in $(basename "$expected") beside it"
-    fi
-    stop "$name: clang++ failed"; }
-ld.lld -m elf_i386 -static -o "$work/peer" "$rt/crt0-peer.o" "$rt/cxx_begin-peer.o" "$work/peer.o" $peer_part \
+peer_objects=
+for unit in $units; do
+  clang++ --target=i386-linux-gnu -std=gnu++98 -nostdinc -fno-pic -fno-stack-protector -fno-builtin \
+    -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-use-init-array -fno-use-cxa-atexit -w \
+    -I"$R/include" -c "$(dirname "$file")/$unit.cc" -o "$work/peer-$unit.o" 2> "$work/clang.err" ||
+    { head -20 "$work/clang.err"
+      if grep -q 'exceptions disabled\|requires -frtti' "$work/clang.err"; then
+        stop "$name: clang++ builds the peer without exceptions and run-time type information; such a program needs its expected output in $(basename "$expected") beside it"
+      fi
+      stop "$unit: clang++ failed"; }
+  peer_objects="$peer_objects $work/peer-$unit.o"
+done
+ld.lld -m elf_i386 -static -o "$work/peer" "$rt/crt0-peer.o" "$rt/cxx_begin-peer.o" $peer_objects $peer_part \
   "$rt/runtime.o" "$rt/cxxrt.o" "$rt/cxx_end-peer.o" || stop "$name: ld.lld failed"
 
 ours_as_peer clang++

@@ -1,7 +1,8 @@
 #!/bin/sh
 # With -O -Winline, a function declared inline that cannot be inlined gets
 # the reason as a warning on its declaration, and a call that cannot be
-# integrated says so. The passes after the inlining
+# integrated says so. A static variable keeps only a public function from
+# being inlined (other units may define it too). The passes after the inlining
 # decision are not all built, so their "sorry" lines are left out.
 M="$ORV_BIN/morvin"
 [ -x "$M" ] || exit 77
@@ -13,7 +14,9 @@ static inline int lab(int n) { static void *t[] = { &&l1 }; goto *t[0]; l1: retu
 int f(int n) { __label__ out; inline int g(void) { goto out; } g(); return 0; out: return n; }
 static inline int fwd(int a) { __builtin_return(__builtin_apply((void (*)())al, __builtin_apply_args(), 4)); }
 static inline int old_va(__builtin_va_alist) int __builtin_va_alist; { return *(&__builtin_va_alist + 1); }
-int use(void) { return al(2) + outer(3) + lab(4) + fwd(1) + old_va(1, 2); }
+inline int shared(void) { { static int c; return ++c; } }
+static inline int own(void) { static int c; return ++c; }
+int use(void) { return al(2) + outer(3) + lab(4) + fwd(1) + old_va(1, 2) + shared() + own(); }
 SRC
 cat > "$work/want" <<'OUT'
 in.c: In function `al':
@@ -28,6 +31,8 @@ in.c: In function `fwd':
 in.c:5: warning: function using __builtin_apply_args or __builtin_return cannot be inline
 in.c: In function `old_va':
 in.c:6: warning: varargs function cannot be inline
+in.c: In function `shared':
+in.c:7: warning: function with static variables shared by its definitions in other units cannot be inline
 OUT
 (cd "$work" && "$M" -quiet -O -Winline -o out.s in.c 2>&1 </dev/null) |
   grep -v 'sorry, not implemented' > "$work/got"
