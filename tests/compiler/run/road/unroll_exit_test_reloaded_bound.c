@@ -1,4 +1,4 @@
-/* morvin optimizing: -fno-force-mem -funroll-loops */
+/* morvin: -O -fno-force-mem -funroll-loops */
 /* Loops whose bound is a member read through a pointer that lives in the
    frame, unrolled with the bound left in memory: the copies before the
    loop that pick the remainder's entry compare with the same member. The
