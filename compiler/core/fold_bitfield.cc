@@ -158,6 +158,10 @@ tree optimize_bit_field_compare(tree_code code, tree compare_type, tree lhs, tre
   return build(code, compare_type, build(BIT_AND_EXPR, unsigned_word_type, ref, mask), rhs);
 }
 
+// The object EXP (a field reference, perhaps under a constant and-mask)
+// reads from, with the field's size, position, mode, signedness and
+// volatility, its mask (the field's bits, under the and-mask) and the
+// and-mask itself; null when EXP is no such reference.
 tree decode_field_reference(tree exp, int *pbitsize, int *pbitpos, machine_mode *pmode,
                             int *punsignedp, int *pvolatilep, tree *pmask, tree *pand_mask) {
   if (!INTEGRAL_TYPE_P(TREE_TYPE(exp))) return nullptr;
