@@ -158,6 +158,10 @@ tree optimize_bit_field_compare(tree_code code, tree compare_type, tree lhs, tre
   return build(code, compare_type, build(BIT_AND_EXPR, unsigned_word_type, ref, mask), rhs);
 }
 
+// The object EXP (a field reference, perhaps under a constant and-mask)
+// reads from, with the field's size, position, mode, signedness and
+// volatility, its mask (the field's bits, under the and-mask) and the
+// and-mask itself; null when EXP is no such reference.
 tree decode_field_reference(tree exp, int *pbitsize, int *pbitpos, machine_mode *pmode,
                             int *punsignedp, int *pvolatilep, tree *pmask, tree *pand_mask) {
   if (!INTEGRAL_TYPE_P(TREE_TYPE(exp))) return nullptr;
@@ -183,8 +187,17 @@ tree decode_field_reference(tree exp, int *pbitsize, int *pbitpos, machine_mode 
   mask = shift_left(mask, precision - *pbitsize);
   mask = shift_right(mask, precision - *pbitsize);
   // Combined as constants: fold would wrap a zero result (an and-mask with
-  // no bit inside the field) in a non-lvalue, which is no constant.
-  if (and_mask) mask = const_binop(BIT_AND_EXPR, convert(unsigned_field_type, and_mask), mask, 0);
+  // no bit inside the field) in a non-lvalue, which is no constant. The
+  // bits of the and-mask above a signed field test copies of its sign bit,
+  // so the field's mask keeps the sign bit for them.
+  if (and_mask) {
+    mask = const_binop(BIT_AND_EXPR, convert(unsigned_field_type, and_mask), mask, 0);
+    tree utype = with_signedness(TREE_TYPE(and_mask), 1);
+    if (!*punsignedp && *pbitsize < static_cast<int>(TYPE_PRECISION(utype)) &&
+        !integer_zerop(shift_right(convert(utype, and_mask), *pbitsize)))
+      mask = const_binop(BIT_IOR_EXPR, mask, shift_left(convert(unsigned_field_type, integer_one_node), *pbitsize - 1),
+                         0);
+  }
   *pmask = mask;
   *pand_mask = and_mask;
   return inner;
@@ -375,13 +388,14 @@ tree fold_truthop(tree_code code, tree truth_type, tree lhs, tree rhs) {
   // of the wanted kind is checked against the values of its field before
   // its constant is narrowed to the word.
   tree_code wanted_code = code == TRUTH_AND_EXPR ? EQ_EXPR : NE_EXPR;
-  auto check = [&](tree_code c_code, tree &c, const field_ref &f, bool *impossible) {
+  auto check = [&](tree_code c_code, tree &c, const field_ref &f, bool *impossible, bool *field_bits) {
     if (c_code != wanted_code) {
       if (!(c && integer_zerop(c) && integer_pow2p(f.mask))) return false;
-      // The value the field has when its one bit is set: a signed field of
-      // one bit (with no and-mask) then holds -1, which is extended to the
-      // word as the field is.
-      c = f.unsignedp || f.and_mask ? f.mask : all_ones(signed_type(TREE_TYPE(f.mask)));
+      // The word's bits when the field's one bit is set: the mask itself,
+      // already in the field's bits (under an and-mask of a signed field
+      // the one bit is its sign bit), so it is not extended as a value.
+      c = f.mask;
+      *field_bits = true;
       return true;
     }
     if (!c) return true;
@@ -390,8 +404,9 @@ tree fold_truthop(tree_code code, tree truth_type, tree lhs, tree rhs) {
     *impossible = *known;
     return true;
   };
-  bool l_impossible = false, r_impossible = false;
-  if (!check(lcode, l_const, ll, &l_impossible) || !check(rcode, r_const, rl, &r_impossible))
+  bool l_impossible = false, r_impossible = false, l_field_bits = false, r_field_bits = false;
+  if (!check(lcode, l_const, ll, &l_impossible, &l_field_bits) ||
+      !check(rcode, r_const, rl, &r_impossible, &r_field_bits))
     return nullptr;
 
   // The word that holds both left fields.
@@ -409,26 +424,29 @@ tree fold_truthop(tree_code code, tree truth_type, tree lhs, tree rhs) {
   tree ll_mask = shift_left(convert(type, ll.mask), xll_bitpos);
   tree rl_mask = shift_left(convert(type, rl.mask), xrl_bitpos);
 
-  auto place_constant = [&](tree c, const field_ref &f, int xbitpos, tree mask) {
+  auto place_constant = [&](tree c, const field_ref &f, int xbitpos, tree mask, bool field_bits) {
     // The constant is one of the field's values (checked above), in a type
     // of the field's precision or wider; it is extended to the word as the
     // field is (a value under an and-mask is never negative), whatever the
-    // signedness of the type the comparison is made in.
-    c = convert(with_signedness(TREE_TYPE(c), f.unsignedp || f.and_mask), c);
-    c = convert(type, c);
-    c = unextend(c, f.bitsize, f.unsignedp, f.and_mask);
-    c = shift_left(c, xbitpos);
+    // signedness of the type the comparison is made in. Field bits are
+    // placed as they are.
+    if (!field_bits) {
+      c = convert(with_signedness(TREE_TYPE(c), f.unsignedp || f.and_mask), c);
+      c = convert(type, c);
+      c = unextend(c, f.bitsize, f.unsignedp, f.and_mask);
+    }
+    c = shift_left(convert(type, c), xbitpos);
     return constant_outside_mask(c, mask, type) ? nullptr : c;
   };
   if (l_const) {
-    l_const = l_impossible ? nullptr : place_constant(l_const, ll, xll_bitpos, ll_mask);
+    l_const = l_impossible ? nullptr : place_constant(l_const, ll, xll_bitpos, ll_mask, l_field_bits);
     if (!l_const) {
       warning("comparison is always %s", wanted_code == NE_EXPR ? "one" : "zero");
       return truth_result(truth_type, wanted_code == NE_EXPR);
     }
   }
   if (r_const) {
-    r_const = r_impossible ? nullptr : place_constant(r_const, rl, xrl_bitpos, rl_mask);
+    r_const = r_impossible ? nullptr : place_constant(r_const, rl, xrl_bitpos, rl_mask, r_field_bits);
     if (!r_const) {
       warning("comparison is always %s", wanted_code == NE_EXPR ? "one" : "zero");
       return truth_result(truth_type, wanted_code == NE_EXPR);

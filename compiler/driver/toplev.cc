@@ -850,8 +850,12 @@ bool optimize_function(tree decl, rtx insns) {
   return true;
 }
 
-// Register allocation and reload; false when allocation failed.
+// Register allocation and reload; false when allocation failed. Whether
+// caller-saves are needed is this allocation's own finding: a nested
+// function allocated while its parent was being read must not leave it set
+// for the parent.
 bool allocate_registers(tree decl, rtx insns) {
+  caller_save_needed = 0;
   if (!obey_regdecls)
     timed(local_alloc_time, [insns] {
       regclass(insns, max_reg_num());

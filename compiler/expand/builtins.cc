@@ -37,6 +37,14 @@ tree strip_mode_nops(tree t) {
   return t;
 }
 
+// Whether the pointer argument ARG, seen through its conversions that keep
+// the mode, points to an aggregate. An integer converted to a pointer (a
+// call that passed one, after its warning) points to nothing known.
+bool points_to_aggregate(tree arg) {
+  STRIP_NOPS(arg);
+  return POINTER_TYPE_P(TREE_TYPE(arg)) && AGGREGATE_TYPE_P(TREE_TYPE(TREE_TYPE(arg)));
+}
+
 bool is_pointer_arg(tree arg) { return arg != nullptr && TREE_CODE(TREE_TYPE(TREE_VALUE(arg))) == POINTER_TYPE; }
 
 int classify_type(tree type) {
@@ -200,13 +208,9 @@ rtx expand_memcpy(tree exp, rtx target, bool from_strcpy) {
   }
   rtx dest_addr = expand_expr(dest, nullptr, ptr_mode, INTENT_SUM);
   rtx dest_mem = gen_rtx(MEM, BLKmode, memory_address(BLKmode, dest_addr));
-  tree dest_inner = dest;
-  STRIP_NOPS(dest_inner);
-  set_rtx_flag(dest_mem, RTX_S_FLAG, AGGREGATE_TYPE_P(TREE_TYPE(TREE_TYPE(dest_inner))));
+  set_rtx_flag(dest_mem, RTX_S_FLAG, points_to_aggregate(dest));
   rtx src_mem = gen_rtx(MEM, BLKmode, memory_address(BLKmode, expand_expr(src, nullptr, ptr_mode, INTENT_SUM)));
-  tree src_inner = src;
-  STRIP_NOPS(src_inner);
-  set_rtx_flag(src_mem, RTX_S_FLAG, AGGREGATE_TYPE_P(TREE_TYPE(TREE_TYPE(src_inner))));
+  set_rtx_flag(src_mem, RTX_S_FLAG, points_to_aggregate(src));
   emit_block_move(dest_mem, src_mem, expand_expr(len, nullptr, VOIDmode, 0),
                   src_align < dest_align ? src_align : dest_align);
   return force_operand(dest_addr, nullptr);

@@ -103,7 +103,10 @@ struct object_size_scope {
 // An aligned unit that would run past the end of the object (a packed
 // structure of three bytes) gives way to the narrowest unit from the
 // field's first byte that holds it inside the object; without one the
-// field spans units.
+// field spans units. A field that does not lie inside the object at all
+// (an element past the end of an array, undefined only if it runs) keeps
+// the aligned unit: no narrower unit could keep inside the object, and the
+// pieces of a split would not either.
 bool choose_unit(rtx *op0, int *offset, int *bitpos, int bitsize, int align) {
   long long first_bit = bit_position(*offset, *bitpos);
   machine_mode mode = get_best_mode(bitsize, static_cast<int>(floor_mod(first_bit, BITS_PER_WORD)),
@@ -111,8 +114,9 @@ bool choose_unit(rtx *op0, int *offset, int *bitpos, int bitsize, int align) {
   if (mode == VOIDmode) return false;
   int total_bits = GET_MODE_BITSIZE(mode);
   long long unit_index = floor_div(first_bit, total_bits);
-  if (object_bytes > 0 && first_bit >= 0 && GET_CODE(*op0) == MEM &&
-      (unit_index + 1) * total_bits > static_cast<long long>(object_bytes) * BITS_PER_UNIT) {
+  long long object_bits = static_cast<long long>(object_bytes) * BITS_PER_UNIT;
+  if (object_bytes > 0 && first_bit >= 0 && first_bit + bitsize <= object_bits && GET_CODE(*op0) == MEM &&
+      (unit_index + 1) * total_bits > object_bits) {
     long long first_byte = first_bit / BITS_PER_UNIT;
     int span = static_cast<int>(first_bit % BITS_PER_UNIT) + bitsize;
     mode = VOIDmode;

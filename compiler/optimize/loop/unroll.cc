@@ -456,10 +456,14 @@ void precondition_loop(unrolling &u, rtx initial_value, rtx final_value, rtx inc
 
   // A start at or past the bound runs the body once. Start and bound are
   // compared as the loop's test compares them; an inequality test has no
-  // such case, as its variable may wrap round to reach the bound.
+  // such case, as its variable may wrap round to reach the bound. The bound
+  // may be the loop's own exit-test operand (a memory reference through a
+  // register): it is copied, as reload rewrites an operand's address in
+  // place and a shared one would carry the reload register of this test
+  // into the loop's.
   if (test != NE) {
     bool unsigned_test = test == LTU || test == LEU || test == GTU || test == GEU;
-    emit_cmp_insn(initial_value, final_value, neg_inc ? LE : GE, nullptr, mode, unsigned_test, 0);
+    emit_cmp_insn(copy_rtx(initial_value), copy_rtx(final_value), neg_inc ? LE : GE, nullptr, mode, unsigned_test, 0);
     rtx jump = neg_inc ? (unsigned_test ? gen_bleu(labels[1]) : gen_ble(labels[1]))
                        : (unsigned_test ? gen_bgeu(labels[1]) : gen_bge(labels[1]));
     emit_jump_insn(jump);

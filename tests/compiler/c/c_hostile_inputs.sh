@@ -65,6 +65,12 @@ printf 'int f(void) { __iterator__ i = 5; for (i) ; for (i = 0; i < 2; i++) ; re
 # The back end at the option levels that reached its faults.
 printf 'int big(long long x) {\n switch (x) { case 1: case 2: case 4: case 5: return 1; }\n return 0;\n}\n' >switch_longlong.c
 printf 'struct S { unsigned f0 : 7; int f1 : 9; };\nextern struct S s[];\nint f(void) { s[-3].f1 = 5; return s[-1].f0 + s[-2].f1; }\nint g(void) { return s[268435455].f0 + s[-268435456].f1; }\n' >bitfield_index.c
+# Bit-fields of elements past the end of an array (valid: undefined only if
+# it runs): reads, stores and compound assignments, one element and far past.
+printf 'struct s { int a : 4; } b[1];\nint c(void) { return b[1].a; }\nvoid d(int v) { b[1000].a = v; b[1].a += 2; }\n' >bitfield_past_end.c
+# Block copies whose pointer arguments are integers (the warning, then an
+# inline copy): memcpy's destination or source, and strcpy's destination.
+printf 'int a; char d[8];\nvoid b(void) { __builtin_memcpy(a, "", 5); }\nvoid c(void) { __builtin_memcpy(d, a, 5); __builtin_strcpy(a, "x"); }\n' >memcpy_int_argument.c
 printf 'long long f(long long x) { return x << 127; }\nlong long g(long long x) { return x >> 64; }\nunsigned long long h(unsigned long long x) { return x >> 200; }\n' >shift_too_far.c
 printf 'struct seven { char c[1000000007]; };\nint sum7(struct seven s, int k) { return k; }\n' >big_struct_parm.c
 printf 'struct S4 { unsigned short f0; unsigned long long f7; };\nstruct S4 g[3][5][4];\nvoid f(void) { const unsigned long long *l[10] = { &g[2][4][1].f7, &g[1][3][2].f7 }; }\n' >const_hash.c
@@ -194,6 +200,11 @@ switch_longlong_pic|-fpic|switch_longlong.c|0|
 switch_longlong_pic_O2|-O2 -fpic|switch_longlong.c|0|
 bitfield_index|-O0|bitfield_index.c|0|
 bitfield_index_O2|-O2|bitfield_index.c|0|
+bitfield_past_end|-O0|bitfield_past_end.c|0|
+bitfield_past_end_O2|-O2|bitfield_past_end.c|0|
+memcpy_int_argument|-O0|memcpy_int_argument.c|0|warning: passing arg 1 of `__builtin_memcpy' makes pointer from integer without a cast
+memcpy_int_argument_O2|-O2|memcpy_int_argument.c|0|warning: passing arg 2 of `__builtin_memcpy' makes pointer from integer without a cast
+memcpy_int_argument_strcpy_O2|-O2|memcpy_int_argument.c|0|warning: passing arg 1 of `__builtin_strcpy' makes pointer from integer without a cast
 shift_too_far_O2|-O2|shift_too_far.c|0|warning: left shift count >= width of type
 big_struct_parm|-O0|big_struct_parm.c|0|
 big_struct_parm_traditional|-traditional|big_struct_parm.c|33|size of array `c' is too large

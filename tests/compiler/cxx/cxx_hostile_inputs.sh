@@ -109,6 +109,8 @@ base_offset_in_bits|-g|base_offset_in_bits.ii|33|size of array `h' is too large
 base_offset_in_bits_2gb|-g|base_offset_in_bits_2gb.ii|0|
 params_50000|-O0|params_50000.ii|0|
 bit_field_wider_than_type|-O0|bit_field_wider_than_type.ii|0|warning: width of `C::flag' exceeds its type
+bitfield_past_end_block_copy|-O0|bitfield_past_end_block_copy.ii|0|
+bitfield_past_end_block_copy_O2|-O2|bitfield_past_end_block_copy.ii|0|
 destructor_without_in_charge|-O0|destructor_without_in_charge.ii|33|inconsistent return types for method `box'
 member_of_unknown_nested_class|-O0|member_of_unknown_nested_class.ii|33|no type named `inner' in `pair<long int,3>'
 compare_enum_without_values|-O0|compare_enum_without_values.ii|33|parse error before `;'

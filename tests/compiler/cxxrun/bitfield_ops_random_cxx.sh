@@ -3,14 +3,16 @@
 # (values of stores, increments and compound assignments on bit-fields,
 # ?: and merged compares of fields), each compiled by the tool chain and by
 # clang++ (run_cxx.sh) and required to print the same values.
-# BITFIELD_OPS_AVOID names shapes to leave out, as for the C runs
+# BITFIELD_OPS_AVOID names shapes to leave out and BITFIELD_OPS_WITH shapes
+# to add, as for the C runs
 # (../run/bitfield_ops_random.sh). Exit status 77 when python3 or a peer is
 # missing.
 #   bitfield_ops_random_cxx.sh [TARVEK OPTIONS...] [SEED...]
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../run/random_runs.sh"
 avoid=${BITFIELD_OPS_AVOID-}
-generate() { python3 "$here/../run/gen_bitfield_ops.py" --cxx ${avoid:+--avoid=$avoid} "$1" > "$2"; }
+more=${BITFIELD_OPS_WITH-}
+generate() { python3 "$here/../run/gen_bitfield_ops.py" --cxx ${avoid:+--avoid=$avoid} ${more:+--with=$more} "$1" > "$2"; }
 random_runner=run_cxx.sh
 random_runtime_builder=build_cxx_runtime.sh
 random_runtime_variable=RUN_CXX_RUNTIME

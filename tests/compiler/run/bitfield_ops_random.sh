@@ -9,11 +9,13 @@
 # each compiled by the tool chain and by clang (run_c.sh) and required to
 # print the same values. BITFIELD_OPS_AVOID names shapes for the programs
 # to leave out (see the generator's --avoid: wide, steps, arms); by default
-# none is. Exit status 77 when python3 or a peer is missing.
+# none is. BITFIELD_OPS_WITH names shapes to add (--with: zero_tests).
+# Exit status 77 when python3 or a peer is missing.
 #   bitfield_ops_random.sh [MORVIN OPTIONS...] [SEED...]
 # The options (the arguments that begin with '-') are given to morvin.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/random_runs.sh"
 avoid=${BITFIELD_OPS_AVOID-}
-generate() { python3 "$here/gen_bitfield_ops.py" ${avoid:+--avoid=$avoid} "$1" > "$2"; }
+more=${BITFIELD_OPS_WITH-}
+generate() { python3 "$here/gen_bitfield_ops.py" ${avoid:+--avoid=$avoid} ${more:+--with=$more} "$1" > "$2"; }
 random_runs bitfield_ops python3 "1 2 3 4 5 6 7 8 9 10 11 12" "$@"

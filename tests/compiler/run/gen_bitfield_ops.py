@@ -20,7 +20,10 @@ packed structures. Each statement uses the value of one of:
 - compares of several fields of one object joined by && and || (== under
   &&, != under ||, the forms that folding merges into one masked compare),
   under masks that reach above the field and against constants of the
-  other signedness.
+  other signedness; with --with=zero_tests also tests of the other kind
+  joined to them, a masked field against 0 (== 0 under ||, != 0 under &&),
+  whose masks take the field's sign bit, bits above the field (copies of a
+  signed field's sign there) and bits inside it, one or several.
 
 A value is used by printing it, as the initialiser of a long long or an
 int, in a compare, or in if. The model computes each operation in its C
@@ -36,9 +39,11 @@ prints the values only, so its output compared with clang's build checks
 the expansion and folding of the stores, increments and compares.
 
 With --cxx the program is C++ for tarvek and clang++ (no attributes: no
-packed structures).
+packed structures). --avoid=SHAPES leaves shapes out, --with=SHAPES adds
+them (both comma-separated lists); a seed gives the same program as before
+unless a shape is added.
 
-    gen_bitfield_ops.py [--cxx] SEED > program.c
+    gen_bitfield_ops.py [--cxx] [--avoid=SHAPES] [--with=SHAPES] SEED > program.c
 """
 import random
 import sys
@@ -175,10 +180,11 @@ def compare(op, a, ta, b, tb):
 
 
 class Gen:
-    def __init__(self, seed, cxx, avoid):
+    def __init__(self, seed, cxx, avoid, more):
         self.rng = random.Random(seed)
         self.cxx = cxx
         self.avoid = avoid
+        self.more = more
         self.lines = []
         self.values = {}  # (object, field name) -> value
         self.post_types = {}  # text of a C postfix step -> the peer's type of its value
@@ -355,16 +361,37 @@ class Gen:
             return '%s %s %s' % (a, op, ktext), compare(op, v, f.ptype, c, t)
         return ('%s' % a, int(v != 0)) if rng.random() < 0.5 else ('!%s' % a, int(v == 0))
 
+    def zero_test(self, obj, f, join):
+        """A masked field against 0, of the kind that the join does not merge
+        as it is (== 0 under ||, != 0 under &&): (text, value)."""
+        rng = self.rng
+        v = self.values[(obj, f.name)]
+        w = f.width
+        sign, above = 1 << (w - 1), 1 << w
+        m = rng.choice([sign, above, sign | above, sign | (above << 1), 1 | above, above << rng.randrange(4),
+                        (sign >> 1) | above, 1, 1 << rng.randrange(w), rng.randrange(1, 1 << w) | above, 3 << (w - 1)])
+        mt = rng.choice([INT, UINT]) if m < 1 << 31 else rng.choice([LL, ULL])
+        if not in_range(m, mt):
+            m = wrap(m, mt)
+        mv, mtt = arith('&', v, f.ptype, m, mt)
+        op = '==' if join == '||' else '!='
+        return '(%s.%s & %s) %s 0' % (obj, f.name, literal(m, mt), op), compare(op, mv, mtt, 0, INT)
+
+    def merged_term(self, obj, f, eq, join):
+        if eq and 'zero_tests' in self.more and self.rng.random() < 0.4:
+            return self.zero_test(obj, f, join)
+        return self.field_cmp(obj, f, eq)
+
     def merged_compare(self, obj, fields):
         """Compares of neighbouring fields of obj joined by && or ||: (text, value)."""
         rng = self.rng
         join = rng.choice(['&&', '||'])
         eq = {'&&': '==', '||': '!='}[join] if rng.random() < 0.7 else None
         k = rng.randrange(len(fields))
-        text, val = self.field_cmp(obj, fields[k], eq)
+        text, val = self.merged_term(obj, fields[k], eq, join)
         for _ in range(rng.choice([1, 1, 2, 3])):
             j = min(len(fields) - 1, max(0, k + rng.choice([-1, 1, 1, 2])))
-            rt, rv = self.field_cmp(obj, fields[j], eq)
+            rt, rv = self.merged_term(obj, fields[j], eq, join)
             this = join if eq else rng.choice(['&&', '||'])
             text = '(%s) %s (%s)' % (text, this, rt)
             val = int(bool(val) and bool(rv)) if this == '&&' else int(bool(val) or bool(rv))
@@ -510,11 +537,13 @@ class Gen:
 
 def main():
     cxx = '--cxx' in sys.argv[1:-1]
-    avoid = set()
+    avoid, more = set(), set()
     for a in sys.argv[1:-1]:
         if a.startswith('--avoid='):
             avoid |= set(a[len('--avoid='):].split(','))
-    print(Gen(int(sys.argv[-1]), cxx, avoid).program())
+        if a.startswith('--with='):
+            more |= set(a[len('--with='):].split(','))
+    print(Gen(int(sys.argv[-1]), cxx, avoid, more).program())
 
 
 main()

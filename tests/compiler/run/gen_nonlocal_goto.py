@@ -17,8 +17,12 @@ a loop inside the loop. clang has no nested functions: the program's
 output is computed here, by running the same statements on a model of
 32-bit unsigned arithmetic. With --throw the program is C++: a throw to a
 handler of the receiver takes the place of the goto, with the same output.
+With --middle (C only) each receiver also has a second nested function
+between its loop and the helpers, with an array of variable size that it
+fills by calls of a helper, so that the goto leaves a nested frame that
+holds a variable-size array; some of the loop's calls go through it.
 
-    gen_nonlocal_goto.py [--throw] SEED PROGRAM EXPECTED
+    gen_nonlocal_goto.py [--throw | --middle] SEED PROGRAM EXPECTED
 """
 import random
 import sys
@@ -27,6 +31,9 @@ MASK = 0xffffffff
 # The throw form (--throw): a C++ program in which a throw to a handler of
 # the receiver takes the place of the nested function's goto.
 THROW = False
+# The middle form (--middle): a nested function with a variable-size array
+# between the receiver's loop and the helpers.
+MIDDLE = False
 
 
 class Leave(Exception):
@@ -130,8 +137,37 @@ class Helper:
         return evaluate(self.result, env)
 
 
+class Middle:
+    """The receiver's nested unsigned m(unsigned a, unsigned b, unsigned c):
+    an array of (a & 3) + 1 elements, each the result of a call of the
+    helper, summed with odd weights."""
+
+    name = 'm'
+
+    def __init__(self, r, helpers):
+        self.helper = r.choice(helpers)
+        self.weight = r.randrange(1, 64, 2)
+
+    def c_text(self):
+        return ('  unsigned m(unsigned a, unsigned b, unsigned c) {\n'
+                '    unsigned w[(a & 3u) + 1], q, s = b;\n'
+                '    for (q = 0; q <= (a & 3u); q++) { w[q] = %s(a + q, b ^ q, c, h); s += w[q] * %du; }\n'
+                '    return s + w[a & 3u];\n'
+                '  }' % (self.helper.name, self.weight))
+
+    def run(self, args):
+        a, b, c = args
+        w = []
+        total = b
+        for q in range((a & 3) + 1):
+            w.append(self.helper.run([(a + q) & MASK, b ^ q, c]))
+            total = (total + w[q] * self.weight) & MASK
+        return (total + w[a & 3]) & MASK
+
+
 # Statements of a loop body: ('set', var, op, expr) or
-# ('call', var, op, helper, [three exprs]); op is '=', '+=' or '^='.
+# ('call', var, op, helper, [three exprs]) (the helper may be the middle
+# function); op is '=', '+=' or '^='.
 def run_statement(s, env):
     if s[0] == 'set':
         value = evaluate(s[3], env)
@@ -149,6 +185,8 @@ def run_statement(s, env):
 def statement_text(s):
     if s[0] == 'set':
         return '%s %s %s;' % (s[1], s[2], text(s[3]))
+    if isinstance(s[3], Middle):
+        return '%s %s m(%s);' % (s[1], s[2], ', '.join(text(a) for a in s[4]))
     return '%s %s %s(%s, h);' % (s[1], s[2], s[3].name, ', '.join(text(a) for a in s[4]))
 
 
@@ -185,6 +223,16 @@ class Receiver:
         self.overwrite = [v for v in self.vars if r.random() < 0.5]
         self.result = ('^', mix(r, self.vars + ['i']), expression(r, names, 2))
         self.landed = ('^', mix(r, self.vars + ['i', 'ev']), expression(r, names, 1))
+        self.middle = None
+        if MIDDLE:
+            self.middle = Middle(r, helpers)
+            calls = [k for k, st in enumerate(self.body) if st[0] == 'call']
+            if self.after:
+                self.after = self.after[:3] + (self.middle,) + self.after[4:]
+            for k in calls:
+                if not self.after or r.random() < 0.6:
+                    st = self.body[k]
+                    self.body[k] = st[:3] + (self.middle,) + st[4:]
 
     def bound_value(self, env):
         b = self.bound
@@ -221,6 +269,8 @@ class Receiver:
             lines.append('  void h(unsigned v) { ev += v;%s goto next; }' % touch)
         else:
             lines.append('  void h(unsigned v) { ev = v;%s goto landed; }' % touch)
+        if self.middle:
+            lines.append(self.middle.c_text())
         if self.place == 'before':
             lines.append('landed:')
             lines.append('  if (tries++ > 2) return %s;' % text(self.landed))
@@ -398,8 +448,12 @@ class Caller:
 def main():
     global THROW
     args = sys.argv[1:]
+    global MIDDLE
     if args and args[0] == '--throw':
         THROW = True
+        args = args[1:]
+    if args and args[0] == '--middle':
+        MIDDLE = True
         args = args[1:]
     seed = int(args[0])
     r = random.Random(seed)

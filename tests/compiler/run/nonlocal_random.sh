@@ -4,10 +4,14 @@
 # goto to a label after the loop, in its body or before it, and callers
 # that keep values across the call), each compiled by the tool chain and
 # run: its output must be the one the generator computed (clang has no
-# nested functions). Exit status 77 when python3 or a peer is missing.
+# nested functions). NONLOCAL_GOTO_MIDDLE=1 adds a nested function with a
+# variable-size array between each loop and its helpers (the generator's
+# --middle). Exit status 77 when python3 or a peer is missing.
 #   nonlocal_random.sh [MORVIN OPTIONS...] [SEED...]
 # The options (the arguments that begin with '-') are given to morvin.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/random_runs.sh"
-generate() { python3 "$here/gen_nonlocal_goto.py" "$1" "$2" "${2%.c}.expected"; }
+middle=
+[ "${NONLOCAL_GOTO_MIDDLE-}" = 1 ] && middle=--middle
+generate() { python3 "$here/gen_nonlocal_goto.py" $middle "$1" "$2" "${2%.c}.expected"; }
 random_runs nonlocal_goto python3 "1 2 3 4 5 6 7 8" "$@"
