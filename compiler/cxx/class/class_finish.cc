@@ -197,13 +197,16 @@ int finish_base_struct(tree t, base_info *b, tree t_binfo) {
   return first_vfn_base_index;
 }
 
-// Copies the completed class T's flags to its variants, recomputes its
-// abstract virtuals when a base may have some, takes the conversion
-// operators' marks and the depth (CLASSTYPE_MAX_DEPTH) from its bases, and
-// gives a class without a plain copy constructor (or with a destructor,
-// virtuals or virtual bases) BLKmode and the addressable mark, so that it
-// is passed and returned in memory.  MAX_HAS_VIRTUAL is the largest table
-// size.
+// Copies the completed class T's flags, size, alignment and mode to its
+// variants (a variant made while the class was read, such as the const T of
+// an implicit copy constructor, took them from the layout of the members,
+// before the virtual bases were placed and an empty class got its byte),
+// recomputes its abstract virtuals when a base may have some, takes the
+// conversion operators' marks and the depth (CLASSTYPE_MAX_DEPTH) from its
+// bases, and gives a class without a plain copy constructor (or with a
+// destructor, virtuals or virtual bases) BLKmode and the addressable mark,
+// so that it is passed and returned in memory.  MAX_HAS_VIRTUAL is the
+// largest table size.
 void finish_struct_bits(tree t, int max_has_virtual) {
   for (tree variants = TYPE_NEXT_VARIANT(t); variants; variants = TYPE_NEXT_VARIANT(variants)) {
     TYPE_HAS_CONSTRUCTOR(variants) = TYPE_HAS_CONSTRUCTOR(t);
@@ -213,6 +216,9 @@ void finish_struct_bits(tree t, int max_has_virtual) {
     TYPE_USES_COMPLEX_INHERITANCE(variants) = TYPE_USES_COMPLEX_INHERITANCE(t);
     TYPE_VIRTUAL_P(variants) = TYPE_VIRTUAL_P(t);
     TYPE_USES_VIRTUAL_BASECLASSES(variants) = TYPE_USES_VIRTUAL_BASECLASSES(t);
+    TYPE_SIZE(variants) = TYPE_SIZE(t);
+    TYPE_ALIGN(variants) = TYPE_ALIGN(t);
+    TYPE_MODE(variants) = TYPE_MODE(t);
     if (TYPE_LANG_SPECIFIC(variants) && TYPE_LANG_SPECIFIC(variants) != TYPE_LANG_SPECIFIC(t)) {
       TYPE_VFIELD(variants) = TYPE_VFIELD(t);
       CLASSTYPE_METHOD_VEC(variants) = CLASSTYPE_METHOD_VEC(t);
