@@ -18,7 +18,9 @@ function it can see:
   - through pointers to member functions and to data members of the class
     and of its bases (also of functions that override a virtual base's
     function), and through those of a base at a non-zero offset converted
-    to pointers to members of the class;
+    to pointers to members of the class; each pointer to a member function
+    is compared with its function's address written again and with
+    another function's;
   - on copies, on objects made by new and deleted through a base, and in
     the constructors and destructors of the class (whose calls and whose
     order of construction and destruction sum into a trace).
@@ -329,6 +331,13 @@ class Writer:
                 h = holder(a, fn)
                 self.emit('    { int (%s::*pm)() = &%s::%s;' % (h.spell(), an, fn))
                 self.check('%s pointer %s::%s' % (c.name, a.name, fn), '(p->*pm)()')
+                # The value equals the same address written again, on either
+                # side, and no other function of the class that declares it.
+                same = '(pm == &%s::%s) + 2 * (&%s::%s != pm)' % (an, fn, an, fn)
+                others = [o for o in fns if o != fn and holder(a, o) is h]
+                if others:
+                    same += ' + 4 * (pm == &%s::%s)' % (an, others[0])
+                self.check('%s pointer %s::%s equal' % (c.name, a.name, fn), same)
                 if h is not c and h.name in direct_names:
                     self.emit('      int (%s::*pc)() = pm;' % n)
                     self.check('%s pointer %s::%s converted' % (c.name, a.name, fn), '(r.*pc)()')
