@@ -542,6 +542,10 @@ void expand_direct_vtbls_init(tree real_binfo, tree binfo, int init_self, int ca
 // After an assignment to `this' in a constructor: fields used before it.
 void check_base_init(tree t);
 tree expand_vec_init(tree decl, tree base, tree maxindex, tree init, int from_array);
+// Whether an element or member of TYPE that a brace list leaves out is zero
+// before it is built: a class (or an array of them) whose constructors are
+// all implicit.
+bool zeroed_when_left_out(tree type);
 // Run-time type descriptors (-frtti). build_t_desc gives the address of
 // TYPE's descriptor variable "TD." + mangled type: DEFINITION 0 declares it,
 // 1 defines it when the linkage rules allow, 2 defines it public.

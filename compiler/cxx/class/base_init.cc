@@ -700,15 +700,16 @@ void expand_aggregate_list_init(tree exp, tree init) {
     elts = TREE_CHAIN(elts);
     return value;
   };
-  // Members that nothing stores into, and the elements an array's list
-  // leaves out, are zero.
+  // Members that nothing stores into, members left out that are zero
+  // before their constructors run, and the elements an array's list leaves
+  // out, are zero.
   bool clear = false;
   tree elts = CONSTRUCTOR_ELTS(init);
   for (tree field = TYPE_FIELDS(type); field; field = TREE_CHAIN(field)) {
     if (TREE_CODE(field) != FIELD_DECL) continue;
     tree value = list_value(field, elts);
     way how = way_of(field, value);
-    if (how == way::none || how == way::elements) clear = true;
+    if (how == way::none || how == way::elements || (!value && zeroed_when_left_out(TREE_TYPE(field)))) clear = true;
   }
   if (clear) expand_assignment(exp, build(CONSTRUCTOR, type, NULL_TREE, NULL_TREE), 0, 0);
 
