@@ -295,6 +295,11 @@ tree convert_pointer_to_real(tree binfo, tree expr);
 // has none; error_mark_node when it is ambiguous.
 tree build_type_conversion(tree_code code, tree xtype, tree expr, int for_sure);
 tree build_type_conversion_1(tree xtype, tree basetype, tree expr, tree typename_id, int for_sure);
+// The object of class type that the value rval of a user conversion gives:
+// when rval's class is derived from type, type's part of it copied by
+// type's constructor (or taken from the temporary when type has none),
+// the temporary destroyed at the end of the full expression; else rval.
+tree object_of_conversion_result(tree type, tree rval);
 // expr as a value of a kind desires allows (DESIRE_* bits), by its own type
 // or the one user conversion of its class that gives such a kind: null when
 // none does, error_mark_node when several do (reported when complain).

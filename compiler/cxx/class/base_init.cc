@@ -848,7 +848,7 @@ void expand_aggr_init_1(tree binfo, tree true_exp, tree exp, tree init, int alia
     tree itype = TREE_TYPE(init);
     if (TREE_CODE(itype) == REFERENCE_TYPE) itype = TREE_TYPE(itype);
     if (class_type_p(itype) && TYPE_MAIN_VARIANT(itype) != TYPE_MAIN_VARIANT(type) && TYPE_HAS_CONVERSION_OP(itype)) {
-      tree rval = build_type_conversion(CONVERT_EXPR, type, init, 0);
+      tree rval = object_of_conversion_result(type, build_type_conversion(CONVERT_EXPR, type, init, 0));
       if (rval && rval != error_mark_node) {
         if (class_type_p(type) && TYPE_HAS_CONSTRUCTOR(type) &&
             build_method_call(exp, constructor_name_full(type), build_tree_list(NULL_TREE, init), TYPE_BINFO(type),
