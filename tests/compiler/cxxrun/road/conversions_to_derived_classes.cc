@@ -9,8 +9,9 @@
 // value, copy and direct initialisation, brace lists, member and base
 // initialisers, new, a return), for a base at offset zero, one after
 // another base, a virtual base of the derived class, a base with a virtual
-// base of its own, a base without constructors, and operators that give a
-// reference to a derived object.
+// base of its own, a base without constructors (of a derived class with
+// them or without), and operators that give a reference to a derived
+// object.
 #include <stdio.h>
 
 static int live;
@@ -38,6 +39,11 @@ struct VD : VB { int d; VD(int k) : V(k + 1), VB(k), d(k) { live++; } VD(const V
 struct P { int p, q; };
 struct PD : P { int r; PD(int k) { p = k; q = k + 1; r = k + 2; live++; } PD(const PD &o) : P(o), r(o.r) { live++; } ~PD() { live--; } };
 struct PE : X, P { int s; PE(int k) { p = k; q = 2 * k; s = 3; live++; } PE(const PE &o) : X(o), P(o), s(o.s) { live++; } ~PE() { live--; } };
+// Plain derived classes, returned by value.
+struct PF : P { int r; };
+struct PG : X, P { int s; };
+static PF make_pf() { PF f; f.p = 3; f.q = 4; f.r = 5; return f; }
+static PG make_pg() { PG g; g.p = 6; g.q = 7; g.s = 8; return g; }
 
 static D keep_d(4);
 struct Cv {
@@ -53,6 +59,8 @@ struct ToF { operator F() const { return F(6); } };
 struct ToVD { operator VD() const { return VD(3); } };
 struct ToPD { operator PD() const { return PD(7); } };
 struct ToPE { operator PE() const { return PE(8); } };
+struct ToPF { operator PF() const { return make_pf(); } };
+struct ToPG { operator PG() const { return make_pg(); } };
 struct ToRef { operator D &() const { return keep_d; } };
 struct ToConstRef { operator const D &() const { return keep_d; } };
 
@@ -102,6 +110,8 @@ int main() {
   // as the value of its first member: the list copies the other objects.
   CONTEXTS(P, ToPD, use_p, a)
   CONTEXTS(P, ToPE, use_p, b)
+  CONTEXTS(P, ToPF, use_p, a)
+  CONTEXTS(P, ToPG, use_p, b)
   CONTEXTS(B, ToRef, use, cv)
   CONTEXTS(B, ToConstRef, use, cv)
   // The target chosen among several conversions, by the class initialised.
