@@ -151,6 +151,8 @@ class Writer:
         self.placement = placement
         self.thunks = thunks
         self.out = []
+        # Functions that main calls, written before it.
+        self.side = []
         self.counter = 0
 
     def emit(self, text):
@@ -262,6 +264,9 @@ class Writer:
         self.emit('  int own;')
         self.emit('  FromDown_%s(const Down_%s &dv) : %s(dv), own(80) {}' % (m, m, n))
         self.emit('};')
+        # A function of its own, so that main does not grow by all of them.
+        self.emit('static void from_derived_%s()' % m)
+        self.by_value_down(c)
 
     def by_value_down(self, c):
         """Objects of c built from a conversion to a derived class."""
@@ -313,7 +318,7 @@ class Writer:
         self.check('%s by value argument' % m, 'use_%s() + use_%s(make_%s())' % (m, m, m))
         self.emit('  }')
         if down:
-            self.by_value_down(c)
+            self.emit('  from_derived_%s();' % m)
         if c.counted:
             # The static array's two objects live on.
             self.check('%s by value left alive' % m, 'live_%s - before - 2' % m)
@@ -352,6 +357,9 @@ class Writer:
             self.check('%s as %s data' % (c.name, a.name), '(int)pa->%s' % a.member())
             self.emit('  }')
         direct_names = {a.name for a, direct in ancestors(c) if direct}
+        # The compares of pointers to member functions with constants, in a
+        # function of their own so that main does not grow by all of them.
+        equal = ['static void pointers_equal_%s() {' % c.name]
         for a, direct in [(c, True)] + ancestors(c):
             an = a.spell()
             fns = visible(a)
@@ -372,12 +380,15 @@ class Writer:
                 others = [o for o in fns if o != fn and holder(a, o) is h]
                 if others:
                     same += ' + 4 * (pm == &%s::%s)' % (an, others[0])
-                self.check('%s pointer %s::%s equal' % (c.name, a.name, fn), same)
+                equal.append('  { int (%s::*pm)() = &%s::%s; show("%s pointer %s::%s equal", %s); }' %
+                             (h.spell(), an, fn, c.name, a.name, fn, same))
                 if h is not c and h.name in direct_names:
                     self.emit('      int (%s::*pc)() = pm;' % n)
                     self.check('%s pointer %s::%s converted' % (c.name, a.name, fn), '(r.*pc)()')
                 self.emit('    }')
             self.emit('  }')
+        self.side += equal + ['}']
+        self.emit('  pointers_equal_%s();' % c.name)
         self.emit('  {')
         self.emit('    %s copy(obj);' % n)
         self.check('%s copy' % c.name, 'copy.all_%s()' % c.name)
@@ -499,7 +510,8 @@ def main():
     w.emit('  show("trace", (int)(trace % 100000u));')
     w.emit('  return 0;')
     w.emit('}')
-    print('\n'.join(w.out))
+    start = w.out.index('int main() {')
+    print('\n'.join(w.out[:start] + w.side + w.out[start:]))
 
 
 main()

@@ -1,6 +1,6 @@
 // tarvek also: -O
 // tarvek also: -O2
-// tarvek also: -O3
+// tarvek also: -O3 -fhuge-objects
 // tarvek also: -fvtable-thunks
 // tarvek also: -O2 -fvtable-thunks
 // Pointers to member functions compared with the same functions' addresses
