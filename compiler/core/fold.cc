@@ -657,22 +657,24 @@ tree fold_complex_part(const fold_job &f) {
 }
 
 // A cleanup point goes inside an operation down to the operand that has
-// side effects.
+// side effects.  The operation keeps its own type (the operand may have
+// lost a conversion to the cleanup point's type, a signed division seen as
+// unsigned, say) and is converted to the cleanup point's afterwards.
 tree fold_cleanup_point(const fold_job &f) {
   tree type = f.type, arg0 = f.arg0;
   if (!TREE_SIDE_EFFECTS(arg0)) return convert(type, arg0);
   tree_code code0 = TREE_CODE(arg0);
   char kind0 = TREE_CODE_CLASS(code0);
   tree arg00 = TREE_OPERAND(arg0, 0);
-  if (kind0 == '1' || code0 == TRUTH_NOT_EXPR)
-    return fold(build1(code0, type, fold(build1(CLEANUP_POINT_EXPR, TREE_TYPE(arg00), arg00))));
+  tree type0 = TREE_TYPE(arg0);
+  auto in_type = [&](tree value) { return type0 == type ? value : convert(type, value); };
+  auto cleanup_point = [](tree operand) { return fold(build1(CLEANUP_POINT_EXPR, TREE_TYPE(operand), operand)); };
+  if (kind0 == '1' || code0 == TRUTH_NOT_EXPR) return in_type(fold(build1(code0, type0, cleanup_point(arg00))));
   if (kind0 == '<' || kind0 == '2' || code0 == TRUTH_ANDIF_EXPR || code0 == TRUTH_ORIF_EXPR ||
       code0 == TRUTH_AND_EXPR || code0 == TRUTH_OR_EXPR || code0 == TRUTH_XOR_EXPR) {
     tree arg01 = TREE_OPERAND(arg0, 1);
-    if (!TREE_SIDE_EFFECTS(arg00))
-      return fold(build(code0, type, arg00, fold(build1(CLEANUP_POINT_EXPR, TREE_TYPE(arg01), arg01))));
-    if (!TREE_SIDE_EFFECTS(arg01))
-      return fold(build(code0, type, fold(build1(CLEANUP_POINT_EXPR, TREE_TYPE(arg00), arg00)), arg01));
+    if (!TREE_SIDE_EFFECTS(arg00)) return in_type(fold(build(code0, type0, arg00, cleanup_point(arg01))));
+    if (!TREE_SIDE_EFFECTS(arg01)) return in_type(fold(build(code0, type0, cleanup_point(arg00), arg01)));
   }
   return f.t;
 }

@@ -295,6 +295,11 @@ tree convert_pointer_to_real(tree binfo, tree expr);
 // has none; error_mark_node when it is ambiguous.
 tree build_type_conversion(tree_code code, tree xtype, tree expr, int for_sure);
 tree build_type_conversion_1(tree xtype, tree basetype, tree expr, tree typename_id, int for_sure);
+// The object of class type that the value rval of a user conversion gives:
+// when rval's class is derived from type, type's part of it copied by
+// type's constructor (or taken from the temporary when type has none),
+// the temporary destroyed at the end of the full expression; else rval.
+tree object_of_conversion_result(tree type, tree rval);
 // expr as a value of a kind desires allows (DESIRE_* bits), by its own type
 // or the one user conversion of its class that gives such a kind: null when
 // none does, error_mark_node when several do (reported when complain).
@@ -542,6 +547,10 @@ void expand_direct_vtbls_init(tree real_binfo, tree binfo, int init_self, int ca
 // After an assignment to `this' in a constructor: fields used before it.
 void check_base_init(tree t);
 tree expand_vec_init(tree decl, tree base, tree maxindex, tree init, int from_array);
+// Whether an element or member of TYPE that a brace list leaves out is zero
+// before it is built: a class (or an array of them) whose constructors are
+// all implicit.
+bool zeroed_when_left_out(tree type);
 // Run-time type descriptors (-frtti). build_t_desc gives the address of
 // TYPE's descriptor variable "TD." + mangled type: DEFINITION 0 declares it,
 // 1 defines it when the linkage rules allow, 2 defines it public.

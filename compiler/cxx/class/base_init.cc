@@ -700,15 +700,16 @@ void expand_aggregate_list_init(tree exp, tree init) {
     elts = TREE_CHAIN(elts);
     return value;
   };
-  // Members that nothing stores into, and the elements an array's list
-  // leaves out, are zero.
+  // Members that nothing stores into, members left out that are zero
+  // before their constructors run, and the elements an array's list leaves
+  // out, are zero.
   bool clear = false;
   tree elts = CONSTRUCTOR_ELTS(init);
   for (tree field = TYPE_FIELDS(type); field; field = TREE_CHAIN(field)) {
     if (TREE_CODE(field) != FIELD_DECL) continue;
     tree value = list_value(field, elts);
     way how = way_of(field, value);
-    if (how == way::none || how == way::elements) clear = true;
+    if (how == way::none || how == way::elements || (!value && zeroed_when_left_out(TREE_TYPE(field)))) clear = true;
   }
   if (clear) expand_assignment(exp, build(CONSTRUCTOR, type, NULL_TREE, NULL_TREE), 0, 0);
 
@@ -847,7 +848,7 @@ void expand_aggr_init_1(tree binfo, tree true_exp, tree exp, tree init, int alia
     tree itype = TREE_TYPE(init);
     if (TREE_CODE(itype) == REFERENCE_TYPE) itype = TREE_TYPE(itype);
     if (class_type_p(itype) && TYPE_MAIN_VARIANT(itype) != TYPE_MAIN_VARIANT(type) && TYPE_HAS_CONVERSION_OP(itype)) {
-      tree rval = build_type_conversion(CONVERT_EXPR, type, init, 0);
+      tree rval = object_of_conversion_result(type, build_type_conversion(CONVERT_EXPR, type, init, 0));
       if (rval && rval != error_mark_node) {
         if (class_type_p(type) && TYPE_HAS_CONSTRUCTOR(type) &&
             build_method_call(exp, constructor_name_full(type), build_tree_list(NULL_TREE, init), TYPE_BINFO(type),

@@ -197,13 +197,16 @@ int finish_base_struct(tree t, base_info *b, tree t_binfo) {
   return first_vfn_base_index;
 }
 
-// Copies the completed class T's flags to its variants, recomputes its
-// abstract virtuals when a base may have some, takes the conversion
-// operators' marks and the depth (CLASSTYPE_MAX_DEPTH) from its bases, and
-// gives a class without a plain copy constructor (or with a destructor,
-// virtuals or virtual bases) BLKmode and the addressable mark, so that it
-// is passed and returned in memory.  MAX_HAS_VIRTUAL is the largest table
-// size.
+// Copies the completed class T's flags, size, alignment and mode to its
+// variants (a variant made while the class was read, such as the const T of
+// an implicit copy constructor, took them from the layout of the members,
+// before the virtual bases were placed and an empty class got its byte),
+// recomputes its abstract virtuals when a base may have some, takes the
+// conversion operators' marks and the depth (CLASSTYPE_MAX_DEPTH) from its
+// bases, and gives a class without a plain copy constructor (or with a
+// destructor, virtuals or virtual bases) BLKmode and the addressable mark,
+// so that it is passed and returned in memory.  MAX_HAS_VIRTUAL is the
+// largest table size.
 void finish_struct_bits(tree t, int max_has_virtual) {
   for (tree variants = TYPE_NEXT_VARIANT(t); variants; variants = TYPE_NEXT_VARIANT(variants)) {
     TYPE_HAS_CONSTRUCTOR(variants) = TYPE_HAS_CONSTRUCTOR(t);
@@ -213,6 +216,9 @@ void finish_struct_bits(tree t, int max_has_virtual) {
     TYPE_USES_COMPLEX_INHERITANCE(variants) = TYPE_USES_COMPLEX_INHERITANCE(t);
     TYPE_VIRTUAL_P(variants) = TYPE_VIRTUAL_P(t);
     TYPE_USES_VIRTUAL_BASECLASSES(variants) = TYPE_USES_VIRTUAL_BASECLASSES(t);
+    TYPE_SIZE(variants) = TYPE_SIZE(t);
+    TYPE_ALIGN(variants) = TYPE_ALIGN(t);
+    TYPE_MODE(variants) = TYPE_MODE(t);
     if (TYPE_LANG_SPECIFIC(variants) && TYPE_LANG_SPECIFIC(variants) != TYPE_LANG_SPECIFIC(t)) {
       TYPE_VFIELD(variants) = TYPE_VFIELD(t);
       CLASSTYPE_METHOD_VEC(variants) = CLASSTYPE_METHOD_VEC(t);
@@ -1109,14 +1115,47 @@ void finish_construction(class_completion &c) {
   TYPE_NONCOPIED_PARTS(c.t) = NULL_TREE;
 }
 
-// Copying an object never copies its table pointer.
+// The table pointers that a constructor of class T sets in the part BINFO
+// of a T object (its own when SELF, and those of the bases that do not
+// share it), put in front of PARTS as non-copied parts: each is a copy of
+// its class's pointer field placed where the pointer lies in a T, with
+// the address of its table in T as the value.
+tree base_table_pointers(tree t, tree binfo, bool self, tree parts) {
+  tree type = BINFO_TYPE(binfo);
+  int vfield_parent = TYPE_LANG_SPECIFIC(type) ? CLASSTYPE_VFIELD_PARENT(type) : -1;
+  for (int i = 0; i < BINFO_N_BASETYPES(binfo); i++) {
+    tree base_binfo = BINFO_BASETYPE(binfo, i);
+    if (!TREE_VIA_VIRTUAL(base_binfo)) parts = base_table_pointers(t, base_binfo, i != vfield_parent, parts);
+  }
+  if (!self || !TYPE_LANG_SPECIFIC(type) || !CLASSTYPE_VFIELDS(type) || !TYPE_VFIELD(type)) return parts;
+  tree vfield = TYPE_VFIELD(type);
+  tree owner = binfo_value(DECL_FIELD_CONTEXT(vfield), binfo);
+  if (!owner || !BINFO_VTABLE(owner) || !DECL_FIELD_BITPOS(vfield) ||
+      TREE_CODE(DECL_FIELD_BITPOS(vfield)) != INTEGER_CST || TREE_CODE(BINFO_OFFSET(owner)) != INTEGER_CST)
+    return parts;
+  tree field = copy_node(vfield);
+  DECL_FIELD_CONTEXT(field) = t;
+  TREE_CHAIN(field) = NULL_TREE;
+  DECL_FIELD_BITPOS(field) =
+      size_int(TREE_INT_CST_LOW(DECL_FIELD_BITPOS(vfield)) + 8 * TREE_INT_CST_LOW(BINFO_OFFSET(owner)));
+  tree vtable = BINFO_VTABLE(owner);
+  TREE_ADDRESSABLE(vtable) = 1;
+  tree address = build1(ADDR_EXPR, TREE_TYPE(vfield), vtable);
+  TREE_CONSTANT(address) = 1;
+  return tree_cons(address, field, parts);
+}
+
+// Copying an object never copies its table pointers: a copy of an object
+// of a derived class keeps the class's own tables, in the bases at other
+// places too.
 void keep_table_pointer_from_copies(class_completion &c) {
   if (!(CLASSTYPE_VSIZE(c.t) != 0 && BINFO_VTABLE(TYPE_BINFO(c.t)) && TYPE_VFIELD(c.t))) return;
   tree vtable = BINFO_VTABLE(TYPE_BINFO(c.t));
   TREE_ADDRESSABLE(vtable) = 1;
   tree address = build1(ADDR_EXPR, TREE_TYPE(TYPE_VFIELD(c.t)), vtable);
   TREE_CONSTANT(address) = 1;
-  TYPE_NONCOPIED_PARTS(c.t) = build_tree_list(address, TYPE_VFIELD(c.t));
+  TYPE_NONCOPIED_PARTS(c.t) =
+      tree_cons(address, TYPE_VFIELD(c.t), base_table_pointers(c.t, TYPE_BINFO(c.t), false, NULL_TREE));
   if (warn_nonvdtor && TYPE_HAS_DESTRUCTOR(c.t) && c.method_vec && TREE_VEC_ELT(c.method_vec, 0) &&
       DECL_VINDEX(TREE_VEC_ELT(c.method_vec, 0)) == NULL_TREE)
     cp_warning("`%#T' has virtual functions but non-virtual destructor", c.t);

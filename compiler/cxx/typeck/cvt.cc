@@ -111,6 +111,23 @@ tree build_type_conversion_1(tree xtype, tree, tree expr, tree typename_id, int 
   return rval;
 }
 
+tree object_of_conversion_result(tree type, tree rval) {
+  if (!rval || rval == error_mark_node) return rval;
+  tree rtype = TREE_TYPE(rval);
+  if (!class_type_p(type) || !class_type_p(rtype) || TYPE_MAIN_VARIANT(rtype) == TYPE_MAIN_VARIANT(type) ||
+      !base_of_p(TYPE_MAIN_VARIANT(type), TYPE_MAIN_VARIANT(rtype)))
+    return rval;
+  if (TYPE_LANG_SPECIFIC(type) && TYPE_HAS_CONSTRUCTOR(type)) {
+    tree ctor = build_method_call(nullptr, constructor_name_full(type), build_tree_list(nullptr, rval),
+                                  TYPE_BINFO(type), LK_NORMAL | LK_IMPLICIT | LK_NO_USER_CONV);
+    if (ctor == error_mark_node) return error_mark_node;
+    return build_cplus_new(type, ctor, 0);
+  }
+  tree addr = build_unary_op(ADDR_EXPR, rval, 0);
+  if (addr == error_mark_node) return error_mark_node;
+  return build_indirect_ref(convert_pointer_to_real(TYPE_MAIN_VARIANT(type), addr), nullptr);
+}
+
 tree build_type_conversion(tree_code, tree xtype, tree expr, int for_sure) {
   if (expr == error_mark_node) return error_mark_node;
   tree basetype = TREE_TYPE(expr);
@@ -784,7 +801,7 @@ tree cp_convert(tree type, tree expr, int convtype, int flags) {
       if (flags & LK_REPORT) error("%s", "both constructor and type conversion operator apply");
       return failure(flags);
     }
-    if (conversion) return conversion;
+    if (conversion) return object_of_conversion_result(type, conversion);
     if (ctor) return build_cplus_new(type, ctor, 0);
   }
   if (code == ARRAY_TYPE && TREE_TYPE(type) == TREE_TYPE(intype) && form == ARRAY_TYPE &&

@@ -177,6 +177,18 @@ tree destroy_parts(tree type, tree addr, tree ref, tree auto_delete, int flags, 
 
 }  // namespace
 
+// As value-initialisation has it: the scalar members of such an object are
+// zero and its members and bases of classes are built by their
+// constructors.
+bool zeroed_when_left_out(tree type) {
+  while (TREE_CODE(type) == ARRAY_TYPE) type = TREE_TYPE(type);
+  if (!class_type_p(type) || !TYPE_LANG_SPECIFIC(type)) return false;
+  if (tree methods = CLASSTYPE_METHOD_VEC(type))
+    for (tree fn = TREE_VEC_ELT(methods, 0); fn; fn = DECL_NEXT_OVERLOAD(fn))
+      if (!DECL_ARTIFICIAL(fn)) return false;
+  return true;
+}
+
 tree build_builtin_call(tree type, tree node, tree arglist) {
   tree fn = TREE_OPERAND(node, 0);
   for (tree arg = arglist; arg; arg = TREE_CHAIN(arg))
@@ -456,6 +468,7 @@ tree expand_vec_init(tree decl, tree base, tree maxindex, tree init, int from_ar
 
   tree iterator = NULL_TREE;
   bool list_region = false;
+  bool zero_rest = false;
   if (init && TREE_CODE(init) == CONSTRUCTOR && (!decl || TREE_TYPE(init) == TREE_TYPE(decl))) {
     long long remaining = static_cast<long long>(TREE_INT_CST_LOW(maxindex)) - list_length(CONSTRUCTOR_ELTS(init));
     bool rest = construct && remaining >= 0 && TYPE_NEEDS_CONSTRUCTING(type);
@@ -486,6 +499,7 @@ tree expand_vec_init(tree decl, tree base, tree maxindex, tree init, int from_ar
       iterator = get_temp_regvar(integer_type_node, start_count);
     }
     // The elements after the list are made by their default constructor.
+    zero_rest = zeroed_when_left_out(type);
     init = NULL_TREE;
     from_array = 0;
   } else {
@@ -513,6 +527,7 @@ tree expand_vec_init(tree decl, tree base, tree maxindex, tree init, int from_ar
   // body is expanded once but runs once for each element.
   tree old_cleanups = cleanups_this_call;
   tree to = element(cursor);
+  if (zero_rest) expand_assignment(to, build(CONSTRUCTOR, type, NULL_TREE, NULL_TREE), 0, 0);
   if (source) {
     tree from = element(source);
     if (from_array == 2)

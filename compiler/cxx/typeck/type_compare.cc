@@ -664,12 +664,22 @@ namespace {
 // bit-field stays one through them: through the conversion back to the
 // field's declared type that an increment or an assignment to a field
 // stored in a narrower type adds, and through the value such an assignment
-// gives after the store.
+// gives after the store (a comma expression whose value is the field
+// stored into; any other value, such as the constant of a compare folded
+// after its operand's increment, is a value of its own type).
 tree stored_reference(tree exp) {
   tree inner = exp;
-  if ((TREE_CODE(inner) == NOP_EXPR || TREE_CODE(inner) == CONVERT_EXPR || TREE_CODE(inner) == COMPOUND_EXPR) &&
-      lvalue_store_p(TREE_OPERAND(inner, 0)))
+  if ((TREE_CODE(inner) == NOP_EXPR || TREE_CODE(inner) == CONVERT_EXPR) && lvalue_store_p(TREE_OPERAND(inner, 0)))
     inner = TREE_OPERAND(inner, 0);
+  if (TREE_CODE(inner) == COMPOUND_EXPR && lvalue_store_p(TREE_OPERAND(inner, 0))) {
+    tree place = TREE_OPERAND(inner, 0);
+    while (lvalue_store_p(place)) place = TREE_OPERAND(place, 0);
+    tree value = TREE_OPERAND(inner, 1);
+    bool same_field = TREE_CODE(value) == COMPONENT_REF && TREE_CODE(place) == COMPONENT_REF &&
+                      TREE_OPERAND(value, 1) == TREE_OPERAND(place, 1);
+    if (value != place && !same_field) return exp;
+    inner = TREE_OPERAND(inner, 0);
+  }
   while (lvalue_store_p(inner)) inner = TREE_OPERAND(inner, 0);
   if (inner == exp) return exp;
   // Only the field's own type is looked through; any other conversion (a

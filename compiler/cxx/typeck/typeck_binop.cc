@@ -65,16 +65,25 @@ tree pointer_target_kind_size(tree target, const char *usage, bool warn_flag_too
 // The parts of a pointer-to-member-function value.
 tree pmf_index(tree v) { return record_component(v, index_identifier); }
 
-// index0 == index1 && ((index1 != -1 && delta20 == delta21) || pfn0 == pfn1)
+// index0 == index1 && ((index1 != -1 && delta20 == delta21) || pfn0 == pfn1),
+// or index0 == index1 && delta20 == delta21 when PFN1 is null: the right
+// operand is a virtual function's constant, whose record holds no function
+// pointer to compare (the left one's would be its second delta seen as a
+// pointer).
 tree pmf_equality(tree_code code, tree index0, tree index1, tree pfn0, tree pfn1, tree delta20, tree delta21) {
-  tree minus_one = build_int_2_wide(~0u, -1);
-  TREE_TYPE(minus_one) = integer_type_node;
   tree e1 = build_binary_op(EQ_EXPR, index0, index1, 1);
-  tree e2 = build_binary_op(NE_EXPR, index1, minus_one, 1);
   tree e3 = build_binary_op(EQ_EXPR, delta20, delta21, 1);
-  tree e4 = build_binary_op(EQ_EXPR, pfn0, pfn1, 1);
-  tree whole = build_binary_op(TRUTH_ANDIF_EXPR, e1,
-                               build_binary_op(TRUTH_ORIF_EXPR, build_binary_op(TRUTH_ANDIF_EXPR, e2, e3, 1), e4, 1), 1);
+  tree whole;
+  if (pfn1) {
+    tree minus_one = build_int_2_wide(~0u, -1);
+    TREE_TYPE(minus_one) = integer_type_node;
+    tree e2 = build_binary_op(NE_EXPR, index1, minus_one, 1);
+    tree e4 = build_binary_op(EQ_EXPR, pfn0, pfn1, 1);
+    whole = build_binary_op(TRUTH_ANDIF_EXPR, e1,
+                            build_binary_op(TRUTH_ORIF_EXPR, build_binary_op(TRUTH_ANDIF_EXPR, e2, e3, 1), e4, 1), 1);
+  } else {
+    whole = build_binary_op(TRUTH_ANDIF_EXPR, e1, e3, 1);
+  }
   if (code == EQ_EXPR) return whole;
   return build_binary_op(EQ_EXPR, whole, integer_zero_node, 1);
 }
@@ -101,12 +110,21 @@ tree pmf_comparison(tree_code code, tree op0, tree op1) {
     tree value = op1;
     if (TREE_CODE(op1) == ADDR_EXPR && TREE_CODE(TREE_OPERAND(op1, 0)) == FUNCTION_DECL &&
         DECL_VINDEX(TREE_OPERAND(op1, 0)) && TREE_CODE(DECL_VINDEX(TREE_OPERAND(op1, 0))) == INTEGER_CST) {
-      tree fn = TREE_OPERAND(op1, 0);
-      index1 = size_binop(PLUS_EXPR, DECL_VINDEX(fn), integer_one_node);
-      tree klass = DECL_CONTEXT(fn);
-      tree vfield = klass && TYPE_LANG_SPECIFIC(klass) ? TYPE_VFIELD(klass) : nullptr;
-      delta21 = vfield ? size_binop(FLOOR_DIV_EXPR, DECL_FIELD_BITPOS(vfield), size_int(8)) : integer_zero_node;
-      value = integer_zero_node;
+      // A virtual function's parts are those of the record a conversion
+      // stores: the table pointer of the base whose table holds the slot,
+      // or, for a slot in a virtual base's table, the function that calls
+      // through it.
+      tree record = build_ptrmemfunc(fn_type, op1, 0);
+      if (record == error_mark_node) return error_mark_node;
+      tree index = constructor_element(record, index_identifier);
+      tree u = constructor_element(record, pfn_or_delta2_identifier);
+      if (!index || !u || TREE_CODE(u) != CONSTRUCTOR) return error_mark_node;
+      tree delta2 = constructor_element(u, delta2_identifier);
+      tree fn = constructor_element(u, pfn_identifier);
+      if (delta2) return pmf_equality(code, pmf_index(op0), index, nullptr, nullptr, pmf_delta2(op0), delta2);
+      index1 = index;
+      if (!fn) return error_mark_node;
+      value = fn;
     }
     tree nop = build1(NOP_EXPR, fn_type, value);
     TREE_CONSTANT(nop) = TREE_CONSTANT(value);

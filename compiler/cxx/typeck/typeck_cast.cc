@@ -71,13 +71,6 @@ tree nop_keeping_constancy(tree type, tree value) {
   return nop;
 }
 
-// The element of a pointer-to-member-function constructor stored in FIELD.
-tree constructor_element(tree ctor, tree name) {
-  for (tree e = CONSTRUCTOR_ELTS(ctor); e; e = TREE_CHAIN(e))
-    if (TREE_PURPOSE(e) && DECL_NAME(TREE_PURPOSE(e)) == name) return TREE_VALUE(e);
-  return nullptr;
-}
-
 tree delta_sum(tree difference, tree delta) {
   return build_binary_op(PLUS_EXPR, convert(ptrdiff_type_node, difference), convert(ptrdiff_type_node, delta), 1);
 }

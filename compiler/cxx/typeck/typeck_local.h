@@ -49,6 +49,14 @@ inline tree record_component(tree datum, tree name) {
   return ref;
 }
 
+// The element of a pointer-to-member-function constructor CTOR (or of the
+// union inside it) stored in the field named NAME, or null.
+inline tree constructor_element(tree ctor, tree name) {
+  for (tree e = CONSTRUCTOR_ELTS(ctor); e; e = TREE_CHAIN(e))
+    if (TREE_PURPOSE(e) && DECL_NAME(TREE_PURPOSE(e)) == name) return TREE_VALUE(e);
+  return nullptr;
+}
+
 // Arithmetic type codes: integer or real.
 inline bool arithmetic_code_p(tree_code c) { return c == INTEGER_TYPE || c == REAL_TYPE; }
 

@@ -18,7 +18,9 @@ function it can see:
   - through pointers to member functions and to data members of the class
     and of its bases (also of functions that override a virtual base's
     function), and through those of a base at a non-zero offset converted
-    to pointers to members of the class;
+    to pointers to members of the class; each pointer to a member function
+    is compared with its function's address written again and with
+    another function's;
   - on copies, on objects made by new and deleted through a base, and in
     the constructors and destructors of the class (whose calls and whose
     order of construction and destruction sum into a trace).
@@ -27,8 +29,10 @@ Every class is also made by value (the checks of this part leave the trace
 as it was, for a copy the language lets a compiler leave out runs a
 destructor): from a call's result in a declaration, a brace list, a static
 array, a member and a base initialiser (also through a comma expression),
-a default argument and an argument; from a conversion operator; from ?: of
-objects and of calls, in a declaration, a return and member and base
+a default argument and an argument; from a conversion operator (also one to a
+class derived from it, in a declaration, a direct initialisation, a brace
+list, member and base initialisers, new, a return and an argument); from
+?: of objects and of calls, in a declaration, a return and member and base
 initialisers. About half the classes have a copy constructor of their own,
 which counts the objects it makes, so that a copy made bit by bit, or a
 temporary never destroyed, shows as objects left alive.
@@ -147,6 +151,8 @@ class Writer:
         self.placement = placement
         self.thunks = thunks
         self.out = []
+        # Functions that main calls, written before it.
+        self.side = []
         self.counter = 0
 
     def emit(self, text):
@@ -248,7 +254,41 @@ class Writer:
         self.emit('  From_%s(const Conv_%s &cv) : %s(cv), own(79) {}' % (m, m, n))
         self.emit('};')
 
-    def by_value(self, c):
+    def down_helpers(self, c, d):
+        """A conversion to d, a class derived from c, and what builds a c from it."""
+        n, m = c.spell(), c.name
+        self.emit('struct Down_%s { operator %s() const { return make_%s(); } };' % (m, d.spell(), d.name))
+        self.emit('static %s convert_down_%s(const Down_%s &dv) { return dv; }' % (n, m, m))
+        self.emit('struct HasDown_%s { %s a; HasDown_%s(const Down_%s &dv) : a(dv) {} };' % (m, n, m, m))
+        self.emit('struct FromDown_%s : Pad, %s {' % (m, n))
+        self.emit('  int own;')
+        self.emit('  FromDown_%s(const Down_%s &dv) : %s(dv), own(80) {}' % (m, m, n))
+        self.emit('};')
+        # A function of its own, so that main does not grow by all of them.
+        self.emit('static void from_derived_%s()' % m)
+        self.by_value_down(c)
+
+    def by_value_down(self, c):
+        """Objects of c built from a conversion to a derived class."""
+        n, m = c.spell(), c.name
+        self.emit('  {')
+        self.emit('    Down_%s dv;' % m)
+        self.emit('    %s a = dv;' % n)
+        self.emit('    %s b(dv);' % n)
+        self.emit('    %s arr[2] = { dv, make_%s() };' % (n, m))
+        self.emit('    HasDown_%s has(dv);' % m)
+        self.emit('    FromDown_%s from(dv);' % m)
+        self.emit('    %s *heap = new %s(dv);' % (n, n))
+        for v in ('a', 'b', 'arr[0]', 'has.a', 'heap->'):
+            self.check('%s from derived %s' % (m, v.rstrip('->')),
+                       '%s%sall_%s()' % (v, '' if v.endswith('->') else '.', m))
+        self.check('%s from derived base' % m, 'from.all_%s() + from.own + from.pad' % m)
+        self.check('%s from derived return' % m, 'convert_down_%s(dv).all_%s()' % (m, m))
+        self.check('%s from derived argument' % m, 'use_%s(dv)' % m)
+        self.emit('    delete heap;')
+        self.emit('  }')
+
+    def by_value(self, c, down=False):
         n, m = c.spell(), c.name
         self.emit('{')
         self.emit('  unsigned saved = trace;')
@@ -277,6 +317,8 @@ class Writer:
             self.check('%s by value base %s' % (m, v), '%s.all_%s() + %s.own + %s.pad' % (v, m, v, v))
         self.check('%s by value argument' % m, 'use_%s() + use_%s(make_%s())' % (m, m, m))
         self.emit('  }')
+        if down:
+            self.emit('  from_derived_%s();' % m)
         if c.counted:
             # The static array's two objects live on.
             self.check('%s by value left alive' % m, 'live_%s - before - 2' % m)
@@ -315,6 +357,9 @@ class Writer:
             self.check('%s as %s data' % (c.name, a.name), '(int)pa->%s' % a.member())
             self.emit('  }')
         direct_names = {a.name for a, direct in ancestors(c) if direct}
+        # The compares of pointers to member functions with constants, in a
+        # function of their own so that main does not grow by all of them.
+        equal = ['static void pointers_equal_%s() {' % c.name]
         for a, direct in [(c, True)] + ancestors(c):
             an = a.spell()
             fns = visible(a)
@@ -329,11 +374,21 @@ class Writer:
                 h = holder(a, fn)
                 self.emit('    { int (%s::*pm)() = &%s::%s;' % (h.spell(), an, fn))
                 self.check('%s pointer %s::%s' % (c.name, a.name, fn), '(p->*pm)()')
+                # The value equals the same address written again, on either
+                # side, and no other function of the class that declares it.
+                same = '(pm == &%s::%s) + 2 * (&%s::%s != pm)' % (an, fn, an, fn)
+                others = [o for o in fns if o != fn and holder(a, o) is h]
+                if others:
+                    same += ' + 4 * (pm == &%s::%s)' % (an, others[0])
+                equal.append('  { int (%s::*pm)() = &%s::%s; show("%s pointer %s::%s equal", %s); }' %
+                             (h.spell(), an, fn, c.name, a.name, fn, same))
                 if h is not c and h.name in direct_names:
                     self.emit('      int (%s::*pc)() = pm;' % n)
                     self.check('%s pointer %s::%s converted' % (c.name, a.name, fn), '(r.*pc)()')
                 self.emit('    }')
             self.emit('  }')
+        self.side += equal + ['}']
+        self.emit('  pointers_equal_%s();' % c.name)
         self.emit('  {')
         self.emit('    %s copy(obj);' % n)
         self.check('%s copy' % c.name, 'copy.all_%s()' % c.name)
@@ -436,15 +491,27 @@ def main():
     for classes in lattices:
         for c in classes:
             w.by_value_helpers(c)
+    # Each class with a class derived from it is also built from a
+    # conversion to that class (one it reaches through a virtual step when
+    # there is one).
+    down = {}
+    for classes in lattices:
+        for c in classes:
+            derived = [(d, direct) for d in classes for a, direct in ancestors(d) if a is c]
+            if derived:
+                d = next((d for d, direct in derived if not direct), derived[0][0])
+                down[c.name] = d
+                w.down_helpers(c, d)
     w.emit('int main() {')
     for classes in lattices:
         for c in classes:
             w.exercise(c)
-            w.by_value(c)
+            w.by_value(c, c.name in down)
     w.emit('  show("trace", (int)(trace % 100000u));')
     w.emit('  return 0;')
     w.emit('}')
-    print('\n'.join(w.out))
+    start = w.out.index('int main() {')
+    print('\n'.join(w.out[:start] + w.side + w.out[start:]))
 
 
 main()
