@@ -241,7 +241,8 @@ zel *zel_open_for_reading(const char *filename, const char *target_name);
 // header's machine field comes from it), and zel_close_file writes it.
 zel *zel_open_for_writing(const char *filename, const char *target_name);
 // The same for a named output of the program: the file is written to a
-// temporary beside FILENAME (host::begin_output), and once zel_close_file
+// temporary (host::begin_output), made when its first bytes go out, and
+// once zel_close_file
 // has written it whole the program puts it in place with
 // host::install_output (FILENAME). Until then, and whatever ends the run
 // otherwise (the close failing, the exit, a signal), the file of that name

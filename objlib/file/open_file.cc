@@ -118,7 +118,10 @@ zel *open_named_file(const char *filename, const char *target_name, zel_directio
   file->filename = filename;
   file->direction = direction;
   file->through_temporary = through_temporary;
-  if (zel_open_host_file(file) == nullptr) {
+  // A named output's file is made when its first bytes go out (mostly at
+  // the close): what would refuse it is found now.
+  if (through_temporary ? !host::prepare_output(filename, host::output_mode::of_new_file)
+                        : zel_open_host_file(file) == nullptr) {
     zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
     zel_release_record(file);
     return nullptr;

@@ -189,7 +189,10 @@ TEST_F(OutputTest, ADiscardedOutputLeavesTheEarlierFileOrNone) {
     const char *written = host::begin_output(name.c_str());
     ASSERT_NE(written, nullptr);
     EXPECT_NE(std::string(written), name);
-    EXPECT_EQ(std::string(written).rfind(dir + "/st", 0), 0u) << written;
+    // Named after its output, so that one left behind says what it was.
+    std::string made = written;
+    EXPECT_EQ(made.rfind(name + "-", 0), 0u) << made;
+    EXPECT_EQ(made.substr(made.size() - 4), ".tmp") << made;
     host::discard_output(name.c_str());
   }
   EXPECT_EQ(read(out), "earlier\n");
