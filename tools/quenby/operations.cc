@@ -434,13 +434,30 @@ zel *open_archive_for_update(const char *archive_name, const char *first_file) {
         zel_close_file(file);
       }
     }
-    // Made and recorded for the clean-up with the signals held.
+    // The new, empty archive is made under a temporary name beside it and
+    // read back; the file of the archive's name is made only when the
+    // finished archive is renamed into place. A run that fails makes
+    // nothing, a reader (or a second run making the same archive) never
+    // finds an empty file there, and a symbolic link to a file not yet
+    // made is replaced as a link, not followed. Made and recorded for the
+    // clean-up with the signals held.
     host::hold_termination_signals();
-    zel *empty = zel_open_for_writing(archive_name, target);
-    if (empty != nullptr) created_archive = archive_name;
+    char *empty_name = tool_make_temp_name(archive_name);
+    output_filename = empty_name;
     host::release_termination_signals();
+    zel *empty = zel_open_for_writing(empty_name, target);
     if (empty == nullptr || !zel_set_file_format(empty, ZEL_ARCHIVE) || !zel_close_file(empty))
       tool_fatal_error(archive_name);
+    // Read whole when opened: its file is not needed afterwards.
+    zel *archive = open_existing_archive(empty_name);
+    host::hold_termination_signals();
+    unlink(empty_name);
+    output_filename = nullptr;
+    host::release_termination_signals();
+    std::free(empty_name);
+    archive->filename = archive_name;
+    archive_not_written = true;
+    return archive;
   }
 
   zel *archive = open_existing_archive(archive_name);
@@ -565,7 +582,7 @@ void write_archive(zel *archive) {
     tool_fatal_error(archive_name);
   }
   output_filename = nullptr;
-  created_archive = nullptr;
+  archive_not_written = false;
   std::free(temporary);
 }
 
