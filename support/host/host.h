@@ -52,6 +52,13 @@ bool same_path(const char *a, const char *b);
 // True when the two statuses are of one file (one device and inode).
 bool same_identity(const struct stat &a, const struct stat &b);
 
+// The descriptor that NAME stands for when it names one of the run's open
+// descriptors (/dev/stdin, /dev/stdout, /dev/stderr, /dev/fd/N,
+// /proc/self/fd/N), else -1. Opening such a name would start the file
+// afresh, and renaming over it would replace the link, where the caller
+// meant the descriptor.
+int descriptor_named(const char *name);
+
 // The permissions an installed output gets: those of the file it replaces
 // (as when that file is written over), or those of a new file (as when it
 // is removed and made again: 0666 less the umask); a new output gets those
@@ -101,6 +108,13 @@ bool output_in_progress(const char *name);
 // False with errno set when it could not be put in place (the temporary is
 // removed). An output not begun, or written in place, succeeds as it is.
 bool install_output(const char *name);
+// Puts the finished file TEMPORARY in the place of TARGET by renaming it;
+// where that rename is refused though TARGET may be written (another
+// user's file in a directory with the sticky bit, a mount point), its bytes
+// are copied into TARGET, which keeps its identity and permissions
+// (*COPIED, when given, tells which), and TEMPORARY is removed. False with
+// errno set when neither could be done (TEMPORARY removed as well).
+bool put_file_in_place(const char *temporary, const char *target, bool *copied = nullptr);
 // The run failed: the temporary of NAME is removed and the output's file is
 // as it was. An ordinary file written in place (no temporary could be made
 // anywhere) is removed unfinished.

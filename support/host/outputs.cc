@@ -143,11 +143,8 @@ char *copy_of(const std::string &text) {
   return copy;
 }
 
-// The descriptor that NAME stands for when it names one of the run's open
-// descriptors (/dev/stdin, /dev/stdout, /dev/stderr, /dev/fd/N,
-// /proc/self/fd/N), else -1. Opening such a name would start the file
-// afresh (and renaming over it would replace the file it leads to), where
-// the caller meant the descriptor.
+}  // namespace
+
 int descriptor_named(const char *name) {
   static const char *const standard[] = {"/dev/stdin", "/dev/stdout", "/dev/stderr"};
   for (int fd = 0; fd < 3; fd++)
@@ -163,6 +160,8 @@ int descriptor_named(const char *name) {
   if (*end != '\0' || fd > INT_MAX) return -1;
   return fcntl(static_cast<int>(fd), F_GETFD) >= 0 ? static_cast<int>(fd) : -1;
 }
+
+namespace {
 
 // Makes a new temporary in DIRECTORY named after the output NAME
 // ("NAME-XXXXXX.tmp"; "stXXXXXX" when that name would be too long):
@@ -431,6 +430,24 @@ int stream_close(void *cookie) {
 
 }  // namespace
 
+bool put_file_in_place(const char *temporary, const char *target, bool *copied) {
+  if (copied != nullptr) *copied = false;
+  if (rename(temporary, target) == 0) return true;
+  int why = errno;
+  bool placed = false;
+  if (why == EPERM || why == EACCES || why == EBUSY) {
+    // The rename over this file is refused (another user's file in a
+    // directory with the sticky bit, a mount point), though the file may
+    // be written: the finished bytes are copied into it.
+    placed = copy_into_file(temporary, target);
+    why = errno;
+    if (copied != nullptr) *copied = placed;
+  }
+  unlink(temporary);
+  errno = placed ? 0 : why;
+  return placed;
+}
+
 void remove_unfinished_outputs_now() {
   for (output_record &r : records) {
     if (!r.live || !r.made) continue;
@@ -521,20 +538,22 @@ bool install_output(const char *name) {
     forget(r);
     return true;
   }
+  // Execute bits the program gave the temporary are kept on the output.
+  struct stat status;
+  mode_t made_executable = stat(r->written, &status) == 0 ? status.st_mode & 0111 : 0;
   if (r->how != placing::rename) {
     // Copied in with the signals held: once it is in place the record goes.
     hold_termination_signals();
     bool copied = copy_into_place(r);
     int why = errno;
+    if (copied && r->how == placing::copy_to_file && made_executable != 0 && stat(r->target, &status) == 0)
+      chmod(r->target, (status.st_mode & 07777) | made_executable);
     forget(r);
     errno = copied ? 0 : why;
     return copied;
   }
   // The new file gets the permissions the output had (a new one those the
-  // umask leaves of 0666); execute bits the program gave the temporary are
-  // kept on top.
-  struct stat status;
-  mode_t made_executable = stat(r->written, &status) == 0 ? status.st_mode & 0111 : 0;
+  // umask leaves of 0666), with those execute bits on top.
   mode_t mode = (r->replaces ? r->old_mode : (0666 & ~current_umask())) | made_executable;
   chmod(r->written, mode);
   if (r->replaces && (r->old_owner != geteuid() || r->old_group != getegid())) {
@@ -544,20 +563,11 @@ bool install_output(const char *name) {
   // Renamed with the signals held: once the output is in place the record
   // goes, and a signal of that moment waits for the exit.
   hold_termination_signals();
-  bool placed = rename(r->written, r->target) == 0;
+  bool copied = false;
+  bool placed = put_file_in_place(r->written, r->target, &copied);
   int why = errno;
-  if (!placed) {
-    if (why == EPERM || why == EACCES || why == EBUSY) {
-      // The rename over this file is refused (another user's file in a
-      // directory with the sticky bit, a mount point), though the file
-      // may be written: the finished bytes are copied into it.
-      placed = copy_into_file(r->written, r->target);
-      why = errno;
-      if (placed && made_executable != 0 && stat(r->target, &status) == 0)
-        chmod(r->target, (status.st_mode & 07777) | made_executable);
-    }
-    unlink(r->written);
-  }
+  if (copied && made_executable != 0 && stat(r->target, &status) == 0)
+    chmod(r->target, (status.st_mode & 07777) | made_executable);
   forget(r);
   errno = placed ? 0 : why;
   return placed;

@@ -15,6 +15,16 @@ need_peer() {
   done
 }
 
+# need_other_user: the test runs programs as another user (65534, nobody),
+# which only root may do; any other user skips it, saying why. Sets
+# as_user to the command prefix and opens the work directory to that user.
+need_other_user() {
+  [ "$(id -u)" = 0 ] || { echo "SKIP: not run as root: only root may run the programs as another user"; exit 77; }
+  command -v setpriv >/dev/null 2>&1 || { echo "SKIP: setpriv missing"; exit 77; }
+  as_user="setpriv --reuid=65534 --regid=65534 --clear-groups"
+  chmod 755 "$work"
+}
+
 # assemble FIXTURE[.s] [NAME.o]: assembles $FIXTURES/FIXTURE.s into $work,
 # as NAME.o or else under the fixture's own name.
 assemble() {
@@ -104,7 +114,8 @@ in_order() {
 # the current directory: with the outputs absent and with an earlier file
 # of each. Every run must end with status 1 and the message, and leave the
 # outputs' files as they were (absent, or the earlier file byte for byte)
-# and no temporary "stXXXXXX" of an unfinished output.
+# and no temporary ("stXXXXXX", or "NAME-XXXXXX.tmp") of an unfinished
+# output.
 outputs_kept() {
   printf 'an earlier file\n' >earlier
   while IFS='|' read -r kept_name kept_outputs kept_args kept_want; do
@@ -122,7 +133,7 @@ outputs_kept() {
           cmp -s "$o" earlier || fail "$kept_name: the earlier $o was not kept"
         fi
       done
-      temporaries=$(ls | grep '^st[A-Za-z0-9_]\{6\}$')
+      temporaries=$(ls | grep -e '^st[A-Za-z0-9_]\{6\}$' -e '-[A-Za-z0-9_]\{6\}\.tmp$')
       [ -n "$temporaries" ] && { fail "$kept_name ($before): temporaries left: $temporaries"; rm -f $temporaries; }
     done
     for o in $kept_outputs; do rm -f "$o"; done

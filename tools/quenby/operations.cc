@@ -412,7 +412,16 @@ static zel *open_existing_archive(const char *archive_name) {
 
 zel *open_archive_for_update(const char *archive_name, const char *first_file) {
   struct stat status;
-  if (stat(archive_name, &status) != 0) {
+  // An archive that is rewritten is renamed into place: a name of one of
+  // the run's descriptors (/dev/stdout) would be replaced as a link, and
+  // a FIFO or a device has no place to rename into.
+  bool exists = stat(archive_name, &status) == 0;
+  int why = errno;
+  bool rewritten = options.changes_archive || options.write_index == 1;
+  if (rewritten && (host::descriptor_named(archive_name) >= 0 || (exists && !S_ISREG(status.st_mode))))
+    tool_fatal_message("%s: output must be a regular file", archive_name);
+  errno = why;
+  if (!exists) {
     if (errno != ENOENT) tool_fatal_message("%s: %s", archive_name, std::strerror(errno));
     archive_operation op = options.operation;
     if (op == OP_PRINT_TABLE || op == OP_PRINT_CONTENTS || op == OP_EXTRACT) {
@@ -577,7 +586,8 @@ void write_archive(zel *archive) {
   // a signal waits for the next archive or the exit.
   chmod(temporary, mode);
   host::hold_termination_signals();
-  if (rename(temporary, archive_name) != 0) {
+  if (!host::put_file_in_place(temporary, archive_name)) {
+    output_filename = nullptr;
     zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
     tool_fatal_error(archive_name);
   }
