@@ -7,15 +7,16 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "objlib/objlib.h"
 #include "support/host/host.h"
@@ -46,9 +47,12 @@ namespace {
 // The files this run reads, archives and member files, by device and
 // inode: an extracted member must not be written over one of them, which
 // would destroy what is still to be read.
-std::set<std::pair<dev_t, ino_t>> files_read;
+// Noted in the order read, sorted when first asked: thousands of members
+// are noted and few names asked about.
+std::vector<std::pair<dev_t, ino_t>> files_read;
+size_t files_read_sorted;  // how many of files_read are in order
 
-void note_file_read(const struct stat &status) { files_read.insert({status.st_dev, status.st_ino}); }
+void note_file_read(const struct stat &status) { files_read.push_back({status.st_dev, status.st_ino}); }
 
 }  // namespace
 
@@ -59,7 +63,12 @@ void note_file_read(const char *name) {
 
 bool is_file_read(const char *name) {
   struct stat status;
-  return stat(name, &status) == 0 && files_read.count({status.st_dev, status.st_ino}) != 0;
+  if (stat(name, &status) != 0) return false;
+  if (files_read_sorted != files_read.size()) {
+    std::sort(files_read.begin(), files_read.end());
+    files_read_sorted = files_read.size();
+  }
+  return std::binary_search(files_read.begin(), files_read.end(), std::make_pair(status.st_dev, status.st_ino));
 }
 
 zel *open_member_file(const char *name, const char **refusal) {
@@ -67,30 +76,16 @@ zel *open_member_file(const char *name, const char **refusal) {
   // A member's header gives its size, which only an ordinary file has; a
   // FIFO, once read to find its format, could not be read again for its
   // contents (opening it again waits for a writer that is gone), so none
-  // is opened.
-  struct stat status;
-  if (stat(name, &status) == 0) {
-    if (S_ISDIR(status.st_mode)) {
-      *refusal = std::strerror(EISDIR);
-      return nullptr;
-    }
-    if (!S_ISREG(status.st_mode)) {
-      *refusal = "not an ordinary file";
-      return nullptr;
-    }
-  }
-  zel *file = zel_open_for_reading(name, member_target_name());
-  if (file == nullptr) return nullptr;
-  // Without a kept status the header is made from the name when written.
-  const struct stat *kept = zel_keep_host_status(file);
-  if (kept != nullptr && !S_ISREG(kept->st_mode)) {
-    // Replaced by something else since it was looked at.
-    zel_close_file(file);
-    *refusal = S_ISDIR(kept->st_mode) ? std::strerror(EISDIR) : "not an ordinary file";
+  // is read. The file is opened once and looked at through its descriptor,
+  // which also gives the status its header is made from.
+  mode_t other_type;
+  zel *file = zel_open_ordinary_for_reading(name, member_target_name(), &other_type);
+  if (file == nullptr) {
+    if (other_type != 0) *refusal = other_type == S_IFDIR ? std::strerror(EISDIR) : "not an ordinary file";
     return nullptr;
   }
-  if (kept != nullptr)
-    note_file_read(*kept);
+  if (file->kept_status != nullptr)
+    note_file_read(*file->kept_status);
   else
     note_file_read(name);
   return file;
