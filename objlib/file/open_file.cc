@@ -135,6 +135,9 @@ zel *open_named_file(const char *filename, const char *target_name, zel_directio
       close(descriptor);
       return file;
     }
+    // Read through a stream from here on, as a file opened to wait would be.
+    int flags = fcntl(descriptor, F_GETFL);
+    if (flags >= 0 && (flags & O_NONBLOCK)) fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK);
     FILE *stream = fdopen(descriptor, "rb");
     if (stream == nullptr) close(descriptor);
     file->host_one_way = true;
@@ -172,8 +175,9 @@ zel *zel_open_ordinary_for_reading(const char *filename, const char *target_name
   zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
   // Opened without waiting (a FIFO would wait for a writer) and looked at
   // through the descriptor: one open and one status for the file, whatever
-  // its name names meanwhile. O_NONBLOCK changes nothing for an ordinary
-  // file, and anything else is closed unread.
+  // its name names meanwhile; anything but an ordinary file is closed
+  // unread. O_NONBLOCK changes nothing for an ordinary file: it is cleared
+  // only where the descriptor lives on as a stream.
   int descriptor = open(filename, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) return nullptr;
   struct stat status;
