@@ -1,6 +1,6 @@
 #!/bin/sh
 # Makes the seed corpora of the text-reader fuzz targets from the test
-# fixtures, in DIR/NAME for each target. morvin's seeds are the C programs
+# fixtures, in DIR/NAME for each target. morvin's seeds are a sample of the C programs
 # of the tests preprocessed by lunnet (from BIN-DIR, default build/bin); the
 # stabs reader's are the stabs that morvin -g and tarvek -g write for the
 # road programs.
@@ -26,21 +26,27 @@ done
 cp "$src"/tests/linker/fixtures/mri*.t "$out/mri_script/"
 printf 'CREATE lib.a\nADDMOD a.o\nADDLIB other.a\nDELETE a.o\nREPLACE a.o\nLIST\nDIRECTORY lib.a (a.o) out\nEXTRACT a.o\nSAVE\nEND\n' >"$out/quenby_script/seed1"
 printf 'OPEN lib.a\nVERBOSE\nLIST\nCLEAR\n* comment\n; comment\nCREATE x.a\nADDMOD a.o +\nb.o\nSAVE\n' >"$out/quenby_script/seed2"
-# morvin: a leading byte choosing the option set (a few sets per program),
-# then the preprocessed unit.
+# morvin: a leading byte choosing the option set, then the preprocessed
+# unit. Every run of a seed is a whole compile in a child process, so the
+# corpus is a sample that loads in a few seconds: one program in
+# MORVIN_EVERY (default 6), each under one set in turn (syntax only, -O0,
+# -traditional, and for the road programs the back end's -O2 -g, -O3
+# -funroll-loops, -O2 -fpic and -gdwarf: octal 10 to 13).
+every=${MORVIN_EVERY:-6}
 n=0
+k=0
 for f in "$src"/tests/compiler/run/road/*.c "$src"/tests/compiler/run/ahead/*.c \
          "$src"/tests/compiler/*/*.c "$src"/tests/compiler/*/*/*.c; do
   [ -f "$f" ] || continue
+  k=$((k + 1))
+  [ $((k % every)) = 1 ] || [ "$every" = 1 ] || continue
   "$bin/lunnet" -nostdinc -I "$src/tests/runtime/include" "$f" -o "$out/morvin.i" 2>/dev/null || continue
   n=$((n + 1))
-  # The road programs also under the back end's sets (-O2 -g, -O3
-  # -funroll-loops, -O2 -fpic, -gdwarf: octal 10 to 13).
-  sets="0 1 3"
-  case "$f" in */run/road/*) sets="$sets 10 11 12 13" ;; esac
-  for set in $sets; do
-    { printf "\\$set"; cat "$out/morvin.i"; } >"$out/morvin/seed$n.$set"
-  done
+  case "$f" in
+    */run/road/*) set=$(echo 0 1 3 10 11 12 13 | cut -d' ' -f$((n % 7 + 1))) ;;
+    *) set=$(echo 0 1 3 | cut -d' ' -f$((n % 3 + 1))) ;;
+  esac
+  { printf "\\$set"; cat "$out/morvin.i"; } >"$out/morvin/seed$n.$set"
 done
 rm -f "$out/morvin.i"
 # The stabs reader (debuginfo_stabs): the stabs of the road programs as

@@ -22,6 +22,8 @@
 // text with zel_error_text and print it in their own format.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <cstdio>
 
@@ -204,8 +206,8 @@ struct zel {
   // the record that owns the host stream (file/open_file.cc); while it is set
   // the host stream's place is not the record's.
   zel_read_blocks *read_blocks;
-  // The host status of a file opened for reading, taken on its open stream
-  // when a caller asked for it (zel_keep_host_status); null otherwise.
+  // The host status of a file opened by zel_open_ordinary_for_reading,
+  // taken on the descriptor it was opened with; null otherwise.
   const struct stat *kept_status;
   zel_section *sections;
   uint32_t section_count;
@@ -240,8 +242,15 @@ zel *zel_open_for_reading(const char *filename, const char *target_name);
 // object, the target's set_architecture slot names its machine (the ELF
 // header's machine field comes from it), and zel_close_file writes it.
 zel *zel_open_for_writing(const char *filename, const char *target_name);
+// zel_open_for_reading of an ordinary file only, with its host status kept
+// (kept_status) from the one open: null with the error code set when it
+// cannot be opened, and with *OTHER_TYPE set to its file type (S_IFDIR,
+// S_IFIFO, ...) when it is not an ordinary file, which is closed unread
+// (a FIFO is never waited on).
+zel *zel_open_ordinary_for_reading(const char *filename, const char *target_name, mode_t *other_type);
 // The same for a named output of the program: the file is written to a
-// temporary beside FILENAME (host::begin_output), and once zel_close_file
+// temporary (host::begin_output), made when its first bytes go out, and
+// once zel_close_file
 // has written it whole the program puts it in place with
 // host::install_output (FILENAME). Until then, and whatever ends the run
 // otherwise (the close failing, the exit, a signal), the file of that name
@@ -263,11 +272,6 @@ zel_size zel_file_read(void *destination, zel_size size, zel_size count, zel *fi
 int zel_file_seek(zel *file, int32_t position, int whence);
 // Stats the host file: 0, or -1 with the error set.
 int zel_stat(zel *file, struct stat *buffer);
-// Takes FILE's host status on its stream and keeps it with the record
-// (kept_status), for a caller that wants the status of the file it opened
-// rather than of whatever its name names later; null with the error code set
-// when the status cannot be taken.
-const struct stat *zel_keep_host_status(zel *file);
 // Bytes that can be read from the file's start (for a member, from its
 // origin to the end of its data); -1 when the host cannot tell. Readers
 // check every offset and size taken from a file against it.

@@ -62,5 +62,5 @@ compare "archive t ($1 members)" "$rounds" "$quenby t plain.a" "llvm-ar t plain.
 cd out || exit 1
 compare "archive x ($1 members)" "$rounds" "$quenby x ../plain.a" "llvm-ar x ../plain.a" || exit 1
 awk -v n="$largest" -v a="$largest_ours" -v b="$largest_peer" -v c="$index_ours" -v d="$index_peer" 'BEGIN {
-  printf "archive goals (%d members): quenby rcs %.2fx llvm-ar (goal 1.5), tidwell %.2fx llvm-ranlib (goal 2)\n",
+  printf "archive goals (%d members): quenby rcs %.2fx llvm-ar (goal 2), tidwell %.2fx llvm-ranlib (goal 2)\n",
     n, (a > 0 ? b / a : 0), (c > 0 ? d / c : 0) }'

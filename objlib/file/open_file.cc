@@ -1,6 +1,7 @@
 // The open-file record: opening, creating and closing files, the per-file
 // object memory, positioned input and output through the host-file cache,
 // the byte-order routines and the generic target operations.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,6 +52,7 @@ constexpr long FIRST_FILE_MEMORY_CHUNK = 240;
 void zel_drop_read_blocks(zel *file);
 void zel_read_blocks_stream_closed(zel *file);
 void zel_read_small_file_whole(zel *file);
+bool zel_read_start(zel *file, int descriptor);
 
 }  // namespace
 
@@ -105,18 +107,53 @@ namespace {
 // in DIRECTION (a file to write through a temporary when THROUGH_TEMPORARY);
 // null with the error code set.
 zel *open_named_file(const char *filename, const char *target_name, zel_direction direction,
-                     bool through_temporary = false) {
+                     bool through_temporary = false, int descriptor = -1) {
   zel *file = zel_new_file_record();
-  if (file == nullptr) return nullptr;
-  if (zel_find_target(target_name, file) == nullptr) {
+  if (file != nullptr && zel_find_target(target_name, file) == nullptr) {
     zel_set_error_code(ZEL_ERROR_INVALID_TARGET);
     zel_release_record(file);
+    file = nullptr;
+  }
+  if (file == nullptr) {
+    if (descriptor >= 0) close(descriptor);
     return nullptr;
   }
   file->filename = filename;
   file->direction = direction;
   file->through_temporary = through_temporary;
-  if (zel_open_host_file(file) == nullptr) {
+  // A named output's file is made when its first bytes go out (mostly at
+  // the close): what would refuse it is found now.
+  bool opened_here;
+  if (descriptor >= 0) {
+    // The caller opened the file for reading already: a small file is read
+    // whole from the descriptor and needs no stream; the stream of a large
+    // one goes to the cache.
+    file->cacheable = true;
+    if (zel_read_start(file, descriptor)) {
+      close(descriptor);
+      return file;
+    }
+    // Read through a stream from here on, as a file opened to wait would be.
+    int flags = fcntl(descriptor, F_GETFL);
+    if (flags >= 0 && (flags & O_NONBLOCK)) fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK);
+    FILE *stream = fdopen(descriptor, "rb");
+    if (stream == nullptr) close(descriptor);
+    file->host_one_way = true;
+    file->host_stream = stream;
+    file->host_offset_known = true;
+    file->host_offset = 0;
+    opened_here = stream != nullptr && zel_cache_init(file);
+    if (stream != nullptr && !opened_here) {
+      std::fclose(stream);
+      file->host_stream = nullptr;
+    }
+    if (opened_here) return file;
+  } else if (through_temporary) {
+    opened_here = host::prepare_output(filename, host::output_mode::of_new_file);
+  } else {
+    opened_here = zel_open_host_file(file) != nullptr;
+  }
+  if (!opened_here) {
     zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
     zel_release_record(file);
     return nullptr;
@@ -129,6 +166,35 @@ zel *open_named_file(const char *filename, const char *target_name, zel_directio
 
 zel *zel_open_for_reading(const char *filename, const char *target_name) {
   return open_named_file(filename, target_name, ZEL_READ_DIRECTION);
+}
+
+zel *zel_open_ordinary_for_reading(const char *filename, const char *target_name, mode_t *other_type) {
+  *other_type = 0;
+  zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
+  // Opened without waiting (a FIFO would wait for a writer) and looked at
+  // through the descriptor: one open and one status for the file, whatever
+  // its name names meanwhile; anything but an ordinary file is closed
+  // unread. O_NONBLOCK changes nothing for an ordinary file: it is cleared
+  // only where the descriptor lives on as a stream.
+  int descriptor = open(filename, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return nullptr;
+  struct stat status;
+  bool known = fstat(descriptor, &status) == 0;
+  if (!known || !S_ISREG(status.st_mode)) {
+    int why = errno;
+    if (known) *other_type = status.st_mode & S_IFMT;
+    close(descriptor);
+    errno = why;
+    return nullptr;
+  }
+  zel *file = open_named_file(filename, target_name, ZEL_READ_DIRECTION, false, descriptor);
+  if (file == nullptr) return nullptr;
+  auto *kept = static_cast<struct stat *>(zel_file_alloc(file, sizeof(struct stat)));
+  if (kept != nullptr) {
+    *kept = status;
+    file->kept_status = kept;
+  }
+  return file;
 }
 
 zel *zel_open_for_writing(const char *filename, const char *target_name) {
@@ -724,15 +790,19 @@ void zel_drop_read_blocks(zel *file) {
 // file, read whole, then needs no reopening.  A read that stops short of a
 // block has met the end of the file, which gives its size without asking
 // the system.  A failure here is left for the first read to meet.
-void zel_read_small_file_whole(zel *file) {
+void zel_read_small_file_whole(zel *file) { zel_read_start(file, fileno(file->host_stream)); }
+
+// The same through DESCRIPTOR, open on FILE's host file: true when the file
+// was read whole.
+bool zel_read_start(zel *file, int descriptor) {
   zel_read_blocks *blocks = read_blocks_of(file);
-  if (blocks == nullptr || blocks->offset != 0) return;
+  if (blocks == nullptr || blocks->offset != 0) return false;
   static uint8_t scratch[READ_BLOCK];
-  ssize_t got = pread(fileno(file->host_stream), scratch, READ_BLOCK, 0);
+  ssize_t got = pread(descriptor, scratch, READ_BLOCK, 0);
   if (got < 0) {
     // Not a file that can be read by position (a pipe): the stream serves.
     blocks->usable = false;
-    return;
+    return false;
   }
   blocks->bytes.assign(scratch, scratch + got);
   blocks->start = 0;
@@ -741,6 +811,7 @@ void zel_read_small_file_whole(zel *file) {
     file->host_size_known = true;
     file->host_size = got;
   }
+  return blocks->whole;
 }
 
 void zel_read_blocks_stream_closed(zel *file) {
@@ -904,17 +975,6 @@ int zel_stat(zel *file, struct stat *buffer) {
   int result = fstat(fileno(stream), buffer);
   if (result < 0) zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
   return result;
-}
-
-const struct stat *zel_keep_host_status(zel *file) {
-  auto *status = static_cast<struct stat *>(zel_file_alloc(file, sizeof(struct stat)));
-  if (status == nullptr) return nullptr;
-  if (zel_stat(file, status) != 0) {
-    obstack_lib::obstack_free(&file->memory, status);
-    return nullptr;
-  }
-  file->kept_status = status;
-  return status;
 }
 
 bool zel_write_be32(zel *file, uint32_t value) {

@@ -52,46 +52,75 @@ bool same_path(const char *a, const char *b);
 // True when the two statuses are of one file (one device and inode).
 bool same_identity(const struct stat &a, const struct stat &b);
 
+// The descriptor that NAME stands for when it names one of the run's open
+// descriptors (/dev/stdin, /dev/stdout, /dev/stderr, /dev/fd/N,
+// /proc/self/fd/N), else -1. Opening such a name would start the file
+// afresh, and renaming over it would replace the link, where the caller
+// meant the descriptor.
+int descriptor_named(const char *name);
+
 // The permissions an installed output gets: those of the file it replaces
 // (as when that file is written over), or those of a new file (as when it
 // is removed and made again: 0666 less the umask); a new output gets those
 // of a new file either way.
 enum class output_mode { of_replaced_file, of_new_file };
 
-// A named output is written to a temporary file "stXXXXXX" in its
-// directory (that of the file a symbolic link leads to) and renamed over
-// the output only when the run succeeds. Until then the file of the
-// output's name stays as it was, whatever ends the run: a failure, an exit
-// from deep inside, a termination signal (the temporary is removed at the
-// exit and by the signal's clean-up, the program's own clean-up need not
-// know of it).
+// A named output is written to a temporary file named after it
+// ("NAME-XXXXXX.tmp") and put in the output's place only when the run
+// succeeds: renamed over the file it replaces (that of a symbolic link's
+// target) from the output's directory, or, where that cannot be done (a
+// directory this user may not write, another user's file in a directory
+// with the sticky bit, an output that names one of the run's open
+// descriptors such as /dev/stdout, a FIFO), copied into the file, through
+// the descriptor or into the FIFO from the directory for temporary files.
+// Until then the file of the output's name stays as it was, whatever ends
+// the run: a failure, an exit from deep inside, a termination signal or a
+// crash (the temporary is removed at the exit and by the signal's
+// clean-up, the program's own clean-up need not know of it).
 //
-// begin_output returns the name to create and write: the new, empty
-// temporary (made exclusively, mode 0600), or NAME itself when the output
-// cannot be renamed into place (a device, a FIFO or a socket; an existing
-// file in a directory where no file can be made), which is then written as
-// it always was. Null with errno set when the output cannot be written:
-// EISDIR for a directory, EACCES (or EROFS) for an existing file this user
-// may not write, the error of making the temporary otherwise. Asked again
-// for the same NAME, it returns the same name.
+// prepare_output decides where NAME goes without making any file: false
+// with errno set when the output cannot be written: EISDIR for a
+// directory, EACCES (or EROFS) for an existing file this user may not
+// write or a new one in a directory this user may not write, ENOENT for a
+// missing directory. A device is written as it is.
+bool prepare_output(const char *name, output_mode mode = output_mode::of_replaced_file);
+// begin_output prepares NAME (when it was not) and returns the name to
+// create and write: the new, empty temporary (made exclusively, mode 0600),
+// or NAME itself for a device, or when no temporary can be made anywhere
+// (which is then written in place as it always was). Null with errno set
+// as prepare_output sets it, or with the error of making the temporary.
+// Asked again for the same NAME, it returns the same name.
 const char *begin_output(const char *name, output_mode mode = output_mode::of_replaced_file);
-// begin_output, then fopen of the name it returned; null with errno set.
+// A stream that writes the output NAME (prepared as by prepare_output);
+// null with errno set. Its bytes are held in memory until they pass a
+// megabyte or the output is installed, and only then is the temporary
+// made, so that most runs have it for the moment of installing only.
+// A write error of making it shows as the stream's error.
 std::FILE *open_output(const char *name, const char *mode);
 // True between begin_output (NAME or the name it returned) and the end of
 // that output.
 bool output_in_progress(const char *name);
 // The output NAME is written and closed: its temporary gets the permissions
 // begin_output chose, keeping any execute bits the program gave it, and is
-// renamed over the output. From
-// then on the termination signals are held: the run is committed to its
-// outputs. False with errno set when the rename failed (the temporary is
+// renamed over the output, or copied into it (an output never written out
+// is made now, empty or with a stream's held bytes). From then on the
+// termination signals are held: the run is committed to its outputs.
+// False with errno set when it could not be put in place (the temporary is
 // removed). An output not begun, or written in place, succeeds as it is.
 bool install_output(const char *name);
+// Puts the finished file TEMPORARY in the place of TARGET by renaming it;
+// where that rename is refused though TARGET may be written (another
+// user's file in a directory with the sticky bit, a mount point), its bytes
+// are copied into TARGET, which keeps its identity and permissions
+// (*COPIED, when given, tells which), and TEMPORARY is removed. False with
+// errno set when neither could be done (TEMPORARY removed as well).
+bool put_file_in_place(const char *temporary, const char *target, bool *copied = nullptr);
 // The run failed: the temporary of NAME is removed and the output's file is
-// as it was. An ordinary file written in place is removed unfinished.
+// as it was. An ordinary file written in place (no temporary could be made
+// anywhere) is removed unfinished.
 void discard_output(const char *name);
-// Inside a termination signal's handler: removes every temporary not yet
-// installed (only unlink is called).
+// Inside a signal's handler: removes every temporary not yet installed
+// (only unlink and stat are called).
 void remove_unfinished_outputs_now();
 
 // Flushes and closes STREAM: false when a write to it was lost (earlier or

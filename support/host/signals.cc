@@ -1,7 +1,8 @@
 // Ending by SIGINT, SIGTERM or SIGHUP (Ctrl-C, a time limit, a closed
 // terminal): the program's clean-up removes what it was writing, then the
 // same signal ends the program with its default action, so that the caller
-// sees a run killed by that signal and no partial file. Held, the signals
+// sees a run killed by that signal and no partial file. A crash removes
+// the temporaries of unfinished outputs on its way too. Held, the signals
 // wait: while a file is made and its name recorded, and once the finished
 // output is in place.
 #include <signal.h>
@@ -53,12 +54,37 @@ sigset_t termination_signals() {
   return set;
 }
 
-// An abort (an internal error that ends the program abnormally) leaves no
-// temporary of an unfinished output either; the abort then goes on with
-// its default action.
-extern "C" void end_by_abort(int signal_number) {
+// A crash (an abort of an internal error, a bad memory access, an illegal
+// instruction, an arithmetic trap) leaves no temporary of an unfinished
+// output either: the program's clean-up runs as for a termination signal,
+// the temporaries go, the action that was there before
+// (the default, or a checking run-time's report) is put back, and the
+// signal acts again: a fault of the processor by running the faulting
+// instruction once more, a signal sent (abort) by raising it.
+constexpr int CRASH_SIGNALS[] = {SIGABRT, SIGSEGV, SIGBUS, SIGILL, SIGFPE};
+struct sigaction crash_actions_before[sizeof CRASH_SIGNALS / sizeof CRASH_SIGNALS[0]];
+
+extern "C" void end_by_crash(int signal_number, siginfo_t *info, void *) {
+  ending_by_signal = 1;
+  void (*cleanup)() = termination_cleanup;
+  termination_cleanup = nullptr;
+  if (cleanup != nullptr) cleanup();
   remove_unfinished_outputs_now();
-  raise_with_default_action(signal_number);
+  for (size_t i = 0; i < sizeof CRASH_SIGNALS / sizeof CRASH_SIGNALS[0]; i++)
+    if (CRASH_SIGNALS[i] == signal_number) sigaction(signal_number, &crash_actions_before[i], nullptr);
+  if (info == nullptr || info->si_code <= 0) raise(signal_number);
+}
+
+// The crash handler runs on a stack of its own, so that a run that
+// overflowed its stack still removes its temporaries.
+void give_crash_handler_a_stack() {
+  stack_t current;
+  if (sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE)) return;
+  static char crash_stack[1 << 16];
+  stack_t own = {};
+  own.ss_sp = crash_stack;
+  own.ss_size = sizeof crash_stack;
+  sigaltstack(&own, nullptr);
 }
 
 }  // namespace
@@ -93,11 +119,13 @@ void clean_up_on_termination_signals(void (*cleanup)()) {
     if (sigaction(signal_number, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
     sigaction(signal_number, &action, nullptr);
   }
-  struct sigaction abort_action = {};
-  abort_action.sa_handler = end_by_abort;
-  sigemptyset(&abort_action.sa_mask);
-  abort_action.sa_flags = SA_RESETHAND;
-  sigaction(SIGABRT, &abort_action, nullptr);
+  give_crash_handler_a_stack();
+  struct sigaction crash_action = {};
+  crash_action.sa_sigaction = end_by_crash;
+  sigemptyset(&crash_action.sa_mask);
+  crash_action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_NODEFER;
+  for (size_t i = 0; i < sizeof CRASH_SIGNALS / sizeof CRASH_SIGNALS[0]; i++)
+    sigaction(CRASH_SIGNALS[i], &crash_action, &crash_actions_before[i]);
 }
 
 }  // namespace host

@@ -15,6 +15,16 @@ need_peer() {
   done
 }
 
+# need_other_user: the test runs programs as another user (65534, nobody),
+# which only root may do; any other user skips it, saying why. Sets
+# as_user to the command prefix and opens the work directory to that user.
+need_other_user() {
+  [ "$(id -u)" = 0 ] || { echo "SKIP: not run as root: only root may run the programs as another user"; exit 77; }
+  command -v setpriv >/dev/null 2>&1 || { echo "SKIP: setpriv missing"; exit 77; }
+  as_user="setpriv --reuid=65534 --regid=65534 --clear-groups"
+  chmod 755 "$work"
+}
+
 # assemble FIXTURE[.s] [NAME.o]: assembles $FIXTURES/FIXTURE.s into $work,
 # as NAME.o or else under the fixture's own name.
 assemble() {

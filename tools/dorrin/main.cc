@@ -79,7 +79,11 @@ const util::option_long long_options[] = {
 int simple_copy(const char *from, const char *to) {
   int in = open(from, O_RDONLY);
   if (in < 0) return -1;
-  int out = open(to, O_WRONLY | O_CREAT | O_TRUNC, 0777);
+  // An existing file is opened without O_CREAT: a file of another user in
+  // a shared directory with the sticky bit may be refused to an open that
+  // could create it.
+  int out = open(to, O_WRONLY | O_TRUNC);
+  if (out < 0 && errno == ENOENT) out = open(to, O_WRONLY | O_CREAT | O_TRUNC, 0777);
   if (out < 0) {
     int saved = errno;
     close(in);
@@ -110,6 +114,19 @@ int simple_copy(const char *from, const char *to) {
   return result;
 }
 
+// The bytes of FROM copied into TO, which keeps its identity; FROM goes.
+int install_by_copy(const char *from, const char *to) {
+  int result = simple_copy(from, to);
+  if (result != 0) {
+    int saved = errno;
+    std::fprintf(stderr, "%s: %s: ", options.program_name, to);
+    errno = saved;
+    std::perror("simple_copy");
+  }
+  unlink(from);
+  return result;
+}
+
 int install_output_file(const char *from, const char *to) {
   struct stat status;
   if (stat(to, &status) != 0) {
@@ -124,21 +141,16 @@ int install_output_file(const char *from, const char *to) {
       return 0;
     }
     int saved = errno;
+    // Refused though the file may be written (another user's file in a
+    // directory with the sticky bit, a mount point): copied into it.
+    if (saved == EPERM || saved == EACCES || saved == EBUSY) return install_by_copy(from, to);
     std::fprintf(stderr, "%s: %s: ", options.program_name, to);
     errno = saved;
     std::perror("rename");
     unlink(from);
     return -1;
   }
-  int result = simple_copy(from, to);
-  if (result != 0) {
-    int saved = errno;
-    std::fprintf(stderr, "%s: %s: ", options.program_name, to);
-    errno = saved;
-    std::perror("simple_copy");
-  }
-  unlink(from);
-  return result;
+  return install_by_copy(from, to);
 }
 
 bool open_output(zel *input, const char *output_name, const char **output_target, zel **output) {
@@ -259,6 +271,13 @@ int run_strip_mode(int argc, char **argv) {
 
   for (int i = util::optind; i < argc; i++) {
     const char *name = argv[i];
+    if (output_file == nullptr && host::descriptor_named(name) >= 0) {
+      // Stripped in place, the file would be replaced by a rename over
+      // the name, which is a link to the run's descriptor.
+      std::fprintf(stderr, "%s: %s: output must be a regular file\n", options.program_name, name);
+      options.failed = 1;
+      continue;
+    }
     // The temporary file is made and recorded with the signals held; a
     // signal held while the file before was put in place acts here.
     host::hold_termination_signals();

@@ -182,8 +182,10 @@ void size_file(const char *name) {
 
 // hollam: reads the options (the output format, the radix, the version and
 // help), then lists the section sizes of each file named, a.out when none.
-// Returns the exit status: 1 after a file that could not be listed, a bad
-// option or a failed write of standard output, else 0.
+// Returns the exit status: the code of the last failure (1 when a file
+// cannot be opened or closed, or standard output cannot be written; 2 when
+// an archive's walk ends with an error; 3 when a file or member is neither
+// an object nor a core file), 1 after a rejected option, else 0.
 int size_main(int argc, char **argv) {
   host::expand_arguments(&argc, &argv);
   program_name = argv[0];

@@ -55,16 +55,13 @@ void archiver_system_error(const char *what) {
 const char *output_filename;
 zel *output_archive;
 FILE *output_stream;
-const char *created_archive;
+bool archive_not_written;
 
 namespace {
 
 
-// An archive this run created goes with a run that does not finish: a
-// failed run leaves no archive where there was none.
+// A file being written goes with a run that does not finish.
 void discard_output_at_exit() {
-  if (created_archive != nullptr) host::remove_ordinary_file(created_archive);
-  created_archive = nullptr;
   if (output_filename == nullptr) return;
   if (!host::ending_by_signal) {
     if (output_stream != nullptr) std::fclose(output_stream);
@@ -175,7 +172,6 @@ int archiver_main(int argc, char **argv) {
   if (invoked_name(argv[0]) == "tidwell") return index_only_main(argc, argv);
   if (argc == 2 && std::strcmp(argv[1], "-M") == 0) {
     archiver_script_mode();
-    created_archive = nullptr;
     util::exit_with_cleanup(0);
   }
   if (argc < 2) usage();
@@ -214,7 +210,6 @@ int archiver_main(int argc, char **argv) {
   if (argc < 3) usage();
   if (options.script) {
     archiver_script_mode();
-    created_archive = nullptr;
     util::exit_with_cleanup(0);
   }
   if (options.operation == OP_QUICK_APPEND && options.write_index == 1)
@@ -238,8 +233,8 @@ int archiver_main(int argc, char **argv) {
   zel *archive = open_archive_for_update(archive_name, next < argc ? argv[next] : nullptr);
   run_operation(archive, argv + next, argc - next);
   if (!tool_close_standard_output()) options.status = 1;
-  // A new archive that nothing was added to is the run's result.
-  if (options.status == 0) created_archive = nullptr;
+  // A new archive that nothing was added to is the run's result too.
+  if (options.status == 0 && archive_not_written) write_archive(archive);
   util::exit_with_cleanup(options.status);
 }
 

@@ -7,15 +7,16 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "objlib/objlib.h"
 #include "support/host/host.h"
@@ -46,9 +47,12 @@ namespace {
 // The files this run reads, archives and member files, by device and
 // inode: an extracted member must not be written over one of them, which
 // would destroy what is still to be read.
-std::set<std::pair<dev_t, ino_t>> files_read;
+// Noted in the order read, sorted when first asked: thousands of members
+// are noted and few names asked about.
+std::vector<std::pair<dev_t, ino_t>> files_read;
+size_t files_read_sorted;  // how many of files_read are in order
 
-void note_file_read(const struct stat &status) { files_read.insert({status.st_dev, status.st_ino}); }
+void note_file_read(const struct stat &status) { files_read.push_back({status.st_dev, status.st_ino}); }
 
 }  // namespace
 
@@ -59,7 +63,12 @@ void note_file_read(const char *name) {
 
 bool is_file_read(const char *name) {
   struct stat status;
-  return stat(name, &status) == 0 && files_read.count({status.st_dev, status.st_ino}) != 0;
+  if (stat(name, &status) != 0) return false;
+  if (files_read_sorted != files_read.size()) {
+    std::sort(files_read.begin(), files_read.end());
+    files_read_sorted = files_read.size();
+  }
+  return std::binary_search(files_read.begin(), files_read.end(), std::make_pair(status.st_dev, status.st_ino));
 }
 
 zel *open_member_file(const char *name, const char **refusal) {
@@ -67,30 +76,16 @@ zel *open_member_file(const char *name, const char **refusal) {
   // A member's header gives its size, which only an ordinary file has; a
   // FIFO, once read to find its format, could not be read again for its
   // contents (opening it again waits for a writer that is gone), so none
-  // is opened.
-  struct stat status;
-  if (stat(name, &status) == 0) {
-    if (S_ISDIR(status.st_mode)) {
-      *refusal = std::strerror(EISDIR);
-      return nullptr;
-    }
-    if (!S_ISREG(status.st_mode)) {
-      *refusal = "not an ordinary file";
-      return nullptr;
-    }
-  }
-  zel *file = zel_open_for_reading(name, member_target_name());
-  if (file == nullptr) return nullptr;
-  // Without a kept status the header is made from the name when written.
-  const struct stat *kept = zel_keep_host_status(file);
-  if (kept != nullptr && !S_ISREG(kept->st_mode)) {
-    // Replaced by something else since it was looked at.
-    zel_close_file(file);
-    *refusal = S_ISDIR(kept->st_mode) ? std::strerror(EISDIR) : "not an ordinary file";
+  // is read. The file is opened once and looked at through its descriptor,
+  // which also gives the status its header is made from.
+  mode_t other_type;
+  zel *file = zel_open_ordinary_for_reading(name, member_target_name(), &other_type);
+  if (file == nullptr) {
+    if (other_type != 0) *refusal = other_type == S_IFDIR ? std::strerror(EISDIR) : "not an ordinary file";
     return nullptr;
   }
-  if (kept != nullptr)
-    note_file_read(*kept);
+  if (file->kept_status != nullptr)
+    note_file_read(*file->kept_status);
   else
     note_file_read(name);
   return file;
@@ -412,7 +407,16 @@ static zel *open_existing_archive(const char *archive_name) {
 
 zel *open_archive_for_update(const char *archive_name, const char *first_file) {
   struct stat status;
-  if (stat(archive_name, &status) != 0) {
+  // An archive that is rewritten is renamed into place: a name of one of
+  // the run's descriptors (/dev/stdout) would be replaced as a link, and
+  // a FIFO or a device has no place to rename into.
+  bool exists = stat(archive_name, &status) == 0;
+  int why = errno;
+  bool rewritten = options.changes_archive || options.write_index == 1;
+  if (rewritten && (host::descriptor_named(archive_name) >= 0 || (exists && !S_ISREG(status.st_mode))))
+    tool_fatal_message("%s: output must be a regular file", archive_name);
+  errno = why;
+  if (!exists) {
     if (errno != ENOENT) tool_fatal_message("%s: %s", archive_name, std::strerror(errno));
     archive_operation op = options.operation;
     if (op == OP_PRINT_TABLE || op == OP_PRINT_CONTENTS || op == OP_EXTRACT) {
@@ -434,13 +438,30 @@ zel *open_archive_for_update(const char *archive_name, const char *first_file) {
         zel_close_file(file);
       }
     }
-    // Made and recorded for the clean-up with the signals held.
+    // The new, empty archive is made under a temporary name beside it and
+    // read back; the file of the archive's name is made only when the
+    // finished archive is renamed into place. A run that fails makes
+    // nothing, a reader (or a second run making the same archive) never
+    // finds an empty file there, and a symbolic link to a file not yet
+    // made is replaced as a link, not followed. Made and recorded for the
+    // clean-up with the signals held.
     host::hold_termination_signals();
-    zel *empty = zel_open_for_writing(archive_name, target);
-    if (empty != nullptr) created_archive = archive_name;
+    char *empty_name = tool_make_temp_name(archive_name);
+    output_filename = empty_name;
     host::release_termination_signals();
+    zel *empty = zel_open_for_writing(empty_name, target);
     if (empty == nullptr || !zel_set_file_format(empty, ZEL_ARCHIVE) || !zel_close_file(empty))
       tool_fatal_error(archive_name);
+    // Read whole when opened: its file is not needed afterwards.
+    zel *archive = open_existing_archive(empty_name);
+    host::hold_termination_signals();
+    unlink(empty_name);
+    output_filename = nullptr;
+    host::release_termination_signals();
+    std::free(empty_name);
+    archive->filename = archive_name;
+    archive_not_written = true;
+    return archive;
   }
 
   zel *archive = open_existing_archive(archive_name);
@@ -560,12 +581,13 @@ void write_archive(zel *archive) {
   // a signal waits for the next archive or the exit.
   chmod(temporary, mode);
   host::hold_termination_signals();
-  if (rename(temporary, archive_name) != 0) {
+  if (!host::put_file_in_place(temporary, archive_name)) {
+    output_filename = nullptr;
     zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
     tool_fatal_error(archive_name);
   }
   output_filename = nullptr;
-  created_archive = nullptr;
+  archive_not_written = false;
   std::free(temporary);
 }
 

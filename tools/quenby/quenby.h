@@ -55,9 +55,9 @@ void archiver_system_error(const char *what);
 extern const char *output_filename;
 extern objlib::zel *output_archive;
 extern FILE *output_stream;
-// A new archive this run made empty at its start: kept when the run fails,
-// removed when a signal ends the run before its archive is in place.
-extern const char *created_archive;
+// The archive did not exist: it starts empty, and is written at the end
+// even when nothing was added to it.
+extern bool archive_not_written;
 
 // Opens ARCHIVE and chains its members; null only inside an interactive
 // script when the archive to list, print or extract from does not exist.

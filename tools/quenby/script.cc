@@ -470,9 +470,8 @@ void script_cmd_save() {
   // The saved archive stays whole: a signal waits for the next command
   // read from a terminal, the next output archive, or the exit.
   host::hold_termination_signals();
-  if (rename(output_temp_name.c_str(), output_archive_name.c_str()) != 0) {
+  if (!host::put_file_in_place(output_temp_name.c_str(), output_archive_name.c_str())) {
     archiver_system_error((output_archive_name + ": rename").c_str());
-    unlink(output_temp_name.c_str());
     output_filename = nullptr;
     script_error_exit();
     return;

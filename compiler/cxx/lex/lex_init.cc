@@ -374,23 +374,16 @@ const reserved_word *is_reserved_word(const char *text, int length) {
 }
 
 void init_cxx_tree_codes() {
-  // The core's tables are replaced by ones that hold the C++ rows too.
-  auto **types = static_cast<const char **>(xmalloc(LAST_CPLUS_TREE_CODE * sizeof(char *)));
-  auto *lengths = static_cast<int *>(xmalloc(LAST_CPLUS_TREE_CODE * sizeof(int)));
-  auto **names = static_cast<const char **>(xmalloc(LAST_CPLUS_TREE_CODE * sizeof(char *)));
-  for (int i = 0; i < LAST_AND_UNUSED_TREE_CODE; i++) {
-    types[i] = tree_code_type[i];
-    lengths[i] = tree_code_length[i];
-    names[i] = tree_code_name[i];
-  }
+  // The core's tables grow to hold the C++ rows too; the core's rows stay
+  // where they are.
+  tree_code_type = static_cast<const char **>(xrealloc(tree_code_type, LAST_CPLUS_TREE_CODE * sizeof(char *)));
+  tree_code_length = static_cast<int *>(xrealloc(tree_code_length, LAST_CPLUS_TREE_CODE * sizeof(int)));
+  tree_code_name = static_cast<const char **>(xrealloc(tree_code_name, LAST_CPLUS_TREE_CODE * sizeof(char *)));
   for (int i = 0; i < NUM_CXX_TREE_CODES; i++) {
-    types[LAST_AND_UNUSED_TREE_CODE + i] = cxx_code_rows[i].type;
-    lengths[LAST_AND_UNUSED_TREE_CODE + i] = cxx_code_rows[i].length;
-    names[LAST_AND_UNUSED_TREE_CODE + i] = cxx_code_rows[i].name;
+    tree_code_type[LAST_AND_UNUSED_TREE_CODE + i] = cxx_code_rows[i].type;
+    tree_code_length[LAST_AND_UNUSED_TREE_CODE + i] = cxx_code_rows[i].length;
+    tree_code_name[LAST_AND_UNUSED_TREE_CODE + i] = cxx_code_rows[i].name;
   }
-  tree_code_type = types;
-  tree_code_length = lengths;
-  tree_code_name = names;
 }
 
 const char *operator_name_string(tree name) {

@@ -205,13 +205,14 @@ TEST(ArchiveWrite, KeptStatusMakesTheHeaderAndUnreadMembersStayUnread) {
   ASSERT_EQ(utime(dir.file("b.o").c_str(), &opened), 0);
   std::string a_path = dir.file("a.o"), b_path = dir.file("b.o");
   zel *a = zel_open_for_reading(a_path.c_str(), nullptr);
-  zel *b = zel_open_for_reading(b_path.c_str(), nullptr);
+  mode_t other_type;
+  zel *b = zel_open_ordinary_for_reading(b_path.c_str(), nullptr, &other_type);
   ASSERT_NE(a, nullptr);
   ASSERT_NE(b, nullptr);
-  // a is read before the archive is written; b's status is kept, and its
-  // file's date changes afterwards.
+  // a is read before the archive is written; b's status is kept from its
+  // open, and its file's date changes afterwards.
   ASSERT_TRUE(zel_recognize_format(a, ZEL_OBJECT));
-  ASSERT_NE(zel_keep_host_status(b), nullptr);
+  ASSERT_NE(b->kept_status, nullptr);
   ASSERT_EQ(utime(b_path.c_str(), &later), 0);
 
   zel *out = zel_open_for_writing(dir.file("lib.a").c_str(), "elf32-i386");

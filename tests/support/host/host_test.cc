@@ -189,7 +189,10 @@ TEST_F(OutputTest, ADiscardedOutputLeavesTheEarlierFileOrNone) {
     const char *written = host::begin_output(name.c_str());
     ASSERT_NE(written, nullptr);
     EXPECT_NE(std::string(written), name);
-    EXPECT_EQ(std::string(written).rfind(dir + "/st", 0), 0u) << written;
+    // Named after its output, so that one left behind says what it was.
+    std::string made = written;
+    EXPECT_EQ(made.rfind(name + "-", 0), 0u) << made;
+    EXPECT_EQ(made.substr(made.size() - 4), ".tmp") << made;
     host::discard_output(name.c_str());
   }
   EXPECT_EQ(read(out), "earlier\n");
@@ -249,6 +252,53 @@ TEST_F(OutputTest, PermissionsOfTheReplacedFileOrOfANewOne) {
   ASSERT_EQ(stat(renewed.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 07777, 0644u);
   host::release_termination_signals();
+}
+
+TEST_F(OutputTest, AStreamMakesItsTemporaryOnlyWhenItsBytesGoOut) {
+  std::string small = dir + "/small", large = dir + "/large";
+  std::FILE *f = host::open_output(small.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs("new\n", f);
+  ASSERT_TRUE(host::close_written_stream(f));
+  EXPECT_EQ(listing(), "") << "held until installed";
+  ASSERT_TRUE(host::install_output(small.c_str()));
+  EXPECT_EQ(read(small), "new\n");
+  host::release_termination_signals();
+
+  f = host::open_output(large.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::string block(1 << 16, 'x');
+  for (int i = 0; i < 17; i++) std::fputs(block.c_str(), f);
+  std::fflush(f);
+  std::string names = listing();
+  EXPECT_EQ(names.rfind("large-", 0), 0u) << names;
+  EXPECT_NE(names.find(".tmp "), std::string::npos) << names;
+  ASSERT_TRUE(host::close_written_stream(f));
+  ASSERT_TRUE(host::install_output(large.c_str()));
+  EXPECT_EQ(read(large).size(), 17u << 16);
+  EXPECT_EQ(listing(), "large small ");
+  host::release_termination_signals();
+}
+
+TEST_F(OutputTest, ACrashRemovesTheTemporary) {
+  std::string out = write("out", "earlier\n");
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    host::clean_up_on_termination_signals(nullptr);
+    std::FILE *f = host::open_output(out.c_str(), "w");
+    std::string block(1 << 16, 'x');
+    for (int i = 0; f != nullptr && i < 20; i++) std::fputs(block.c_str(), f);
+    if (f != nullptr) std::fflush(f);
+    // A bad memory access: the temporary goes, then the fault ends the run.
+    *static_cast<volatile int *>(nullptr) = 1;
+    _exit(0);
+  }
+  int status;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(read(out), "earlier\n");
+  EXPECT_EQ(listing(), "out ");
 }
 
 TEST_F(OutputTest, SamePathForFilesNotMadeYet) {

@@ -4,13 +4,14 @@
 # file of the output's name is as it was before the run: absent when it
 # was absent, else the file of an earlier run byte for byte; no partial
 # file and no temporary is left. The disk is a 64 KB tmpfs, filled to leave
-# 8 KB, which every output here exceeds; a user who may not mount one skips
-# the test.
+# 8 KB, which every output here exceeds. Only root may mount one, so any
+# other user skips the test, saying so.
 . "$ORV_SOURCE/tests/common/lib.sh"
 need_peer python3
 full="$work/full"
 mkdir "$full" || stop "mkdir"
-mount -t tmpfs -o size=64k tmpfs "$full" 2>/dev/null || { echo "SKIP: cannot mount a tmpfs"; exit 77; }
+[ "$(id -u)" = 0 ] || { echo "SKIP: not run as root: only root may mount the small tmpfs this test fills"; exit 77; }
+mount -t tmpfs -o size=64k tmpfs "$full" 2>/dev/null || { echo "SKIP: cannot mount a tmpfs (even as root)"; exit 77; }
 trap 'umount "$full" 2>/dev/null; chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
 cd "$work" || exit 1
 

@@ -1,7 +1,10 @@
 #!/bin/sh
 # A run ended by SIGINT, SIGTERM or SIGHUP in the middle of its work leaves
 # neither its named output nor a temporary file, and ends by that signal
-# (status 128 + the signal), for every program that writes a file.
+# (status 128 + the signal), for every program that writes a file; so does
+# a crash (SIGILL, SIGABRT). A run killed outright (SIGKILL, which no
+# clean-up sees) while it is still reading, parsing or compiling has made
+# no file yet: its temporary comes only when its output is written out.
 . "$ORV_SOURCE/tests/common/lib.sh"
 need_peer python3
 
@@ -36,6 +39,14 @@ INT  new d.o       dorrin -g -o d.o huge.o
 TERM new inplace.o dorrin -g inplace.o
 HUP  new lib.a     quenby r lib.a huge.o second.o
 INT  new lib.a     tidwell lib.a
+ILL  20  big.s     morvin -quiet -O2 big.i -o big.s
+ABRT 20  out.o     kettrim -o out.o huge.s
+ILL  new prog      wexbury -o prog start.o huge.o
+ABRT new lib.a     quenby r lib.a huge.o second.o
+KILL 20  big.s     morvin -quiet -O2 big.i -o big.s
+KILL 20  bigx.s    tarvek -quiet -O2 big.i -o bigx.s
+KILL 20  out.o     kettrim -o out.o huge.s
+KILL 10  prog      wexbury -o prog start.o huge.o
 """
 failures = 0
 def processor_ticks(pid):
