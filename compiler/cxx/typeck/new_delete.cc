@@ -381,7 +381,7 @@ tree build_array_eh_cleanup(tree addr, tree count, tree type) {
     while (TREE_CODE(type) == ARRAY_TYPE) type = TREE_TYPE(type);
     addr = build1(NOP_EXPR, build_pointer_type(type), addr);
   }
-  return build_vec_delete_1(addr, count, type, integer_zero_node, integer_two_node, 0);
+  return unsave_expr(build_vec_delete_1(addr, count, type, integer_zero_node, integer_two_node, 0));
 }
 
 tree build_vbase_delete(tree type, tree decl) {
