@@ -7,8 +7,8 @@
 // exists: only what was built is destroyed, the storage of the new object
 // goes back, and what was built is destroyed once. Temporaries returned by
 // a call, made by a constructor, bound to a reference, assigned, in a
-// member's initialiser and as the last statement's arguments; classes with
-// and without a virtual base. The throw comes first (k == 2) or never.
+// member's initialiser and in statements around no new-expression; classes
+// with and without a virtual base. The throw comes first (k == 2) or never.
 extern "C" int printf(const char *, ...);
 #include <typeinfo.h>
 #include <stdlib.h>
@@ -28,6 +28,8 @@ struct T {
 static T mk(int k) { return T(boom(k)); }
 static int byref(const T &t) { return t.id; }
 static int use(const T &a, const T &b) { return a.id + b.id; }
+static int byval(T t) { return t.id; }
+struct H { T t; H(int k) : t(mk(k)) {} };
 
 struct Root { int r; Root() : r(1) { live++; } ~Root() { live--; gone += 1000; } };
 struct TV : virtual Root {
@@ -80,6 +82,10 @@ int main() {
   CASE(13, PV x(k))
   CASE(14, Q *q = new Q(k); delete q)
   CASE(15, TV *q = new TV(*heldv = mkv(k)); delete q)
+  CASE(16, printf("%d ", byref(mk(k))))
+  CASE(17, printf("%d ", byval(mk(k))))
+  CASE(18, T x = boom(k) ? mk(1) : mk(3))
+  CASE(19, H h(k))
   delete heldv;
   delete held;
   report(0, 0, 0);
