@@ -99,8 +99,8 @@ void extend_to_reentries(int nregs, const std::vector<int> &reentry, const std::
     if (reach == dead) continue;
     reg_where_dead[r] = reach;
     // The calls strictly between birth and the new end.
-    if (reg_n_calls_crossed[r] == 0 && calls_before[static_cast<size_t>(reach)] - calls_before[static_cast<size_t>(born) + 1] > 0)
-      reg_n_calls_crossed[r] = 1;
+    int calls = calls_before[static_cast<size_t>(reach)] - calls_before[static_cast<size_t>(born) + 1];
+    if (reg_n_calls_crossed[r] == 0 && calls > 0) reg_n_calls_crossed[r] = 1;
   }
 }
 
@@ -109,6 +109,7 @@ void extend_to_reentries(int nregs, const std::vector<int> &reentry, const std::
 // Register allocation without optimization: numbers the insns of F, finds
 // each of the NREGS pseudos' first and last reference in one backward scan
 // (no blocks, no flow notes) and the hard registers live after each insn,
+// lengthens the lives that later jumps come back into (extend_to_reentries),
 // then gives the pseudos, longest lives first, a hard register of their
 // preferred or alternate class free over that span (stupid_find_reg).
 // Creates reg_renumber (-1 where none was found), sets regs_ever_live and
@@ -180,7 +181,9 @@ void stupid_life_analysis(rtx f, int nregs, FILE *file) {
     }
   }
 
-  std::vector<int> reentry(static_cast<size_t>(suid) + 1, 0);
+  // A life may end two numbers past the last insn (see above).
+  std::vector<int> reentry(static_cast<size_t>(suid) + 3, 0);
+  is_call.resize(reentry.size(), 0);
   bool any_reentry = false;
   for (const auto &[jump_suid, jump] : jumps) {
     int j = jump_suid;
