@@ -465,7 +465,9 @@ tree build_builtin_call(tree type, tree node, tree arglist);
 tree build_vec_delete_1(tree base, tree count, tree type, tree auto_delete_vec, tree auto_delete,
                         int use_global_delete);
 // The cleanup of a partly constructed array: its first COUNT elements
-// (of an array of arrays, its first COUNT rows).
+// (of an array of arrays, its first COUNT rows). Each expansion computes
+// its values afresh: the cleanup runs on the normal exit and again in the
+// handler, which cannot read what the other copy saved.
 tree build_array_eh_cleanup(tree addr, tree count, tree type);
 void init_exception_processing();
 void init_gc_processing();

@@ -46,7 +46,7 @@ void regclass_init();
 // from the costs of the insns' constraints; two passes with expensive optimizations.
 void regclass(rtx insns, int nregs);
 // Register allocation without optimization (reg_renumber), by first and
-// last reference.
+// last reference and the jumps back between them.
 void stupid_life_analysis(rtx insns, int nregs, FILE *file);
 // Allocates the pseudos that live in one block (reg_renumber made here).
 void local_alloc();

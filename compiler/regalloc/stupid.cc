@@ -1,14 +1,17 @@
 // Allocation without optimisation: every pseudo register lives from its
-// first to its last mention in the chain; the pseudos are sorted and each
-// gets the first hard register of its class that is free over its whole
-// life, or stays in memory.
+// first to its last mention in the chain, and on to a later jump back into
+// that stretch; the pseudos are sorted and each gets the first hard
+// register of its class that is free over its whole life, or stays in
+// memory.
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "compiler/core/obstacks.h"
 #include "compiler/core/flow.h"
+#include "compiler/core/jump_utils.h"
 #include "compiler/regalloc/regalloc.h"
 #include "compiler/regalloc/rtx_slots.h"
 
@@ -58,11 +61,55 @@ void set_hard_live(int regno, char live) {
 
 void mark_refs(rtx x, int s, const rtx_slots *slots);
 
+// Calls f (label) for each label a jump's pattern X may go to: its label
+// references, a dispatch table's entries among them.
+template <class F>
+void for_each_jump_target(rtx x, F &f) {
+  if (x == nullptr) return;
+  if (GET_CODE(x) == LABEL_REF) {
+    if (!LABEL_REF_NONLOCAL_P(x)) f(XEXP(x, 0));
+    return;
+  }
+  const char *fmt = GET_RTX_FORMAT(GET_CODE(x));
+  for (int i = GET_RTX_LENGTH(GET_CODE(x)) - 1; i >= 0; i--) {
+    if (fmt[i] == 'e') {
+      for_each_jump_target(XEXP(x, i), f);
+    } else if (fmt[i] == 'E' && XVEC(x, i)) {
+      for (int j = 0; j < XVECLEN(x, i); j++) for_each_jump_target(XVECEXP(x, i, j), f);
+    }
+  }
+}
+
+// A pseudo that is live at a label (mentioned before it and after it) stays
+// live up to every later jump to that label: code placed after the
+// stretch, such as a handler that goes back into a loop, or a loop whose
+// test comes first, runs again where the pseudo is read. Its life grows to
+// the last such jump, and a call inside the added stretch makes it one
+// that crosses calls. REENTRY[l] is the serial number of the last jump to
+// the label numbered l from after it, 0 for none; IS_CALL marks the calls.
+void extend_to_reentries(int nregs, const std::vector<int> &reentry, const std::vector<char> &is_call) {
+  std::vector<int> calls_before(is_call.size() + 1, 0);
+  for (size_t s = 0; s < is_call.size(); s++) calls_before[s + 1] = calls_before[s] + is_call[s];
+  for (int r = LAST_VIRTUAL_REGISTER + 1; r < nregs; r++) {
+    int born = reg_where_born[r];
+    int dead = reg_where_dead[r];
+    if (dead <= born) continue;
+    int reach = dead;
+    for (int l = born + 1; l < reach; l++) reach = std::max(reach, reentry[static_cast<size_t>(l)]);
+    if (reach == dead) continue;
+    reg_where_dead[r] = reach;
+    // The calls strictly between birth and the new end.
+    int calls = calls_before[static_cast<size_t>(reach)] - calls_before[static_cast<size_t>(born) + 1];
+    if (reg_n_calls_crossed[r] == 0 && calls > 0) reg_n_calls_crossed[r] = 1;
+  }
+}
+
 }  // namespace
 
 // Register allocation without optimization: numbers the insns of F, finds
 // each of the NREGS pseudos' first and last reference in one backward scan
 // (no blocks, no flow notes) and the hard registers live after each insn,
+// lengthens the lives that later jumps come back into (extend_to_reentries),
 // then gives the pseudos, longest lives first, a hard register of their
 // preferred or alternate class free over that span (stupid_find_reg).
 // Creates reg_renumber (-1 where none was found), sets regs_ever_live and
@@ -79,9 +126,15 @@ void stupid_life_analysis(rtx f, int nregs, FILE *file) {
   int suid = 0;
   rtx last = nullptr;
   int last_suid = 0;
+  std::unordered_map<rtx, int> label_suids;
+  std::vector<std::pair<int, rtx>> jumps;
+  std::vector<char> is_call(1, 0);
   for (rtx insn = f; insn; insn = NEXT_INSN(insn)) {
     if (line_note_p(insn) && suid > 0) continue;
     ++suid;
+    is_call.push_back(GET_CODE(insn) == CALL_INSN);
+    if (GET_CODE(insn) == CODE_LABEL) label_suids[insn] = suid;
+    if (GET_CODE(insn) == JUMP_INSN) jumps.emplace_back(suid, insn);
     if (GET_CODE(insn) == INSN || GET_CODE(insn) == JUMP_INSN || GET_CODE(insn) == CALL_INSN) {
       last = insn;
       last_suid = suid;
@@ -127,6 +180,23 @@ void stupid_life_analysis(rtx f, int nregs, FILE *file) {
       mark_refs(CALL_INSN_FUNCTION_USAGE(insn), s, slots);
     }
   }
+
+  // A life may end two numbers past the last insn (see above).
+  std::vector<int> reentry(static_cast<size_t>(suid) + 3, 0);
+  is_call.resize(reentry.size(), 0);
+  bool any_reentry = false;
+  for (const auto &[jump_suid, jump] : jumps) {
+    int j = jump_suid;
+    auto note_target = [&](rtx label) {
+      auto found = label_suids.find(label);
+      if (found == label_suids.end() || found->second >= j) return;
+      int &last_jump = reentry[static_cast<size_t>(found->second)];
+      last_jump = std::max(last_jump, j);
+      any_reentry = true;
+    };
+    for_each_jump_target(PATTERN(jump), note_target);
+  }
+  if (any_reentry) extend_to_reentries(nregs, reentry, is_call);
 
   int count = 0;
   for (int r = LAST_VIRTUAL_REGISTER + 1; r < nregs; r++) order[static_cast<size_t>(count++)] = r;

@@ -228,12 +228,14 @@ void perform_member_init(tree member, tree name, tree init, int explicit_init, t
   }
   expand_cleanups_to(NULL_TREE);
   if (TYPE_NEEDS_DESTRUCTOR(type) && doing_eh(0)) {
-    // Made on the function's storage, as a base's partial cleanup is.
+    // Made on the function's storage, as a base's partial cleanup is. A
+    // member is a complete object: its destructor is in charge of its
+    // virtual bases, as in the destructor of the class.
     tree expr;
     {
       outside_momentary lasting;
       tree decl = member_of_this(name, explicit_init);
-      expr = build_delete(type, decl, integer_zero_node, LK_DIRECT | LK_NO_USER_CONV, 0);
+      expr = build_delete(type, decl, integer_two_node, LK_DIRECT | LK_NO_USER_CONV, 0);
     }
     if (expr != error_mark_node) {
       start_protect();

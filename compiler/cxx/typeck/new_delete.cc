@@ -393,7 +393,7 @@ tree build_array_eh_cleanup(tree addr, tree count, tree type) {
     while (TREE_CODE(type) == ARRAY_TYPE) type = TREE_TYPE(type);
     addr = build1(NOP_EXPR, build_pointer_type(type), addr);
   }
-  return build_vec_delete_1(addr, count, type, integer_zero_node, integer_two_node, 0);
+  return unsave_expr(build_vec_delete_1(addr, count, type, integer_zero_node, integer_two_node, 0));
 }
 
 tree build_vbase_delete(tree type, tree decl) {
@@ -928,15 +928,19 @@ bool construct_object(new_job &n) {
   // that made it. The sequence is expanded now, before the statement around
   // it: the temporaries the constructor's arguments made are destroyed at
   // its end and their slots kept until then, or a later statement would
-  // reuse a slot whose destructor has still to run.
+  // reuse a slot whose destructor has still to run. Their regions opened
+  // inside the storage's region, each once its temporary was built, and
+  // close before it: an exception destroys the temporaries built, then
+  // gives the storage back.
   tree xval = start_expanded_value(n);
   tree old_cleanups = cleanups_this_call;
   push_temp_slots();
   give_back_region region = open_give_back(n);
   expand_expr(call, const0_rtx, VOIDmode, 0);
   emit_queue();
+  tree temporaries = defer_cleanups_to(old_cleanups);
   close_give_back(n, region, n.ptr_type, 0);
-  expand_cleanups_to(old_cleanups);
+  if (temporaries) expand_expr(temporaries, const0_rtx, VOIDmode, 0);
   free_temp_slots();
   pop_temp_slots();
   finish_expanded_value(n, xval);

@@ -346,7 +346,12 @@ bool convert_rhs(modify_job &m) {
   if (m.newrhs == error_mark_node || TREE_CODE(m.newrhs) == ERROR_MARK) return false;
   if (TREE_CODE(m.newrhs) == CALL_EXPR && TYPE_NEEDS_CONSTRUCTING(m.lhstype))
     m.newrhs = build_cplus_new(m.lhstype, m.newrhs, 0);
-  if (TREE_CODE(m.newrhs) == TARGET_EXPR) m.newrhs = expand_target_expr(m.newrhs);
+  // A temporary is built apart and then copied, never in the left side
+  // itself: the left side would be built twice, or from itself. It is
+  // built where the assignment is expanded, so that its cleanup's region
+  // opens there, inside the regions around the assignment.
+  if (TREE_CODE(m.newrhs) == TARGET_EXPR)
+    m.newrhs = build(COMPOUND_EXPR, TREE_TYPE(m.newrhs), m.newrhs, TREE_OPERAND(m.newrhs, 0));
   return true;
 }
 

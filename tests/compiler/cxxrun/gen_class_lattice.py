@@ -46,11 +46,27 @@ taken in turn by a virtual base, and a class below overriding another
 function (one of them a class template). The rest are random, from the seed.
 
     gen_class_lattice.py [--thunks] SEED > program.cc
+    gen_class_lattice.py --throws SEED PROGRAM EXPECTED
 
 With --thunks the constructors and destructors leave out the calls that
 reach a function through a virtual base's table: with tables of thunks, an
 entry's adjustment there is the one of the complete object of the table's
 class, not of the object under construction.
+
+With --throws the program builds objects of the lattices' classes while
+one construction after another throws, and the output it must print is
+written to EXPECTED. Each class is given members of classes before it,
+single or arrays, and about half the lattices virtual destructors; each
+constructor body counts itself and throws when its turn comes, and prints
+its number, which the destructor prints again. Every class is built as a
+local, an array (default-built, from a brace list, from a short one), by
+new and new[], by new with an initialiser that makes a
+step of its own or a class temporary, and as a local with such a
+temporary; an object made by new with a virtual destructor is deleted
+through a base. The output is computed here: the bodies complete in the
+language's order (virtual bases first, in the order the depth-first walk
+of the bases meets them, then the direct bases, the members and the body),
+and a throw destroys what completed, last first, before the handler runs.
 """
 import random
 import sys
@@ -458,8 +474,136 @@ def build_random(rng, prefix):
     return classes
 
 
+def virtual_bases(c):
+    """The virtual bases of c in the order a complete object builds them."""
+    out = []
+    for b, virtual in c.bases:
+        for v in virtual_bases(b) + ([b] if virtual else []):
+            if v not in out:
+                out.append(v)
+    return out
+
+
+def completions(c, complete=True):
+    """The class names of the constructor bodies that complete, in order,
+    while an object of c is built (as a base part when not COMPLETE)."""
+    out = []
+    if complete:
+        for v in virtual_bases(c):
+            out += completions(v, False)
+    for b, virtual in c.bases:
+        if not virtual:
+            out += completions(b, False)
+    for m, count in c.members:
+        for _ in range(count):
+            out += completions(m, True)
+    out.append(c.name)
+    return out
+
+
+def has_virtual_destructor(c):
+    return c.virtual_dtor or any(has_virtual_destructor(b) for b, _ in c.bases)
+
+
+def throwing(seed, program, expected):
+    rng = random.Random(seed)
+    lattices = []
+    for n, (_, count, vpos) in enumerate(fixed_lattices()):
+        lattices.append(build_fixed('F%d' % n, count, vpos, False))
+    for n in range(rng.randint(2, 4)):
+        lattices.append(build_random(rng, 'R%d' % n))
+    # Members and destructors are drawn apart, so that the lattices of a
+    # seed are the ones the other form builds.
+    extra = random.Random(seed * 31337 + 5)
+    lines = ['// Class lattices of seed %d, built while constructors throw.' % seed,
+             'extern "C" int printf(const char *, ...);',
+             '#include <typeinfo.h>',
+             'static int made, boom;',
+             'static int step(const char *name) {',
+             '  ++made;',
+             '  if (made == boom) throw made;',
+             '  printf(" +%s%d", name, made);',
+             '  return made;',
+             '}',
+             'struct T { int id; T() { id = step("T"); } ~T() { printf(" -T%d", id); } };',
+             'static int value_of(const T &t) { return t.id; }',
+             'static int arg() { return step("a"); }']
+    out = []
+    for classes in lattices:
+        virtual_dtors = extra.random() < 0.5
+        for i, c in enumerate(classes):
+            c.template = False
+            c.virtual_dtor = virtual_dtors and not c.bases
+            earlier = classes[:i]
+            c.members = [(extra.choice(earlier), extra.choice([1, 1, 2]))
+                         for _ in range(extra.choice([0, 0, 1, 2]) if earlier else 0)]
+            bases = ', '.join(('virtual ' if v else '') + 'public ' + b.name for b, v in c.bases)
+            lines.append('struct %s%s {' % (c.name, (' : ' + bases) if bases else ''))
+            lines.append('  int id_%s;' % c.name)
+            for k, (m, count) in enumerate(c.members):
+                lines.append('  %s m%d%s;' % (m.name, k, '[%d]' % count if count > 1 else ''))
+            lines.append('  %s(int = 0) { id_%s = step("%s"); }' % (c.name, c.name, c.name))
+            lines.append('  %s~%s() { printf(" -%s%%d", id_%s); }' %
+                         ('virtual ' if c.virtual_dtor else '', c.name, c.name, c.name))
+            lines.append('};')
+    lines.append('static void start(const char *name, int at) { made = 0; boom = at; printf("%s %d:", name, at); }')
+    for classes in lattices:
+        for c in classes:
+            n = c.name
+            lines.append('static void build_%s() {' % n)
+            one = completions(c)
+            bases = [a for a, _ in ancestors(c) if has_virtual_destructor(a)]
+            through = extra.choice(bases) if has_virtual_destructor(c) and bases else c
+            # (statement, completions before the object's, whether a
+            # temporary made first is destroyed at the statement's end)
+            scenarios = [
+                ('local', '%s x; printf(" whole")' % n, [], one, False),
+                ('array', '%s x[2]; printf(" whole")' % n, [], one + one, False),
+                ('list', '%s x[2] = { 0, 0 }; printf(" whole")' % n, [], one + one, False),
+                ('short list', '%s x[3] = { 0 }; printf(" whole")' % n, [], one + one + one, False),
+                ('new', '%s *p = new %s; printf(" whole"); delete p' % (through.name, n), [], one, False),
+                ('new[]', '%s *p = new %s[2]; printf(" whole"); delete [] p' % (n, n), [], one + one, False),
+                ('new arg', '%s *p = new %s(arg()); printf(" whole"); delete p' % (through.name, n), ['a'], one, False),
+                ('new temporary', '%s *p = new %s(value_of(T())); printf(" whole"); delete p' % (through.name, n),
+                 ['T'], one, True),
+                ('local temporary', '%s x(value_of(T())); printf(" whole")' % n, ['T'], one, True),
+            ]
+            for label, stmt, first, objects, temporary in scenarios:
+                events = first + objects
+                ats = list(range(1, len(events) + 2))
+                if len(ats) > 8:
+                    ats = sorted(extra.sample(ats[:-1], 7)) + [ats[-1]]
+                for at in ats:
+                    name = '%s %s' % (n, label)
+                    lines.append('  start("%s", %d);' % (name, at))
+                    lines.append('  try { %s; } catch (int e) { printf(" caught %%d", e); }' % stmt)
+                    lines.append('  printf("\\n");')
+                    done = [(e, k + 1) for k, (e, _) in enumerate(zip(events, events)) if k + 1 < at]
+                    made = ''.join(' +%s%d' % d for d in done)
+                    # The argument's step makes no object.
+                    built = [d for d in done if d[0] != 'a']
+                    if at <= len(events):
+                        out.append('%s %d:%s%s caught %d' % (name, at, made, ''.join(' -%s%d' % d for d in reversed(built)), at))
+                        continue
+                    objs = done[len(first):]
+                    gone_first = ''.join(' -%s%d' % d for d in reversed(done[:len(first)])) if temporary else ''
+                    out.append('%s %d:%s%s whole%s' % (name, at, made, gone_first, ''.join(' -%s%d' % d for d in reversed(objs))))
+            lines.append('}')
+    lines.append('int main() {')
+    lines += ['  build_%s();' % c.name for classes in lattices for c in classes]
+    lines.append('  return 0;')
+    lines.append('}')
+    with open(program, 'w') as f:
+        f.write('\n'.join(lines) + '\n')
+    with open(expected, 'w') as f:
+        f.write('\n'.join(out) + '\n')
+
+
 def main():
     args = sys.argv[1:]
+    if args and args[0] == '--throws':
+        throwing(int(args[1]), args[2], args[3])
+        return
     thunks = '--thunks' in args
     args = [a for a in args if a != '--thunks']
     seed = int(args[0]) if args else 1

@@ -3,8 +3,10 @@
 # seeds: loops whose calls, through helpers that may be inlined, throw to a
 # handler of the function after the loop, in its body or around it, or
 # that call only after a loop with no call, and callers that keep values
-# across the call. Each is compiled by the tool chain with exception
-# handling and run: its output must be the one the generator computed.
+# across the call; the handlers destroy a caught class object as they end,
+# and the receivers keep register variables. Each is compiled by the tool
+# chain with exception handling and run: its output must be the one the
+# generator computed.
 # Exit status 77 when python3 or a peer is missing.
 #   throw_random.sh [TARVEK OPTIONS...] [SEED...]
 here=$(cd "$(dirname "$0")" && pwd)

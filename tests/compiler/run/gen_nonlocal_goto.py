@@ -16,7 +16,10 @@ variable of the receiver before it leaves, and a label in the body may end
 a loop inside the loop. clang has no nested functions: the program's
 output is computed here, by running the same statements on a model of
 32-bit unsigned arithmetic. With --throw the program is C++: a throw to a
-handler of the receiver takes the place of the goto, with the same output.
+handler of the receiver takes the place of the goto, with the same output;
+the thrown class has a destructor, which the handler runs when it ends,
+and the receiver's variables are register variables, so that unoptimised
+code keeps them in registers across the handler.
 With --middle (C only) each receiver also has a second nested function
 between its loop and the helpers, with an array of variable size that it
 fills by calls of a helper, so that the goto leaves a nested frame that
@@ -311,17 +314,19 @@ class Receiver:
             self.land(env, leave.value)
 
     def handler_text(self):
-        """The handler of the throw form: what the nested function does."""
+        """The handler of the throw form: what the nested function does.
+        Every other receiver catches a copy."""
         ev = 'ev += e.v;' if self.place == 'in_body' else 'ev = e.v;'
         touch = ' %s += e.v;' % self.touch if self.touch else ''
-        return 'catch (Leave &e) { %s%s' % (ev, touch)
+        caught = 'Leave e' if int(self.name[len('receiver'):]) % 2 else 'Leave &e'
+        return 'catch (%s) { %s%s' % (caught, ev, touch)
 
     def cxx_text(self):
         """The same function with a throw in place of the goto: the try
         block holds what the goto may leave, the handler stands where the
         label does."""
         lines = ['static unsigned %s(unsigned n) {' % self.name]
-        lines.append('  unsigned ev = 0, tries = 0, i = 0, j = 0, %s;' %
+        lines.append('  register unsigned ev = 0, tries = 0, i = 0, j = 0, %s;' %
                      ', '.join('%s = %du' % (v, k) for v, k in zip(self.vars, self.init)))
         tail = []
         if self.after:
@@ -469,7 +474,8 @@ def main():
     if THROW:
         # The nested function of each receiver becomes one function that
         # throws what it would have stored.
-        lines += ['struct Leave {', '  unsigned v;', '  Leave(unsigned x) : v(x) {}', '};', '',
+        lines += ['static unsigned left;', '', 'struct Leave {', '  unsigned v;', '  Leave(unsigned x) : v(x) {}',
+                  '  ~Leave() { left++; }', '};', '',
                   'static void h(unsigned v) { throw Leave(v); }', '']
     lines += [h.c_text() + '\n' for h in helpers]
     lines += [rc.c_text() + '\n' for rc in receivers]
