@@ -6,8 +6,9 @@
 # where they are. Cases: an object with a destructor declared before the
 # try in the same block (its cleanup on the return gets a block of its
 # own), a block after the statement, two clauses, a try in a clause, a try
-# in a loop, and functions after them. With gdb and the run-time's peers on
-# the machine, gdb prints the parameters and variables at their lines.
+# in a loop, and functions after them; and the road's programs that throw
+# and catch. With gdb and the run-time's peers on the machine, gdb prints
+# the parameters and variables at their lines.
 L="$ORV_BIN/lunnet"
 T="$ORV_BIN/tarvek"
 K="$ORV_BIN/kettrim"
@@ -95,6 +96,36 @@ SOURCE
   stop "lunnet failed"
 line() { grep -n "// $1\$" "$work/blocks.cc" | cut -d: -f1; }
 
+# misplaced_blocks FILE.s: lists the .LBBn/.LBEn that a function's stabs
+# name but that are labels of another function; fails when there are any.
+misplaced_blocks() {
+  awk '/^[A-Za-z_.][A-Za-z0-9_.$]*:/ {
+         l = substr($1, 1, length($1) - 1)
+         if (l !~ /^\./) fn = l
+         if (l ~ /^\.LB[BE][0-9]+$/) at[l] = fn
+         next
+       }
+       /^\.stabn (192|224),0,0,\.LB[BE][0-9]+-/ { split($2, f, ","); split(f[4], r, "-"); named[r[1]] = r[2] }
+       END { for (l in named) if (at[l] != named[l]) print l " named by " named[l] " is in " at[l] }' \
+    "$1" > "$work/misplaced"
+  [ -s "$work/misplaced" ] || return 0
+  head -5 "$work/misplaced"
+  return 1
+}
+
+# The road's programs that throw and catch, with their own options.
+for c in "$ORV_SOURCE"/tests/compiler/cxxrun/road/exceptions_*.cc; do
+  name=$(basename "$c" .cc)
+  opts=$(sed -n '1s|^// tarvek: \(.*\)$|\1|p' "$c")
+  "$L" -lang-c++ -D__cplusplus -I"$ORV_SOURCE/tests/runtime/include" "$c" -o "$work/$name.ii" || stop "$name: lunnet failed"
+  for o in -O0 -O2; do
+    # shellcheck disable=SC2086
+    "$T" -quiet -g $opts $o "$work/$name.ii" -o "$work/$name.s" 2> "$work/err" ||
+      { head -3 "$work/err"; fail "$name $o: tarvek failed"; continue; }
+    misplaced_blocks "$work/$name.s" || fail "$name $o: blocks named by the wrong functions"
+  done
+done
+
 # The gdb check needs the run-time, built once.
 gdb_check=0
 if command -v gdb >/dev/null 2>&1 && command -v clang >/dev/null 2>&1 && command -v llvm-mc >/dev/null 2>&1 &&
@@ -111,17 +142,7 @@ for opts in "-O0" "-O2" "-O3 -funroll-loops"; do
   # shellcheck disable=SC2086
   "$T" -quiet -g -fhandle-exceptions $opts "$work/blocks.ii" -o "$work/blocks.s" 2> "$work/err" ||
     { head -5 "$work/err"; fail "$opts: tarvek failed"; continue; }
-  # Each .LBBn/.LBEn that a function's stabs name is a label of that function.
-  awk '/^[A-Za-z_.][A-Za-z0-9_.$]*:/ {
-         l = substr($1, 1, length($1) - 1)
-         if (l !~ /^\./) fn = l
-         if (l ~ /^\.LB[BE][0-9]+$/) at[l] = fn
-         next
-       }
-       /^\.stabn (192|224),0,0,\.LB[BE][0-9]+-/ { split($2, f, ","); split(f[4], r, "-"); named[r[1]] = r[2] }
-       END { for (l in named) if (at[l] != named[l]) print l " named by " named[l] " is in " at[l] }' \
-    "$work/blocks.s" > "$work/misplaced"
-  [ -s "$work/misplaced" ] && { head -5 "$work/misplaced"; fail "$opts: blocks named by the wrong functions"; }
+  misplaced_blocks "$work/blocks.s" || fail "$opts: blocks named by the wrong functions"
   "$K" -o "$work/blocks.o" "$work/blocks.s" 2> "$work/err" || { head -3 "$work/err"; fail "$opts does not assemble"; continue; }
   [ $gdb_check = 1 ] || continue
   "$ORV_BIN/wexbury" -o "$work/blocks" "$rt/crt0.o" "$rt/cxx_begin.o" "$work/blocks.o" "$rt/runtime-own.o" \
