@@ -38,6 +38,13 @@ bool reached_by_calls(rtx label) {
   return false;
 }
 
+bool function_has_call_targets() {
+  if (nonlocal_label_rtx_list()) return true;
+  for (rtx x = forced_labels; x; x = XEXP(x, 1))
+    if (LABEL_PRESERVE_P(XEXP(x, 0))) return true;
+  return false;
+}
+
 std::vector<char> live_where_calls_land() {
   std::vector<char> live;
   if (label_reaching_calls.empty() || basic_block_live_at_start == nullptr) return live;

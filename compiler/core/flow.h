@@ -186,6 +186,10 @@ void clear_label_refs();
 inline rtx &LABEL_NEXTREF(rtx ref) { return XEXP(ref, 1); }
 inline rtx &CONTAINING_INSN(rtx ref) { return XEXP(ref, 2); }
 
+// Whether the function has labels that a call may reach outside the jumps:
+// the handlers of exception regions (their labels are forced and
+// preserved) and the labels of nonlocal gotos.
+bool function_has_call_targets();
 // Whether LABEL is reached from the blocks of label_reaching_calls.
 bool reached_by_calls(rtx label);
 // The registers live where a call may land other than by returning: at the

@@ -333,14 +333,23 @@ bool class_variable_p(tree exp) {
 
 bool complete_class_p(tree type) { return IS_AGGR_TYPE(type) && TYPE_SIZE(type); }
 
-// The throw of the bad-cast object, typed as the reference TYPE (the value
+// The throw of the bad-cast object, typed as the pointer PTRTYPE (the value
 // after it is never reached).
-tree bad_cast_throw(tree type) {
+tree bad_cast_throw(tree ptrtype) {
   tree bad = get_bad_cast_node();
   if (bad == error_mark_node) return error_mark_node;
   tree thrown = build_throw(bad);
   if (thrown == error_mark_node) return error_mark_node;
-  return build(COMPOUND_EXPR, type, thrown, build1(NOP_EXPR, type, integer_zero_node));
+  return build(COMPOUND_EXPR, ptrtype, thrown, build1(NOP_EXPR, ptrtype, integer_zero_node));
+}
+
+// The reference TYPE to the object at the pointer PTR. A reference cast
+// gives this conversion rather than a conditional or comma expression of
+// references: a member access goes into the arms of those, and would find
+// the null pointer after the throw.
+tree reference_to(tree type, tree ptr) {
+  if (ptr == error_mark_node) return ptr;
+  return build1(NOP_EXPR, type, ptr);
 }
 
 }  // namespace
@@ -589,7 +598,7 @@ tree build_dynamic_cast(tree type, tree expr) {
     cp_warning("dynamic_cast of `%#D' to `%#T' can never succeed", orig, type);
     // The throw still has the target type, so that the cast can stand
     // where a reference is wanted.
-    return bad_cast_throw(type);
+    return reference_to(type, bad_cast_throw(build_pointer_type(target)));
   }
   if (addr_of_variable) {
     cp_warning("dynamic_cast of `%#D' to `%#T' can never succeed", TREE_OPERAND(expr, 0), type);
@@ -614,11 +623,12 @@ tree build_dynamic_cast(tree type, tree expr) {
     tree test = build_binary_op(NE_EXPR, object_ptr, null_pointer_node, 1);
     return build(COND_EXPR, type, test, build1(NOP_EXPR, type, result), typed_int_cst(0, 0, type));
   }
-  tree failed = bad_cast_throw(type);
+  tree ptrtype = build_pointer_type(target);
+  tree failed = bad_cast_throw(ptrtype);
   if (failed == error_mark_node) return error_mark_node;
   result = save_expr(result);
   tree test = build_binary_op(NE_EXPR, result, null_pointer_node, 1);
-  return build(COND_EXPR, type, test, build1(NOP_EXPR, type, result), failed);
+  return reference_to(type, build(COND_EXPR, ptrtype, test, build1(NOP_EXPR, ptrtype, result), failed));
 }
 
 }  // namespace compiler

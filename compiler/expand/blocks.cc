@@ -3,6 +3,8 @@
 // register variables in functions that call setjmp.
 #include <alloca.h>
 #include <cstdlib>
+#include <unordered_map>
+#include <vector>
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/rtl.h"
@@ -82,6 +84,52 @@ tree reorder_blocks(tree *block_vector, tree block, rtx insns) {
     }
   }
   return current_block;
+}
+
+void order_blocks_as_notes(tree block, rtx insns) {
+  if (block == nullptr || BLOCK_SUBBLOCKS(block) == nullptr) return;
+  int n_blocks = all_blocks(BLOCK_SUBBLOCKS(block), nullptr);
+  std::vector<tree> blocks(static_cast<size_t>(n_blocks));
+  all_blocks(BLOCK_SUBBLOCKS(block), blocks.data());
+  std::unordered_map<rtx, tree> by_end_note;
+  for (tree b : blocks)
+    if (BLOCK_END_NOTE(b) == nullptr || !by_end_note.emplace(BLOCK_END_NOTE(b), b).second) return;
+
+  // Each pair of notes and its block, found by the end note; a note
+  // without a block of its own, or a block without notes, leaves the tree
+  // as it is.
+  std::unordered_map<rtx, tree> by_begin_note;
+  std::vector<rtx> open;
+  for (rtx insn = insns; insn != nullptr; insn = NEXT_INSN(insn)) {
+    if (GET_CODE(insn) != NOTE) continue;
+    if (NOTE_LINE_NUMBER(insn) == NOTE_INSN_BLOCK_BEG) {
+      open.push_back(insn);
+    } else if (NOTE_LINE_NUMBER(insn) == NOTE_INSN_BLOCK_END) {
+      auto found = by_end_note.find(insn);
+      if (open.empty() || found == by_end_note.end()) return;
+      by_begin_note[open.back()] = found->second;
+      open.pop_back();
+    }
+  }
+  if (!open.empty() || by_begin_note.size() != blocks.size()) return;
+
+  tree current = block;
+  BLOCK_SUBBLOCKS(current) = nullptr;
+  for (rtx insn = insns; insn != nullptr; insn = NEXT_INSN(insn)) {
+    if (GET_CODE(insn) != NOTE) continue;
+    if (NOTE_LINE_NUMBER(insn) == NOTE_INSN_BLOCK_BEG) {
+      tree b = by_begin_note[insn];
+      BLOCK_SUBBLOCKS(b) = nullptr;
+      BLOCK_SUPERCONTEXT(b) = current;
+      TREE_CHAIN(b) = BLOCK_SUBBLOCKS(current);
+      BLOCK_SUBBLOCKS(current) = b;
+      current = b;
+    } else if (NOTE_LINE_NUMBER(insn) == NOTE_INSN_BLOCK_END) {
+      BLOCK_SUBBLOCKS(current) = blocks_nreverse(BLOCK_SUBBLOCKS(current));
+      current = BLOCK_SUPERCONTEXT(current);
+    }
+  }
+  BLOCK_SUBBLOCKS(block) = blocks_nreverse(BLOCK_SUBBLOCKS(block));
 }
 
 void uninitialized_vars_warning(tree block) {

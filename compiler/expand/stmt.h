@@ -215,6 +215,12 @@ void initialize_trampolines();
 int all_blocks(tree block, tree *vector);
 tree *identify_blocks(tree block, rtx insns);
 tree reorder_blocks(tree *block_vector, tree block, rtx insns);
+// Puts the blocks below BLOCK in the order and nesting of their notes in
+// INSNS, each found by its end note (BLOCK_END_NOTE): the debugging output
+// numbers the notes in the order of the tree, which code placed out of line
+// (exception handlers) leaves. Nothing changes unless every block below
+// BLOCK has a pair of notes of its own and every pair its block.
+void order_blocks_as_notes(tree block, rtx insns);
 tree blocks_nreverse(tree t);
 // Warns of the variables of block (and its sub-blocks) that may be used
 // before being set, and of those and the parameters a longjmp may clobber;

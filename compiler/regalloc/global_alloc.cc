@@ -613,10 +613,17 @@ void number_allocnos() {
   }
 
   bool nonlocal = nonlocal_label_rtx_list() != nullptr;
+  // A throw that lands in a handler of this function may have passed frames
+  // built without exception handling, which are removed without restoring
+  // the call-saved registers they used: a value the landing reads is not
+  // kept in a register across a call, but in its home, which reload stores
+  // before each call.
+  std::vector<char> live_at_landings = live_where_calls_land();
   max_allocno = 0;
   for (int i = FIRST_PSEUDO_REGISTER; i < max_regno; i++) {
     if (reg_n_refs[i] == 0 || reg_renumber[i] >= 0 || reg_live_length[i] == -1 ||
-        (nonlocal && reg_n_calls_crossed[i] > 0))
+        (reg_n_calls_crossed[i] > 0 &&
+         (nonlocal || (!live_at_landings.empty() && live_at_landings[static_cast<size_t>(i)]))))
       continue;
     int partner = reg_may_share[static_cast<size_t>(i)];
     reg_allocno[static_cast<size_t>(i)] =

@@ -202,9 +202,16 @@ void stupid_life_analysis(rtx f, int nregs, FILE *file) {
   for (int r = LAST_VIRTUAL_REGISTER + 1; r < nregs; r++) order[static_cast<size_t>(count++)] = r;
   std::sort(order.begin(), order.begin() + count, [](int a, int b) { return stupid_reg_compare(a, b) < 0; });
 
+  // A call may land elsewhere than after itself (a throw to a handler of
+  // the function, a nonlocal goto), having passed frames that are removed
+  // without restoring the call-saved registers they used: without life
+  // analysis to tell which values the landing reads, no pseudo is kept in a
+  // register across a call.
+  bool calls_land = function_has_call_targets();
   for (int i = 0; i < count; i++) {
     int r = order[static_cast<size_t>(i)];
     if (regno_reg_rtx == nullptr || regno_reg_rtx[r] == nullptr) continue;
+    if (calls_land && reg_n_calls_crossed[r] > 0) continue;
     machine_mode mode = GET_MODE(regno_reg_rtx[r]);
     int hard = stupid_find_reg(reg_n_calls_crossed[r], reg_preferred_class(r), mode, reg_where_born[r],
                                reg_where_dead[r]);

@@ -757,6 +757,10 @@ void leave_function_scope(function_finish &f) {
 
 // The outermost block belongs to the function, and so does its result.
 void attach_outer_block(function_finish &f) {
+  // The handlers went out of line to the function's end: their blocks
+  // follow them there.
+  if (flag_handle_exceptions && DECL_INITIAL(f.fndecl) && DECL_INITIAL(f.fndecl) != error_mark_node)
+    order_blocks_as_notes(DECL_INITIAL(f.fndecl), get_insns());
   if (DECL_INITIAL(f.fndecl) && DECL_INITIAL(f.fndecl) != error_mark_node)
     DECL_CONTEXT(DECL_RESULT(f.fndecl)) = DECL_INITIAL(f.fndecl);
   else

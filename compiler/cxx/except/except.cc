@@ -464,8 +464,9 @@ void expand_end_catch_block() {
   }
   // The clause's own locals (its parameter among them) are destroyed on the
   // way out before the jump past the statement: ending the contour after
-  // that jump would leave their destructors unreachable.
-  expand_end_bindings(getdecls(), kept_level_p(), 0);
+  // that jump would leave their destructors unreachable. The contour marks
+  // no block: the clause's block is the one of the level around it.
+  expand_end_bindings(getdecls(), 0, 0);
   emit_jump(top_label_entry(&caught_return_label_stack));
 
   rtx first_leftover = expand_leftover_cleanups();

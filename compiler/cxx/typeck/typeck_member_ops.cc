@@ -50,7 +50,10 @@ tree build_scoped_ref(tree datum, tree types) {
     scopes.push_back(types);
   }
 
-  while (conversion_code_p(TREE_CODE(datum))) datum = TREE_OPERAND(datum, 0);
+  // Conversions of the object are looked through; a conversion to a
+  // reference is the object's address already.
+  while (conversion_code_p(TREE_CODE(datum)) && TREE_CODE(TREE_TYPE(datum)) != REFERENCE_TYPE)
+    datum = TREE_OPERAND(datum, 0);
   tree ref = build_unary_op(ADDR_EXPR, datum, 0);
   if (ref == error_mark_node) return error_mark_node;
   for (tree scope : scopes) {

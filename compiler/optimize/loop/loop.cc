@@ -79,16 +79,6 @@ void count_exit(int from, int until, int delta) {
   for (int l = from; l != -1 && l != until; l = loop_outer_loop[l]) loop_number_exit_count[l] += delta;
 }
 
-// Whether the function has labels that a call may reach outside the jumps:
-// the handlers of exception regions (their labels are forced and
-// preserved) and the labels of nonlocal gotos.
-bool function_has_call_targets() {
-  if (nonlocal_label_rtx_list()) return true;
-  for (rtx x = forced_labels; x; x = XEXP(x, 1))
-    if (LABEL_PRESERVE_P(XEXP(x, 0))) return true;
-  return false;
-}
-
 int label_loop(rtx label) {
   int uid = INSN_UID(label);
   if (uid >= max_uid_for_loop) fatal_insn("loop number asked for a label the loop pass made:", label);

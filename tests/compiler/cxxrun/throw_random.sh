@@ -7,11 +7,20 @@
 # and the receivers keep register variables. Each is compiled by the tool
 # chain with exception handling and run: its output must be the one the
 # generator computed.
+# With --peer=clang or --peer=morvin some helpers are a C unit built by
+# clang -O2 -fno-omit-frame-pointer or by morvin -O2, without exception
+# handling, so that the throws pass frames the run-time removes without
+# restoring the registers they used.
 # Exit status 77 when python3 or a peer is missing.
-#   throw_random.sh [TARVEK OPTIONS...] [SEED...]
+#   throw_random.sh [--peer=clang|--peer=morvin] [TARVEK OPTIONS...] [SEED...]
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../run/random_runs.sh"
-generate() { python3 "$here/../run/gen_nonlocal_goto.py" --throw "$1" "$2" "${2%.cc}.expected"; }
+if random_peer_unit "$1"; then
+  shift
+  generate() { python3 "$here/../run/gen_nonlocal_goto.py" --throw --peer "${2%.cc}.peer.c" "$1" "$2" "${2%.cc}.expected"; }
+else
+  generate() { python3 "$here/../run/gen_nonlocal_goto.py" --throw "$1" "$2" "${2%.cc}.expected"; }
+fi
 random_runner=run_cxx.sh
 random_runtime_builder=build_cxx_runtime.sh
 random_runtime_variable=RUN_CXX_RUNTIME

@@ -6,13 +6,25 @@
 # FILE.cc) is compiled by clang into $work/companion.o, which both programs
 # link, so that calls between the tool chain's code and clang's go in both
 # directions; peer_part names that object, or nothing without a companion.
+# With COMPANION_COMPILER=morvin the tool chain's C compiler builds it
+# instead (lunnet, morvin, kettrim); COMPANION_OPTIONS are given to the
+# compiler either way.
 companion() {
   peer_part=
   companion_source="${1%.*}.peer.c"
   [ -f "$companion_source" ] || return 0
-  clang --target=i386-linux-gnu -ffreestanding -fno-pic -fno-stack-protector -fno-builtin -w \
-    -I"$R/include" -c "$companion_source" -o "$work/companion.o" 2> "$work/companion.err" ||
-    { head -20 "$work/companion.err"; stop "$name: clang failed on $(basename "$companion_source")"; }
+  if [ "${COMPANION_COMPILER:-clang}" = morvin ]; then
+    { "$ORV_BIN/lunnet" -I"$R/include" "$companion_source" -o "$work/companion.i" &&
+      # shellcheck disable=SC2086 # a list of options
+      "$ORV_BIN/morvin" -quiet $COMPANION_OPTIONS "$work/companion.i" -o "$work/companion.s" &&
+      "$ORV_BIN/kettrim" -o "$work/companion.o" "$work/companion.s"; } 2> "$work/companion.err" ||
+      { head -20 "$work/companion.err"; stop "$name: the tool chain failed on $(basename "$companion_source")"; }
+  else
+    # shellcheck disable=SC2086 # a list of options
+    clang --target=i386-linux-gnu -ffreestanding -fno-pic -fno-stack-protector -fno-builtin -w $COMPANION_OPTIONS \
+      -I"$R/include" -c "$companion_source" -o "$work/companion.o" 2> "$work/companion.err" ||
+      { head -20 "$work/companion.err"; stop "$name: clang failed on $(basename "$companion_source")"; }
+  fi
   peer_part="$work/companion.o"
 }
 

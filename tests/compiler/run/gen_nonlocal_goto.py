@@ -24,8 +24,15 @@ With --middle (C only) each receiver also has a second nested function
 between its loop and the helpers, with an array of variable size that it
 fills by calls of a helper, so that the goto leaves a nested frame that
 holds a variable-size array; some of the loop's calls go through it.
+With --peer some of the helpers, and every helper they call, are written
+to a C unit PEER instead, to be built by another compiler (without
+exception handling): the throw or the goto then passes frames that are
+removed without their epilogues. Each such helper puts values of its own
+in the call-saved registers bx, si and di before it calls, and the
+receivers' variables are register variables. The program computes what
+the seed's program without --peer does.
 
-    gen_nonlocal_goto.py [--throw | --middle] SEED PROGRAM EXPECTED
+    gen_nonlocal_goto.py [--throw | --middle] [--peer PEER] SEED PROGRAM EXPECTED
 """
 import random
 import sys
@@ -37,6 +44,8 @@ THROW = False
 # The middle form (--middle): a nested function with a variable-size array
 # between the receiver's loop and the helpers.
 MIDDLE = False
+# With --peer some helpers are in a C unit.
+PEER = False
 
 
 class Leave(Exception):
@@ -101,6 +110,8 @@ class Helper:
     def __init__(self, r, index, later):
         self.name = 'mid%d' % index
         self.inline = r.random() < 0.35
+        # Written to the C unit of --peer.
+        self.foreign = False
         names = ['a', 'b', 'c']
         self.temps = []
         for t in range(r.randint(2, 7)):
@@ -116,10 +127,18 @@ class Helper:
             self.inner = (r.choice(later), [expression(r, names, 1) for _ in range(3)])
         self.result = ('+', mix(r, names), expression(r, names, 2))
 
+    def prototype(self):
+        return 'unsigned %s(unsigned a, unsigned b, unsigned c, void (*h)(unsigned))' % self.name
+
     def c_text(self):
-        lines = ['static %sunsigned %s(unsigned a, unsigned b, unsigned c, void (*h)(unsigned)) {' %
-                 ('inline ' if self.inline else '', self.name)]
+        if self.foreign:
+            lines = [self.prototype() + ' {']
+        else:
+            lines = ['static %s%s {' % ('inline ' if self.inline else '', self.prototype())]
         lines.append('  unsigned %s;' % ', '.join('%s = %s' % (n, text(e)) for n, e in self.temps))
+        if self.foreign:
+            lines.append('  __asm__ volatile("movl $%d, %%%%ebx\\n\\tmovl $%d, %%%%esi\\n\\tmovl $%d, %%%%edi"'
+                         ' : : : "ebx", "esi", "edi");' % self.junk)
         lines.append('  if (((a ^ b) & 7u) == %du) h(%s);' % (self.leave_when, text(self.leave_value)))
         if self.inner:
             helper, args = self.inner
@@ -245,6 +264,12 @@ class Receiver:
             return env['n'] + 2
         return int(b[:-1])
 
+    def declaration(self):
+        # In the throw form and with --peer they are register variables,
+        # which an unoptimised build keeps in registers too.
+        return '  %sunsigned ev = 0, tries = 0, i = 0, j = 0, %s;' % (
+            'register ' if PEER or THROW else '', ', '.join('%s = %du' % (v, k) for v, k in zip(self.vars, self.init)))
+
     def loop_text(self, extra=''):
         bound = self.bound + extra
         body = ['    ' + statement_text(s) for s in self.body]
@@ -265,8 +290,7 @@ class Receiver:
             return self.cxx_text()
         label = 'next' if self.place == 'in_body' else 'landed'
         lines = ['static unsigned %s(unsigned n) {' % self.name, '  __label__ %s;' % label]
-        lines.append('  unsigned ev = 0, tries = 0, i = 0, j = 0, %s;' %
-                     ', '.join('%s = %du' % (v, k) for v, k in zip(self.vars, self.init)))
+        lines.append(self.declaration())
         touch = ' %s += v;' % self.touch if self.touch else ''
         if self.place == 'in_body':
             lines.append('  void h(unsigned v) { ev += v;%s goto next; }' % touch)
@@ -326,8 +350,7 @@ class Receiver:
         block holds what the goto may leave, the handler stands where the
         label does."""
         lines = ['static unsigned %s(unsigned n) {' % self.name]
-        lines.append('  register unsigned ev = 0, tries = 0, i = 0, j = 0, %s;' %
-                     ', '.join('%s = %du' % (v, k) for v, k in zip(self.vars, self.init)))
+        lines.append(self.declaration())
         tail = []
         if self.after:
             tail.append('  ' + statement_text(self.after))
@@ -451,7 +474,7 @@ class Caller:
 
 
 def main():
-    global THROW
+    global THROW, PEER
     args = sys.argv[1:]
     global MIDDLE
     if args and args[0] == '--throw':
@@ -460,6 +483,11 @@ def main():
     if args and args[0] == '--middle':
         MIDDLE = True
         args = args[1:]
+    peer = None
+    if args and args[0] == '--peer':
+        peer = args[1]
+        PEER = True
+        args = args[2:]
     seed = int(args[0])
     r = random.Random(seed)
     helpers = []
@@ -467,6 +495,19 @@ def main():
     # A helper calls only helpers made before it, so that none recurses.
     for k in range(count):
         helpers.append(Helper(r, k, helpers[:]))
+    if peer:
+        # Drawn apart, so that the program stays the one of the seed. A
+        # helper of the C unit calls only helpers of the C unit: from the
+        # last helper down, what a foreign one calls becomes foreign too.
+        pr = random.Random(seed * 7919 + 1)
+        for h in helpers:
+            h.foreign = pr.random() < 0.5
+            h.junk = tuple(pr.randint(1, 0x7fffffff) for _ in range(3))
+        if not any(h.foreign for h in helpers):
+            helpers[0].foreign = True
+        for h in reversed(helpers):
+            if h.foreign and h.inner:
+                h.inner[0].foreign = True
     receivers = [Receiver(r, k, helpers) for k in range(r.randint(2, 5))]
     callers = [Caller(r, k, rc) for k, rc in enumerate(receivers)]
     ns = sorted(r.sample(range(0, 9), 4))
@@ -477,7 +518,12 @@ def main():
         lines += ['static unsigned left;', '', 'struct Leave {', '  unsigned v;', '  Leave(unsigned x) : v(x) {}',
                   '  ~Leave() { left++; }', '};', '',
                   'static void h(unsigned v) { throw Leave(v); }', '']
-    lines += [h.c_text() + '\n' for h in helpers]
+    if peer:
+        lines += ['%s%s;' % ('extern "C" ' if THROW else 'extern ', h.prototype()) for h in helpers if h.foreign] + ['']
+        with open(peer, 'w') as f:
+            f.write('/* Generated by gen_nonlocal_goto.py from seed %d. */\n\n' % seed)
+            f.write('\n'.join(h.c_text() + '\n' for h in helpers if h.foreign))
+    lines += [h.c_text() + '\n' for h in helpers if not h.foreign]
     lines += [rc.c_text() + '\n' for rc in receivers]
     lines += [c.c_text() + '\n' for c in callers]
     lines.append('int main(void) {')

@@ -14,6 +14,19 @@
 ORV_SOURCE=${ORV_SOURCE:-$(cd "$here/../../.." && pwd)}
 ORV_BIN=${ORV_BIN:-$ORV_SOURCE/build/bin}
 . "$ORV_SOURCE/tests/common/lib.sh"
+# random_peer_unit ARG: with ARG --peer=clang or --peer=morvin the programs'
+# companion C units (companion in compare_runs.sh) are built by clang -O2
+# -fno-omit-frame-pointer or by morvin -O2; the status says whether ARG was
+# such an option.
+random_peer_unit() {
+  case "$1" in
+    --peer=clang) COMPANION_OPTIONS="-O2 -fno-omit-frame-pointer" ;;
+    --peer=morvin) COMPANION_OPTIONS=-O2 ;;
+    *) return 1 ;;
+  esac
+  COMPANION_COMPILER=${1#--peer=}
+  export COMPANION_COMPILER COMPANION_OPTIONS
+}
 random_runs() {
   prefix=$1 needed=$2 default_seeds=$3
   shift 3
