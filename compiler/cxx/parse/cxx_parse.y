@@ -187,7 +187,7 @@
 %type <ttype> conversion_declarator operator_name fn.def1 fn.def2 return_id
 %type <itype> initdecls notype_initdecls nomods_initdecls initdcl0 notype_initdcl0
 %type <itype> nomods_initdcl0 ctor_initializer_opt base_init member_init_list new delete
-%type <itype> base_class_access_list suspend_mom fn_tmpl_end
+%type <itype> base_class_access_list suspend_mom fn_tmpl_end .pushlevel
 
 %start program
 %%
@@ -2163,7 +2163,9 @@ errstmt:
 
 .pushlevel:
     /* empty */
-		{ open_statement_scope(); }
+		{ open_statement_scope();
+		  $$ = open_level_count();
+		}
   ;
 
 .poplevel:
@@ -2208,8 +2210,10 @@ simple_if:
 implicitly_scoped_stmt:
     compstmt
 		{ finish_stmt(); }
-  | .pushlevel simple_stmt .poplevel
-		{ $$ = $3; }
+  | .pushlevel simple_stmt
+		{ close_abandoned_statement_scopes($1);
+		  $$ = close_statement_scope();
+		}
   ;
 
 stmt:
@@ -2234,8 +2238,10 @@ simple_stmt:
 		    emit_line_note(input_filename, lineno);
 		    expand_start_loop(1);
 		    cond_stmt_keyword = "while";
-		  } .pushlevel paren_cond_or_null { /* mid35 */ expand_exit_loop_if_false(0, $4); } already_scoped_stmt .poplevel
-		{ expand_end_loop();
+		  } .pushlevel paren_cond_or_null { /* mid35 */ expand_exit_loop_if_false(0, $4); } already_scoped_stmt
+		{ close_abandoned_statement_scopes($3);
+		  close_statement_scope();
+		  expand_end_loop();
 		  finish_stmt();
 		}
   | DO { /* mid36 */ emit_nop();
@@ -2263,8 +2269,10 @@ simple_stmt:
 		    expand_start_loop_continue_elsewhere(1);
 		  } .pushlevel xcond ';' { /* mid40 */ emit_line_note(input_filename, lineno);
 		    if ($7) expand_exit_loop_if_false(0, $7);
-		  } xexpr ')' { /* mid41 */ push_momentary(); } already_scoped_stmt .poplevel
-		{ emit_line_note(input_filename, lineno);
+		  } xexpr ')' { /* mid41 */ push_momentary(); } already_scoped_stmt
+		{ close_abandoned_statement_scopes($6);
+		  close_statement_scope();
+		  emit_line_note(input_filename, lineno);
 		  expand_loop_continue_here();
 		  if ($10) cplus_expand_expr_stmt($10);
 		  pop_momentary();

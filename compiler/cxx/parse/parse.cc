@@ -597,8 +597,10 @@ int parameter_level_count() {
 }
 
 // A statement given up after a parse error (an `if' whose condition is
-// broken, say) never closes the scope it opened: the block around it closes
-// it, so that the block then closes its own level.  A class level left open
+// broken, say) never closes the scope it opened: the block or statement
+// around it closes it (and with it the loops, conditionals and switches the
+// statement left open inside), so that the block or statement then closes
+// its own level and finds its own constructs.  A class level left open
 // inside stays (the parse then ends before the function does).  A temporary
 // level closes with the level below it: it goes only with an abandoned one,
 // and the block's own closing closes one on the block's level.

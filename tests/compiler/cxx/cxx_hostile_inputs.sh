@@ -198,6 +198,12 @@ bitfield_of_erroneous_type_g|-O2 -g|bitfield_of_erroneous_type.ii|33|field `flag
 bitfield_of_erroneous_type_in_template|-O2 -fhandle-exceptions -frtti|bitfield_of_erroneous_type.ii|33|in instantiation of template `Y<int>'
 inline_declared_in_block_addressed|-O0|inline_declared_in_block_addressed.ii|0|
 inline_declared_in_block_addressed_pedantic|-O2 -pedantic|inline_declared_in_block_addressed.ii|0|storage class `inline' invalid for function `g' declared out of global scope
+condition_broken_in_loop|-O0|condition_broken_in_loop.ii|33|3: parse error before `)'
+condition_broken_in_loop_O2|-O2 -fhandle-exceptions|condition_broken_in_loop.ii|33|3: parse error before `)'
+condition_broken_in_nested_loops|-O0|condition_broken_in_nested_loops.ii|33|4: parse error before `)'
+condition_broken_in_else_arm|-O0 -g -frtti|condition_broken_in_else_arm.ii|33|6: parse error before `)'
+condition_broken_in_switch|-O0 -g -frtti|condition_broken_in_switch.ii|33|4: parse error before `)'
+condition_broken_in_if_block|-O0|condition_broken_in_if_block.ii|33|4: parse error before `)'
 TABLE
 # The redeclared static member's unit with one error line put before each
 # of its lines in turn: every variant ends with a message, never with a
