@@ -871,6 +871,7 @@ bool abandon_function() {
   else
     pop_memoized_context(1);
   function_finish f{fndecl, lineno, 0, 0};
+  forget_open_regions();
   release_function(f);
   return true;
 }

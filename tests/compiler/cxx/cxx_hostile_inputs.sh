@@ -38,6 +38,9 @@ awk 'BEGIN { printf "int f("; for (i = 0; i < 50000; i++) printf "%sint p%d", i 
   printf 'int g() { A a(1); return (a'; repeat ' + a' 6000; printf ').v; }\n'; } >operator_sum_6000.ii
 { printf 'struct A { int v; A(int x) : v(x) {} A operator+(const A &o) const { return A(v + o.v); } };\n';
   printf 'int g() { A a(1); return (a'; repeat ' + a' 200; printf ').v; }\n'; } >operator_sum_200.ii
+# The count of a new array is part of the cleanup that waits for the
+# function's end: a statement long enough to free its storage before then.
+{ printf 'struct h { h(); ~h(); };\nint n; int a; h *p;\nvoid f() { a = a'; repeat '+a' 300; printf ', p = new h[n]; }\n'; } >new_array_after_long_expression.ii
 
 while IFS='|' read -r name args file want_rc want_err; do
   # shellcheck disable=SC2086
@@ -204,6 +207,13 @@ condition_broken_in_nested_loops|-O0|condition_broken_in_nested_loops.ii|33|4: p
 condition_broken_in_else_arm|-O0 -g -frtti|condition_broken_in_else_arm.ii|33|6: parse error before `)'
 condition_broken_in_switch|-O0 -g -frtti|condition_broken_in_switch.ii|33|4: parse error before `)'
 condition_broken_in_if_block|-O0|condition_broken_in_if_block.ii|33|4: parse error before `)'
+new_array_after_long_expression|-fhandle-exceptions|new_array_after_long_expression.ii|0|
+new_array_after_long_expression_O2|-O2 -fhandle-exceptions -frtti|new_array_after_long_expression.ii|0|
+new_array_in_loop_after_errors|-fhandle-exceptions|new_array_in_loop_after_errors.ii|33|13: parse error before `}'
+new_array_count_of_nested_member|-fhandle-exceptions -frtti|new_array_count_of_nested_member.ii|33|11: parse error before `;'
+new_array_count_unfinished_statement|-O2 -fhandle-exceptions -frtti|new_array_count_unfinished_statement.ii|33|13: parse error before `}'
+new_array_count_unfinished_statement_O0|-O0 -fhandle-exceptions|new_array_count_unfinished_statement.ii|33|13: parse error before `}'
+new_in_broken_initializer_list|-O2 -fhandle-exceptions -frtti|new_in_broken_initializer_list.ii|33|3: parse error before `{'
 TABLE
 # The redeclared static member's unit with one error line put before each
 # of its lines in turn: every variant ends with a message, never with a
