@@ -214,6 +214,12 @@ new_array_count_of_nested_member|-fhandle-exceptions -frtti|new_array_count_of_n
 new_array_count_unfinished_statement|-O2 -fhandle-exceptions -frtti|new_array_count_unfinished_statement.ii|33|13: parse error before `}'
 new_array_count_unfinished_statement_O0|-O0 -fhandle-exceptions|new_array_count_unfinished_statement.ii|33|13: parse error before `}'
 new_in_broken_initializer_list|-O2 -fhandle-exceptions -frtti|new_in_broken_initializer_list.ii|33|3: parse error before `{'
+variable_redeclared_erroneous_array|-O0|variable_redeclared_erroneous_array.ii|33|redefinition of `{error} a'
+variable_redeclared_erroneous_array_O2|-O2|variable_redeclared_erroneous_array.ii|33|redefinition of `{error} a'
+variable_redefined_erroneous_array|-O2|variable_redefined_erroneous_array.ii|33|redefinition of `{error} p'
+variable_redefined_erroneous_array_O0|-O0 -g|variable_redefined_erroneous_array.ii|33|redefinition of `{error} p'
+member_array_broken_list|-O0|member_array_broken_list.ii|33|5: invalid use of non-lvalue array
+member_array_broken_list_O2|-O2 -fhandle-exceptions|member_array_broken_list.ii|33|5: invalid use of non-lvalue array
 TABLE
 # The redeclared static member's unit with one error line put before each
 # of its lines in turn: every variant ends with a message, never with a
