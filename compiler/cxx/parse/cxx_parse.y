@@ -234,6 +234,7 @@ lang_extdef:
     { /* mid2 */ if (pending_lang_change) do_pending_lang_change(); } extdef
 		{ if (!toplevel_bindings_p() && !pseudo_global_level_p())
 		    pop_everything();
+		  close_abandoned_template_headers();
 		}
   ;
 

@@ -499,7 +499,6 @@ tree expand_vec_init(tree decl, tree base, tree maxindex, tree init, int from_ar
       return rval;
     }
     tree from = default_conversion(init);
-    if (from == error_mark_node) return rval;
     source = get_temp_regvar(TREE_TYPE(from), from);
   } else if (class_type_p(type) && TYPE_NEEDS_CONSTRUCTING(type) && !TYPE_HAS_DEFAULT_CONSTRUCTOR(type) && !init) {
     error("initializer ends prematurely");

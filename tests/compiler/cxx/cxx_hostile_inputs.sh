@@ -218,8 +218,14 @@ variable_redeclared_erroneous_array|-O0|variable_redeclared_erroneous_array.ii|3
 variable_redeclared_erroneous_array_O2|-O2|variable_redeclared_erroneous_array.ii|33|redefinition of `{error} a'
 variable_redefined_erroneous_array|-O2|variable_redefined_erroneous_array.ii|33|redefinition of `{error} p'
 variable_redefined_erroneous_array_O0|-O0 -g|variable_redefined_erroneous_array.ii|33|redefinition of `{error} p'
-member_array_broken_list|-O0|member_array_broken_list.ii|33|5: invalid use of non-lvalue array
-member_array_broken_list_O2|-O2 -fhandle-exceptions|member_array_broken_list.ii|33|5: invalid use of non-lvalue array
+member_array_broken_list|-O0|member_array_broken_list.ii|33|4: initializer fails to determine size of `a'
+member_array_broken_list_O2|-O2 -fhandle-exceptions|member_array_broken_list.ii|33|4: initializer fails to determine size of `a'
+template_parameter_as_scope|-O0|template_parameter_as_scope.ii|33|1: `a' is not an aggregate type
+template_parameter_as_scope_forms|-O2 -g|template_parameter_as_scope_forms.ii|33|5: `a' is not an aggregate type
+class_template_without_semicolon|-O0|class_template_without_semicolon.ii|33|3: parse error before `d'
+class_template_without_semicolon_after_function|-O2|class_template_without_semicolon_after_function.ii|33|3: parse error before `d'
+member_initializer_undeclared|-O0|member_initializer_undeclared.ii|33|`cdr' was not declared in this scope
+member_initializer_undeclared_eh|-O2 -fhandle-exceptions -frtti|member_initializer_undeclared.ii|33|`cdr' was not declared in this scope
 TABLE
 # The redeclared static member's unit with one error line put before each
 # of its lines in turn: every variant ends with a message, never with a
