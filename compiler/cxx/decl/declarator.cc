@@ -1048,6 +1048,33 @@ void access_declaration(declarator_state &s, tree sname) {
 // qualification, a member of another class declared inside a class and an
 // undefined structure (finishing S).  Leaves the nested-class scope the
 // parser entered, and moves S.declarator to the name.
+// Leaves the class scope the parser entered for the qualified name of
+// S.declarator, when it is still the innermost (a friend's is left by its
+// own rules).
+void leave_unwalked_scope(declarator_state &s) {
+  for (tree spec = s.declspecs; spec; spec = TREE_CHAIN(spec))
+    if (TREE_VALUE(spec) == ridpointers[RID_FRIEND]) return;
+  for (tree d = s.declarator; d;) {
+    switch (TREE_CODE(d)) {
+      case SCOPE_REF:
+        if (TREE_COMPLEXITY(d) != 0 && TREE_COMPLEXITY(d) == current_class_depth) {
+          pop_nested_class(1);
+          TREE_COMPLEXITY(d) = 0;
+        }
+        return;
+      case INDIRECT_REF:
+      case ADDR_EXPR:
+      case CALL_EXPR:
+      case ARRAY_REF:
+      case BIT_NOT_EXPR:
+        d = TREE_OPERAND(d, 0);
+        break;
+      default:
+        return;
+    }
+  }
+}
+
 void walk_scope_ref(declarator_state &s) {
   tree node = s.declarator;
   tree sname = TREE_OPERAND(node, 1);
@@ -1591,7 +1618,12 @@ tree grokdeclarator(tree declarator, tree declspecs, int decl_context, int initi
   };
   for (auto step : steps) {
     step(s);
-    if (s.done) return s.result;
+    if (!s.done) continue;
+    // Refused before its declarator was walked (a function definition
+    // whose declarator declares no function): the class scope the parser
+    // entered for its qualified name is left here instead.
+    if (step == search_name || step == check_after_search) leave_unwalked_scope(s);
+    return s.result;
   }
   if (s.has(RID_TYPEDEF) && s.decl_context != CONTEXT_TYPE_NAME) {
     build_typedef(s);
