@@ -228,7 +228,7 @@ member_initializer_undeclared|-O0|member_initializer_undeclared.ii|33|`cdr' was 
 member_initializer_undeclared_eh|-O2 -fhandle-exceptions -frtti|member_initializer_undeclared.ii|33|`cdr' was not declared in this scope
 template_member_of_unknown_nested_type|-O0|template_member_of_unknown_nested_type.ii|33|3: syntax error before `d'
 template_member_of_unknown_nested_type_O2|-O2 -fhandle-exceptions -frtti|template_member_of_unknown_nested_type.ii|33|3: syntax error before `d'
-member_of_unknown_nested_type_then_method|-O0|member_of_unknown_nested_type_then_method.ii|33|3: syntax error before `d'
+member_of_unknown_nested_type_then_method|-O0|member_of_unknown_nested_type_then_method.ii|33|6: no member function `a::e()' defined
 TABLE
 # The redeclared static member's unit with one error line put before each
 # of its lines in turn: every variant ends with a message, never with a
