@@ -1609,7 +1609,7 @@ named_complex_class_head_sans_basetype:
 
 do_xref_defn:
     /* empty */
-		{ $<ttype>$ = xref_tag(current_aggr, $<ttype>0, NULL_TREE, 0); }
+		{ $<ttype>$ = xref_tag(current_aggr, defined_class_name($<ttype>0), NULL_TREE, 0); }
   ;
 
 named_class_head:

@@ -202,6 +202,12 @@ void start_class_template_text(tree header, tree class_head, int token) {
   reinit_parse_for_template(token, header, class_head);
 }
 
+tree defined_class_name(tree name) {
+  if (!current_class_type || name != current_class_name) return name;
+  cp_error("class `%T' defined inside a class of the same name", current_class_type);
+  return make_anon_name();
+}
+
 tree refused_instance_name(tree name) { return name == error_mark_node ? make_anon_name() : name; }
 
 tree start_template_instance_body(tree name, tree base_list) {

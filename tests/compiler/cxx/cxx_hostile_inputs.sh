@@ -229,6 +229,8 @@ member_initializer_undeclared_eh|-O2 -fhandle-exceptions -frtti|member_initializ
 template_member_of_unknown_nested_type|-O0|template_member_of_unknown_nested_type.ii|33|3: syntax error before `d'
 template_member_of_unknown_nested_type_O2|-O2 -fhandle-exceptions -frtti|template_member_of_unknown_nested_type.ii|33|3: syntax error before `d'
 member_of_unknown_nested_type_then_method|-O0|member_of_unknown_nested_type_then_method.ii|33|6: no member function `a::e()' defined
+member_class_of_own_name_with_base|-O0|member_class_of_own_name_with_base.ii|33|3: class `b' defined inside a class of the same name
+member_class_of_own_name|-O2 -g|member_class_of_own_name.ii|33|5: class `c' defined inside a class of the same name
 TABLE
 # The redeclared static member's unit with one error line put before each
 # of its lines in turn: every variant ends with a message, never with a
