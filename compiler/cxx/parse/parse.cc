@@ -613,8 +613,12 @@ int parameter_level_count() {
 void close_abandoned_statement_scopes(int level_count) {
   if (errorcount == 0) return;
   while (!class_binding_level && current_binding_level->parm_flag != 1 &&
-         open_level_count() > level_count + (current_binding_level->keep == 2 ? 1 : 0))
+         open_level_count() > level_count + (current_binding_level->keep == 2 ? 1 : 0)) {
+    // A for-statement given up has no loop after which its variables
+    // could still be used: they go with its level.
+    current_binding_level->for_scope = 0;
     close_statement_scope();
+  }
 }
 
 void check_condition_declarations() {

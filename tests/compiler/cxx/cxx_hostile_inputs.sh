@@ -231,6 +231,10 @@ template_member_of_unknown_nested_type_O2|-O2 -fhandle-exceptions -frtti|templat
 member_of_unknown_nested_type_then_method|-O0|member_of_unknown_nested_type_then_method.ii|33|6: no member function `a::e()' defined
 member_class_of_own_name_with_base|-O0|member_class_of_own_name_with_base.ii|33|3: class `b' defined inside a class of the same name
 member_class_of_own_name|-O2 -g|member_class_of_own_name.ii|33|5: class `c' defined inside a class of the same name
+for_given_up_then_for_variable_redeclared|-O0|for_given_up_then_for_variable_redeclared.ii|33|7: parse error before `}'
+for_given_up_then_for_variable_redeclared_O2|-O2 -fhandle-exceptions|for_given_up_then_for_variable_redeclared.ii|33|7: parse error before `}'
+member_of_base_named_at_file_scope|-O1 -gdwarf -fhandle-exceptions|member_of_base_named_at_file_scope.ii|33|member `c::d' is non-static but referenced as a static member
+member_of_base_named_at_file_scope_O0|-O0|member_of_base_named_at_file_scope.ii|33|member `c::d' is non-static but referenced as a static member
 TABLE
 # The redeclared static member's unit with one error line put before each
 # of its lines in turn: every variant ends with a message, never with a
