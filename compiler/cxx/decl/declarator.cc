@@ -154,12 +154,13 @@ tree search_scope_ref(declarator_state &s, tree decl) {
     s.ctype = cname;
   } else if (TREE_CODE(cname) != IDENTIFIER_NODE || !is_aggr_typedef(cname, 1)) {
     TREE_OPERAND(decl, 0) = nullptr;
-  } else if (TREE_CODE(IDENTIFIER_TYPE_VALUE(cname)) == TEMPLATE_TYPE_PARM) {
-    // A template's type parameter has no members to declare.
-    cp_error("`%T' is not an aggregate type", IDENTIFIER_TYPE_VALUE(cname));
-    TREE_OPERAND(decl, 0) = nullptr;
   } else if (TREE_OPERAND(decl, 1) && TREE_CODE(TREE_OPERAND(decl, 1)) == INDIRECT_REF) {
     TREE_OPERAND(decl, 0) = IDENTIFIER_TYPE_VALUE(cname);
+  } else if (TREE_CODE(IDENTIFIER_TYPE_VALUE(cname)) == TEMPLATE_TYPE_PARM) {
+    // A template's type parameter has no members to declare (a pointer to
+    // one of its members is read above).
+    cp_error("`%T' is not an aggregate type", IDENTIFIER_TYPE_VALUE(cname));
+    TREE_OPERAND(decl, 0) = nullptr;
   } else if (s.ctype && TREE_COMPLEXITY(decl) == current_class_depth) {
     TREE_OPERAND(decl, 0) = s.ctype;
   } else if (s.ctype && get_base_distance(s.ctype, IDENTIFIER_TYPE_VALUE(cname), 0, nullptr) < 0) {

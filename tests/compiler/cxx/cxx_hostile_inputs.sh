@@ -235,6 +235,11 @@ for_given_up_then_for_variable_redeclared|-O0|for_given_up_then_for_variable_red
 for_given_up_then_for_variable_redeclared_O2|-O2 -fhandle-exceptions|for_given_up_then_for_variable_redeclared.ii|33|7: parse error before `}'
 member_of_base_named_at_file_scope|-O1 -gdwarf -fhandle-exceptions|member_of_base_named_at_file_scope.ii|33|member `c::d' is non-static but referenced as a static member
 member_of_base_named_at_file_scope_O0|-O0|member_of_base_named_at_file_scope.ii|33|member `c::d' is non-static but referenced as a static member
+inline_member_unfinished_for|-O0|inline_member_unfinished_for.ii|33|9: parse error at end of saved function text
+inline_member_unfinished_for_O2|-O2 -g -frtti|inline_member_unfinished_for.ii|33|9: parse error at end of saved function text
+member_template_in_class_template_body|-O0|member_template_in_class_template_body.ii|33|4: type unification failed for function template `template <class b> int c(b)'
+template_destructor_not_declared|-O0|template_destructor_not_declared.ii|33|specialization of `a<int>::a(int)' not supported
+template_destructor_not_declared_O2|-O2 -fhandle-exceptions -frtti|template_destructor_not_declared.ii|33|specialization of `a<int>::a(int)' not supported
 TABLE
 # The redeclared static member's unit with one error line put before each
 # of its lines in turn: every variant ends with a message, never with a
