@@ -41,6 +41,9 @@ awk 'BEGIN { printf "int f("; for (i = 0; i < 50000; i++) printf "%sint p%d", i 
 # The count of a new array is part of the cleanup that waits for the
 # function's end: a statement long enough to free its storage before then.
 { printf 'struct h { h(); ~h(); };\nint n; int a; h *p;\nvoid f() { a = a'; repeat '+a' 300; printf ', p = new h[n]; }\n'; } >new_array_after_long_expression.ii
+# tpl.ii has a name as short as the one its fault was found under: the
+# layout of the storage, and so what a stray read meets, goes with the
+# length of the input's name.
 
 while IFS='|' read -r name args file want_rc want_err; do
   # shellcheck disable=SC2086
@@ -240,6 +243,7 @@ inline_member_unfinished_for_O2|-O2 -g -frtti|inline_member_unfinished_for.ii|33
 member_template_in_class_template_body|-O0|member_template_in_class_template_body.ii|33|4: type unification failed for function template `template <class b> int c(b)'
 template_destructor_not_declared|-O0|template_destructor_not_declared.ii|33|specialization of `a<int>::a(int)' not supported
 template_destructor_not_declared_O2|-O2 -fhandle-exceptions -frtti|template_destructor_not_declared.ii|33|specialization of `a<int>::a(int)' not supported
+tpl|-O2 -fhandle-exceptions|tpl.ii|33|initialization to `int' from `'
 TABLE
 # The redeclared static member's unit with one error line put before each
 # of its lines in turn: every variant ends with a message, never with a
