@@ -244,6 +244,8 @@ member_template_in_class_template_body|-O0|member_template_in_class_template_bod
 template_destructor_not_declared|-O0|template_destructor_not_declared.ii|33|specialization of `a<int>::a(int)' not supported
 template_destructor_not_declared_O2|-O2 -fhandle-exceptions -frtti|template_destructor_not_declared.ii|33|specialization of `a<int>::a(int)' not supported
 tpl|-O2 -fhandle-exceptions|tpl.ii|33|initialization to `int' from `'
+local_array_redeclared_after_initializer|-O0|local_array_redeclared_after_initializer.ii|33|3: conflicting types for `int buf[2]'
+local_array_redeclared_after_initializer_eh|-O2 -fhandle-exceptions -frtti|local_array_redeclared_after_initializer.ii|33|3: conflicting types for `int buf[2]'
 TABLE
 # The redeclared static member's unit with one error line put before each
 # of its lines in turn: every variant ends with a message, never with a
