@@ -246,6 +246,8 @@ template_destructor_not_declared_O2|-O2 -fhandle-exceptions -frtti|template_dest
 tpl|-O2 -fhandle-exceptions|tpl.ii|33|initialization to `int' from `'
 local_array_redeclared_after_initializer|-O0|local_array_redeclared_after_initializer.ii|33|3: conflicting types for `int buf[2]'
 local_array_redeclared_after_initializer_eh|-O2 -fhandle-exceptions -frtti|local_array_redeclared_after_initializer.ii|33|3: conflicting types for `int buf[2]'
+template_parameter_destructor|-O0|template_parameter_destructor.ii|33|previous declaration as `typedef a a'
+template_parameter_destructor_O2|-O2 -g|template_parameter_destructor.ii|33|previous declaration as `typedef a a'
 TABLE
 # The redeclared static member's unit with one error line put before each
 # of its lines in turn: every variant ends with a message, never with a
