@@ -464,7 +464,8 @@ eat_saved_input:
 
 fndef:
     fn.def1 maybe_return_init ctor_initializer_opt compstmt_or_error
-		{ finish_function(lineno, $3, 0);
+		{ close_abandoned_statement_scopes(parameter_level_count());
+		  finish_function(lineno, $3, 0);
 		  if ($1) process_next_inline($1);
 		}
   | fn.def1 maybe_return_init function_try_block { /* mid10 */ if ($1) process_next_inline($1); } eat_saved_input

@@ -612,8 +612,13 @@ int parameter_level_count() {
 // and the block's own closing closes one on the block's level.
 void close_abandoned_statement_scopes(int level_count) {
   if (errorcount == 0) return;
-  while (!class_binding_level && current_binding_level->parm_flag != 1 &&
-         open_level_count() > level_count + (current_binding_level->keep == 2 ? 1 : 0)) {
+  while (!class_binding_level && open_level_count() > level_count + (current_binding_level->keep == 2 ? 1 : 0)) {
+    // The parameters of a declarator given up inside (a nested function's,
+    // say) were a level of names only.
+    if (current_binding_level->parm_flag == 1) {
+      poplevel(0, 0, 0);
+      continue;
+    }
     // A for-statement given up has no loop after which its variables
     // could still be used: they go with its level.
     current_binding_level->for_scope = 0;

@@ -248,6 +248,10 @@ local_array_redeclared_after_initializer|-O0|local_array_redeclared_after_initia
 local_array_redeclared_after_initializer_eh|-O2 -fhandle-exceptions -frtti|local_array_redeclared_after_initializer.ii|33|3: conflicting types for `int buf[2]'
 template_parameter_destructor|-O0|template_parameter_destructor.ii|33|previous declaration as `typedef a a'
 template_parameter_destructor_O2|-O2 -g|template_parameter_destructor.ii|33|previous declaration as `typedef a a'
+void_function_returns_incomplete_local|-O0|void_function_returns_incomplete_local.ii|33|2: aggregate `struct mid m' has incomplete type and cannot be initialized
+void_function_returns_incomplete_local_O2|-O2|void_function_returns_incomplete_local.ii|33|2: aggregate `struct mid m' has incomplete type and cannot be initialized
+nested_function_after_broken_label_declaration|-O0|nested_function_after_broken_label_declaration.ii|33|2: parse error before `;'
+nested_function_after_broken_label_declaration_eh|-O2 -fhandle-exceptions -frtti|nested_function_after_broken_label_declaration.ii|33|2: parse error before `;'
 TABLE
 # The redeclared static member's unit with one error line put before each
 # of its lines in turn: every variant ends with a message, never with a
