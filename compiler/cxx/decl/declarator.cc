@@ -1042,13 +1042,6 @@ void access_declaration(declarator_state &s, tree sname) {
   cp_error("field `%D' is not a member of structure `%T'", sname, s.ctype);
 }
 
-// Applies a qualified declarator C::NAME (a SCOPE_REF at S.declarator): makes
-// S.type a method type of C for a function, an offset type for a member
-// of a complete C, or leaves it for a template's class; an access
-// declaration in a class body is handled here.  Reports extra
-// qualification, a member of another class declared inside a class and an
-// undefined structure (finishing S).  Leaves the nested-class scope the
-// parser entered, and moves S.declarator to the name.
 // Leaves the class scope the parser entered for the qualified name of
 // S.declarator, when it is still the innermost (a friend's is left by its
 // own rules).
@@ -1076,6 +1069,13 @@ void leave_unwalked_scope(declarator_state &s) {
   }
 }
 
+// Applies a qualified declarator C::NAME (a SCOPE_REF at S.declarator): makes
+// S.type a method type of C for a function, an offset type for a member
+// of a complete C, or leaves it for a template's class; an access
+// declaration in a class body is handled here.  Reports extra
+// qualification, a member of another class declared inside a class and an
+// undefined structure (finishing S).  Leaves the nested-class scope the
+// parser entered, and moves S.declarator to the name.
 void walk_scope_ref(declarator_state &s) {
   tree node = s.declarator;
   tree sname = TREE_OPERAND(node, 1);

@@ -464,7 +464,7 @@ eat_saved_input:
 
 fndef:
     fn.def1 maybe_return_init ctor_initializer_opt compstmt_or_error
-		{ close_abandoned_statement_scopes(parameter_level_count() + $3);
+		{ close_abandoned_body_scopes(parameter_level_count() + $3);
 		  finish_function(lineno, $3, 0);
 		  if ($1) process_next_inline($1);
 		}

@@ -575,6 +575,7 @@ tree pseudo_destructor_call(tree object, tree first, tree second) {
 void open_statement_scope() {
   emit_line_note(input_filename, lineno);
   pushlevel(0);
+  current_binding_level->statement_scope = 1;
   clear_last_expr();
   push_momentary();
   expand_start_bindings(0);
@@ -612,18 +613,22 @@ int parameter_level_count() {
 // and the block's own closing closes one on the block's level.
 void close_abandoned_statement_scopes(int level_count) {
   if (errorcount == 0) return;
-  while (!class_binding_level && open_level_count() > level_count + (current_binding_level->keep == 2 ? 1 : 0)) {
-    // The parameters of a declarator given up inside (a nested function's,
-    // say) were a level of names only.
-    if (current_binding_level->parm_flag == 1) {
-      poplevel(0, 0, 0);
-      continue;
-    }
+  while (!class_binding_level && current_binding_level->parm_flag != 1 &&
+         open_level_count() > level_count + (current_binding_level->keep == 2 ? 1 : 0)) {
     // A for-statement given up has no loop after which its variables
     // could still be used: they go with its level.
     current_binding_level->for_scope = 0;
     close_statement_scope();
   }
+}
+
+// A body whose first block was given up (the recovery then read a later
+// block as the body) leaves that block's level open: it is closed before
+// the function ends, and nothing below it.
+void close_abandoned_body_scopes(int level_count) {
+  if (errorcount == 0) return;
+  while (!class_binding_level && current_binding_level->statement_scope && open_level_count() > level_count)
+    close_statement_scope();
 }
 
 void check_condition_declarations() {

@@ -155,6 +155,7 @@ tree close_statement_scope();
 int open_level_count();
 int parameter_level_count();
 void close_abandoned_statement_scopes(int level_count);
+void close_abandoned_body_scopes(int level_count);
 void check_condition_declarations();
 void declare_local_labels(tree names);
 void define_statement_label(tree name);
