@@ -110,6 +110,9 @@ tree missing_close_paren(tree parms) {
 void enter_declarator_scope(tree qualified) {
   if (!usable_node(TREE_OPERAND(qualified, 0))) return;
   tree scope_type = TREE_TYPE(TREE_OPERAND(qualified, 0));
+  // A scope that is no class (a typedef of a scalar named as one) has no
+  // scope to enter, and none is to be left for it.
+  if (!scope_type || !IS_AGGR_TYPE(scope_type)) return;
   if (scope_type != current_class_type) {
     push_nested_class(scope_type, 3);
     TREE_COMPLEXITY(qualified) = current_class_depth;

@@ -252,6 +252,8 @@ void_function_returns_incomplete_local|-O0|void_function_returns_incomplete_loca
 void_function_returns_incomplete_local_O2|-O2|void_function_returns_incomplete_local.ii|33|2: aggregate `struct mid m' has incomplete type and cannot be initialized
 nested_function_after_broken_label_declaration|-O0|nested_function_after_broken_label_declaration.ii|33|2: parse error before `;'
 nested_function_after_broken_label_declaration_eh|-O2 -fhandle-exceptions -frtti|nested_function_after_broken_label_declaration.ii|33|2: parse error before `;'
+member_qualified_by_scalar_typedef|-O0|member_qualified_by_scalar_typedef.ii|33|3: `S' is not an aggregate typedef
+member_qualified_by_scalar_typedef_O2|-O2 -g|member_qualified_by_scalar_typedef.ii|33|3: `S' is not an aggregate typedef
 TABLE
 # The redeclared static member's unit with one error line put before each
 # of its lines in turn: every variant ends with a message, never with a
