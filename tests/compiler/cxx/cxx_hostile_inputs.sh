@@ -254,6 +254,8 @@ nested_function_after_broken_label_declaration|-O0|nested_function_after_broken_
 nested_function_after_broken_label_declaration_eh|-O2 -fhandle-exceptions -frtti|nested_function_after_broken_label_declaration.ii|33|2: parse error before `;'
 member_qualified_by_scalar_typedef|-O0|member_qualified_by_scalar_typedef.ii|33|3: `S' is not an aggregate typedef
 member_qualified_by_scalar_typedef_O2|-O2 -g|member_qualified_by_scalar_typedef.ii|33|3: `S' is not an aggregate typedef
+statement_expression_left_open_in_initializer|-O0|statement_expression_left_open_in_initializer.ii|33|6: sorry, not implemented: variable `v' used in the statement expression of its own initializer
+statement_expression_names_its_variable|-O2 -fhandle-exceptions|statement_expression_names_its_variable.ii|33|sorry, not implemented: variable `v' used in the statement expression of its own initializer
 TABLE
 # The redeclared static member's unit with one error line put before each
 # of its lines in turn: every variant ends with a message, never with a
