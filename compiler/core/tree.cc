@@ -500,10 +500,14 @@ namespace {
 template <typename Visit>
 inline void each_walked_operand(tree t, Visit visit) {
   tree_code code = TREE_CODE(t);
-  // Operands that hold rtl, declarations or blocks are not walked.
+  // Operands that hold rtl, declarations or blocks are not walked, nor the
+  // operand of a saved expression already expanded: it is never expanded
+  // again, and it may be the trees of a statement freed since (the count
+  // of a new-expression in the cleanup that waits for the function's end).
   int first = 0, end = code < LAST_AND_UNUSED_TREE_CODE ? first_rtl_op(code) : tree_code_length[code];
   if (code == CONSTRUCTOR) first = 1;
-  else if (code == SAVE_EXPR || code == WITH_CLEANUP_EXPR) end = 1;
+  else if (code == SAVE_EXPR) end = SAVE_EXPR_RTL(t) ? 0 : 1;
+  else if (code == WITH_CLEANUP_EXPR) end = 1;
   else if (code == BIND_EXPR) first = 1, end = 2;
   else if (code == TARGET_EXPR) first = 1;
   for (int i = first; i < end; i++)

@@ -695,6 +695,10 @@ tree end_template_parm_list(tree parms);
 // function or a member) with its saved text; reinit_parse_for_template saves
 // the body that follows for it (a body of no template is read and dropped).
 void end_template_decl(tree d1, tree d2, tree is_class, int defn);
+// After a declaration at file level: the template headers a parse error
+// left open (their declaration was given up before its end) are closed
+// with their levels and storage, as end_template_decl closes its own.
+void close_abandoned_template_headers();
 void reinit_parse_for_template(int yychar_value, tree d1, tree d2);
 // The identifier of the instance of the class template name for arglist
 // (made and entered the first time); error_mark_node after reporting a name

@@ -117,7 +117,11 @@ void c_expand_return(tree retval) {
     current_function_returns_null = 1;
     if (retval && (pedantic || TREE_CODE(TREE_TYPE(retval)) != VOID_TYPE))
       pedwarn("`return' with a value, in function returning void");
-    expand_return(retval);
+    // The value is evaluated for its effects: an erroneous one has none.
+    if (retval && TREE_TYPE(retval) == error_mark_node)
+      expand_null_return();
+    else
+      expand_return(retval);
     returns_value = 0;
   } else {
     if (TREE_CODE(valtype) == REFERENCE_TYPE) {

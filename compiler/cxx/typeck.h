@@ -594,6 +594,11 @@ void expand_exception_blocks();
 // At the end of a function: catch clauses a parse error left open (their
 // end was never read) are forgotten with the function's storage.
 void forget_open_catch_clauses();
+// A function given up after a parse error: its open regions and the regions
+// waiting for its handler code are dropped, so that no later function (the
+// unit's initialisation function, say) expands their cleanups, made on the
+// storage the given-up function released.
+void forget_open_regions();
 // The open regions, the regions waiting for their handlers, the label
 // stacks of try statements and the collected handler code of the current
 // function: taken aside (leaving none) while a function is compiled inside

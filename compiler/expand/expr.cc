@@ -41,6 +41,14 @@ rtx promoted_subreg(rtx reg, machine_mode mode, int unsignedp) {
 rtx expand_decl_ref(expand_call_state &s) {
   tree exp = s.exp;
   machine_mode mode = s.mode;
+  // A local variable named inside the statement expression of its own
+  // initialiser: the statement expression is expanded as it is read,
+  // before the variable has its place.
+  if (DECL_RTL(exp) == nullptr && TREE_CODE(exp) == VAR_DECL && !TREE_STATIC(exp) && !DECL_EXTERNAL(exp) &&
+      DECL_NAME(exp) && DECL_CONTEXT(exp) == current_function_decl && expr_stmts_for_value > 0) {
+    sorry("variable `%s' used in the statement expression of its own initializer", IDENTIFIER_POINTER(DECL_NAME(exp)));
+    return gen_rtx(MEM, static_cast<machine_mode>(DECL_MODE(exp)), const0_rtx);
+  }
   if (DECL_RTL(exp) == nullptr) expand_internal_error("a declaration without rtl is used");
 
   if (!TREE_USED(exp)) {

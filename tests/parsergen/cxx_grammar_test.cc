@@ -188,9 +188,9 @@ TEST(CxxGrammarTest, SizesOfTheGrammarAndItsTables) {
   // own, so that the recovery stays inside the text.
   EXPECT_EQ(count_of(report, "rules"), 781);
   // The generator makes no states for shifting the end of input after the
-  // start symbol and for accepting there: 1399 with those two.
-  EXPECT_EQ(count_of(report, "states"), 1397);
-  EXPECT_NE(report.find("summary: 781 rules, 109 terminals, 255 nonterminals, 1399 states\n"), std::string::npos);
+  // start symbol and for accepting there: 1396 with those two.
+  EXPECT_EQ(count_of(report, "states"), 1394);
+  EXPECT_NE(report.find("summary: 781 rules, 109 terminals, 255 nonterminals, 1396 states\n"), std::string::npos);
 }
 
 TEST(CxxGrammarTest, EveryConflictIsSettledAsDesigned) {

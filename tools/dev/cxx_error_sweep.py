@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Puts parse errors into the C++ road programs and runs tarvek on them.
 
-Each run takes one road program (tests/compiler/cxxrun/road/*.cc,
-preprocessed once by lunnet), changes it and compiles it with tarvek under
-one of a few option sets.  A change is either one or two error lines
-inserted at lines of the program's own text (an open brace, an open try
-block, an unfinished declarator, a stray brace or semicolon, a class head
-left unfinished, a member redeclared in a block, a template with an empty
-base list, ...) or a token mutant of one of its lines (a token dropped,
+Each run takes one road program (the C++ ones, tests/compiler/cxxrun/road/*.cc,
+and the C ones, tests/compiler/run/road/*.c, each preprocessed once by
+lunnet as C++), changes it and compiles it with tarvek under one of a few
+option sets.  A change is either one or two error lines inserted at lines
+of the program's own text (an open brace, an open try block, an unfinished
+declarator, a stray brace or semicolon, a class head left unfinished, a
+member redeclared in a block, a template with an empty base list, a
+condition with an unbalanced parenthesis inside a loop, a broken template
+argument list, base list, initialiser list, throw list or operator
+declaration, ...) or a token mutant of one of its lines (a token dropped,
 doubled, swapped with its neighbour or replaced by punctuation).  Whatever
 the change, tarvek must end with status 0 or 33 within the time limit,
 with no internal error, no "confused by earlier errors" (status 34), no
@@ -22,7 +25,8 @@ sanitizer build's bin for sanitizer runs; default build/bin of this tree);
 --lunnet the preprocessor when that directory has none.
 Every seed of the range (both ends included; default 1:2000) gives one run
 that depends only on the seed and the road programs taken (all of them, or
-those --programs FILE names, one per line).  --keep DIR writes each failing input there
+those --programs FILE names, one per line: a name ending in .c is a C road
+program).  --keep DIR writes each failing input there
 as seed-N.ii, and seed-N.txt with its options on the first line.  The summary gives the number
 of runs and the failures by shape; the status is 1 when any run failed.
 """
@@ -39,6 +43,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
 ROAD = os.path.join(SOURCE, 'tests', 'compiler', 'cxxrun', 'road')
+C_ROAD = os.path.join(SOURCE, 'tests', 'compiler', 'run', 'road')
 RUNTIME_INCLUDE = os.path.join(SOURCE, 'tests', 'runtime', 'include')
 
 # Lines that leave something open or close what is not open.
@@ -70,6 +75,35 @@ ERROR_LINES = [
     'struct v : virtual',
     '~',
     'long long long',
+    # An unbalanced parenthesis or bracket in a condition or an expression,
+    # the commonest alone in a loop, an arm or a switch.
+    'if )',
+    'for (;;) if ) ;',
+    'while (;',
+    'else if () {',
+    'switch (0) { for (;;) if ) ; }',
+    'x = (a[;',
+    'f(a[0] ) ];',
+    # A broken template argument list or template head.
+    'a<int, > b;',
+    'template <class a> a::b {',
+    'template <int> struct t; t<00>::d;',
+    # A stray or missing brace at member, statement or file scope.
+    '} }',
+    '{ {',
+    'class {',
+    # A broken base list, initialiser list or throw list.
+    'struct d : public {',
+    'class d : a<int>, {};',
+    'int v[] = { , };',
+    ': a( {',
+    'e() : (new e',
+    'void g() throw(;',
+    'void g() throw(int) throw(',
+    # A broken operator declaration.
+    'int operator==(',
+    'operator int(;',
+    'a operator+ a;',
 ]
 
 OPTION_SETS = [
@@ -236,7 +270,8 @@ def main():
                 names = [n.strip() for n in f if n.strip() and not n.startswith('#')]
         else:
             names = [n for n in os.listdir(ROAD) if n.endswith('.cc')]
-        paths = sorted(os.path.join(ROAD, n) for n in names)
+            names += [n for n in os.listdir(C_ROAD) if n.endswith('.c')]
+        paths = sorted(os.path.join(C_ROAD if n.endswith('.c') else ROAD, n) for n in names)
         programs = [p for p in (preprocess(lunnet, path, tmp) for path in paths) if p and p[2]]
         if not programs:
             print('no road program preprocessed', file=sys.stderr)

@@ -43,7 +43,14 @@ bool named_field_p(tree field) { return TREE_CODE(field) == FIELD_DECL && DECL_N
 
 // A declared initial value of a field, or none: a bit-field's slot holds
 // its width.
-tree own_initial_value(tree field) { return DECL_BIT_FIELD(field) ? NULL_TREE : DECL_INITIAL(field); }
+tree own_initial_value(tree field) {
+  if (DECL_BIT_FIELD(field)) return NULL_TREE;
+  tree init = DECL_INITIAL(field);
+  // An erroneous initialiser is kept as a conversion of the error to the
+  // field's type: it initialises nothing.
+  if (init && TREE_CODE(init) == NOP_EXPR && TREE_OPERAND(init, 0) == error_mark_node) return error_mark_node;
+  return init;
+}
 
 // The member initialisers in the order of the fields, one entry per named
 // field (an empty one for a field not named), followed by the
@@ -198,6 +205,7 @@ void perform_member_init(tree member, tree name, tree init, int explicit_init, t
   tree type = TREE_TYPE(member);
   if (type == error_mark_node) return;
   if (TYPE_NEEDS_CONSTRUCTING(type) || (init && class_type_p(type) && TYPE_HAS_CONSTRUCTOR(type))) {
+    if (init == error_mark_node) return;
     if (init && TREE_CODE(init) != TREE_LIST) init = build_tree_list(NULL_TREE, init);
     tree decl = member_of_this(name, explicit_init);
     if (decl == error_mark_node) return;

@@ -32,6 +32,7 @@ struct binding_level {
   unsigned pseudo_global : 1;
   unsigned namespace_level : 1;
   unsigned for_scope : 1;
+  unsigned statement_scope : 1;  // opened by a statement or a block of a body
 };
 
 // A goto to a label not yet defined, recorded against the level it was

@@ -360,6 +360,18 @@ void take_pre_parsed(function_start &f, tree declarator) {
       cp_error_at("previous declaration here", IDENTIFIER_CLASS_VALUE(name));
     else if (IDENTIFIER_GLOBAL_VALUE(name))
       cp_error_at("previous declaration here", IDENTIFIER_GLOBAL_VALUE(name));
+    // The parameters went with the definition compiled first: the body is
+    // read with parameters made from the function's type, `this' first.
+    tree *tail = &DECL_ARGUMENTS(f.decl1);
+    bool self = TREE_CODE(TREE_TYPE(f.decl1)) == METHOD_TYPE;
+    for (tree arg = TYPE_ARG_TYPES(TREE_TYPE(f.decl1)); arg && TREE_VALUE(arg) != void_type_node;
+         arg = TREE_CHAIN(arg), self = false) {
+      tree parm = build_decl(PARM_DECL, self ? this_identifier : nullptr, TREE_VALUE(arg));
+      DECL_ARG_TYPE(parm) = TREE_VALUE(arg);
+      DECL_ARTIFICIAL(parm) = self;
+      *tail = parm;
+      tail = &TREE_CHAIN(parm);
+    }
   }
   if (DECL_INITIAL(f.decl1)) {
     cp_error_at("specialization of `%#D' not supported", f.decl1);
@@ -875,6 +887,7 @@ bool abandon_function() {
   else
     pop_memoized_context(1);
   function_finish f{fndecl, lineno, 0, 0};
+  forget_open_regions();
   release_function(f);
   return true;
 }

@@ -352,6 +352,13 @@ tree start_decl(tree declarator, tree declspecs, int initialized, tree raises) {
                  (TREE_CODE(decl) == TEMPLATE_DECL && !global_bindings_p()) ||
                  TREE_CODE(type) == LANG_TYPE);
   if (enter) tem = pushdecl(decl);
+  // A local variable declared again with another type keeps the first
+  // declaration (the conflict is reported): the new one is finished apart,
+  // so that the first's initialiser, expanded already, is not expanded
+  // again.
+  if (tem != decl && TREE_CODE(tem) == VAR_DECL && TREE_CODE(decl) == VAR_DECL && !toplevel_bindings_p() &&
+      TREE_TYPE(decl) != error_mark_node && TREE_TYPE(tem) != error_mark_node && !decls_match(decl, tem))
+    tem = decl;
 
   if (flag_conserve_space || !TREE_PUBLIC(tem)) DECL_COMMON(tem) = 1;
 

@@ -649,9 +649,10 @@ void cplus_decl_attributes(tree decl, tree attributes, tree prefix_attributes) {
 
 tree constructor_name_full(tree thing) {
   if (TREE_CODE(thing) == UNINSTANTIATED_P_TYPE) {
-    // Its values hold (template, arguments).
+    // Its values hold (template, arguments); those of a type named in a
+    // template's type parameter hold the parameter's list instead.
     tree tmpl = TYPE_VALUES(thing) ? TREE_PURPOSE(TYPE_VALUES(thing)) : nullptr;
-    thing = tmpl ? DECL_NAME(tmpl) : TYPE_NAME(thing);
+    thing = tmpl && TREE_CODE(tmpl) == TEMPLATE_DECL ? DECL_NAME(tmpl) : TYPE_NAME(thing);
   } else if (IS_AGGR_TYPE_CODE(TREE_CODE(thing))) {
     tree vec = TYPE_LANG_SPECIFIC(thing) ? CLASSTYPE_METHOD_VEC(thing) : nullptr;
     if (TYPE_WAS_ANONYMOUS(thing) && TYPE_HAS_CONSTRUCTOR(thing) && vec && TREE_VEC_ELT(vec, 0))

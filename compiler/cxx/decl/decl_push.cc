@@ -531,6 +531,11 @@ int merge_duplicate_decls(tree newdecl, tree olddecl) {
   // handling reads, keep its type); the conflicting one was reported above.
   if (!types_match && TREE_CODE(olddecl) == FUNCTION_DECL && DECL_INITIAL(olddecl)) return 1;
   if (!types_match && TREE_CODE(olddecl) == VAR_DECL) return 1;
+  // Nor does a variable take an erroneous type (or give its own to a later
+  // declaration): its storage is laid out for the type it has.
+  if (TREE_CODE(olddecl) == VAR_DECL &&
+      (TREE_TYPE(newdecl) == error_mark_node || TREE_TYPE(olddecl) == error_mark_node))
+    return 1;
   merge_decls(newdecl, olddecl, types_match);
   if (olddecl_friend && DECL_LANG_SPECIFIC(olddecl)) DECL_FRIEND_P(olddecl) = 1;
   return 1;

@@ -156,6 +156,11 @@ tree search_scope_ref(declarator_state &s, tree decl) {
     TREE_OPERAND(decl, 0) = nullptr;
   } else if (TREE_OPERAND(decl, 1) && TREE_CODE(TREE_OPERAND(decl, 1)) == INDIRECT_REF) {
     TREE_OPERAND(decl, 0) = IDENTIFIER_TYPE_VALUE(cname);
+  } else if (TREE_CODE(IDENTIFIER_TYPE_VALUE(cname)) == TEMPLATE_TYPE_PARM) {
+    // A template's type parameter has no members to declare (a pointer to
+    // one of its members is read above).
+    cp_error("`%T' is not an aggregate type", IDENTIFIER_TYPE_VALUE(cname));
+    TREE_OPERAND(decl, 0) = nullptr;
   } else if (s.ctype && TREE_COMPLEXITY(decl) == current_class_depth) {
     TREE_OPERAND(decl, 0) = s.ctype;
   } else if (s.ctype && get_base_distance(s.ctype, IDENTIFIER_TYPE_VALUE(cname), 0, nullptr) < 0) {
@@ -1049,6 +1054,33 @@ void access_declaration(declarator_state &s, tree sname) {
   cp_error("field `%D' is not a member of structure `%T'", sname, s.ctype);
 }
 
+// Leaves the class scope the parser entered for the qualified name of
+// S.declarator, when it is still the innermost (a friend's is left by its
+// own rules).
+void leave_unwalked_scope(declarator_state &s) {
+  for (tree spec = s.declspecs; spec; spec = TREE_CHAIN(spec))
+    if (TREE_VALUE(spec) == ridpointers[RID_FRIEND]) return;
+  for (tree d = s.declarator; d;) {
+    switch (TREE_CODE(d)) {
+      case SCOPE_REF:
+        if (TREE_COMPLEXITY(d) != 0 && TREE_COMPLEXITY(d) == current_class_depth) {
+          pop_nested_class(1);
+          TREE_COMPLEXITY(d) = 0;
+        }
+        return;
+      case INDIRECT_REF:
+      case ADDR_EXPR:
+      case CALL_EXPR:
+      case ARRAY_REF:
+      case BIT_NOT_EXPR:
+        d = TREE_OPERAND(d, 0);
+        break;
+      default:
+        return;
+    }
+  }
+}
+
 // Applies a qualified declarator C::NAME (a SCOPE_REF at S.declarator): makes
 // S.type a method type of C for a function, an offset type for a member
 // of a complete C, or leaves it for a template's class; an access
@@ -1599,7 +1631,12 @@ tree grokdeclarator(tree declarator, tree declspecs, int decl_context, int initi
   };
   for (auto step : steps) {
     step(s);
-    if (s.done) return s.result;
+    if (!s.done) continue;
+    // Refused before its declarator was walked (a function definition
+    // whose declarator declares no function): the class scope the parser
+    // entered for its qualified name is left here instead.
+    if (step == search_name || step == check_after_search) leave_unwalked_scope(s);
+    return s.result;
   }
   if (s.has(RID_TYPEDEF) && s.decl_context != CONTEXT_TYPE_NAME) {
     build_typedef(s);

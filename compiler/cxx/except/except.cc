@@ -516,6 +516,11 @@ void forget_open_catch_clauses() {
   rethrowing_handler_depth.reset();
 }
 
+void forget_open_regions() {
+  while (eh_entry *entry = dequeue_eh_entry(&ehqueue)) std::free(entry);
+  while (eh_entry *entry = pop_eh_entry(&ehstack)) std::free(entry);
+}
+
 namespace {
 
 // What "__eh_cleanup" holds for a thrown value of TYPE: the address of the

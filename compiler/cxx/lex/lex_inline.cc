@@ -412,9 +412,14 @@ void process_next_inline(tree t) {
     nextchar = -1;
   }
   yychar = -2;
-  if (!to_be_restored) my_friendly_abort(123);
-  restore_pending_input(to_be_restored);
-  to_be_restored = nullptr;
+  if (to_be_restored) {
+    restore_pending_input(to_be_restored);
+    to_be_restored = nullptr;
+  } else if (errorcount == 0) {
+    my_friendly_abort(123);
+  }
+  // Otherwise the recovery from a parse error read past the end of the
+  // text into the input it came from, which the lexer has resumed already.
   if (i && i->fndecl)
     start_replay(i);
   else

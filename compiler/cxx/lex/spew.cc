@@ -221,7 +221,10 @@ int yylex() {
           switch (tmp.token) {
             case TYPENAME:
               lastiddecl = decl;
-              if (identifier_typedecl_value(tmp.value.ttype) != decl && (got_scope || got_object))
+              // A declaration never entered in a scope (its name conflicted)
+              // has no nested name: the name stays as written.
+              if (identifier_typedecl_value(tmp.value.ttype) != decl && (got_scope || got_object) &&
+                  DECL_NESTED_TYPENAME(decl))
                 tmp.value.ttype = DECL_NESTED_TYPENAME(decl);
               break;
             case IDENTIFIER:

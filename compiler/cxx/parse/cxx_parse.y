@@ -187,7 +187,7 @@
 %type <ttype> conversion_declarator operator_name fn.def1 fn.def2 return_id
 %type <itype> initdecls notype_initdecls nomods_initdecls initdcl0 notype_initdcl0
 %type <itype> nomods_initdcl0 ctor_initializer_opt base_init member_init_list new delete
-%type <itype> base_class_access_list suspend_mom fn_tmpl_end
+%type <itype> base_class_access_list suspend_mom fn_tmpl_end .pushlevel
 
 %start program
 %%
@@ -234,6 +234,7 @@ lang_extdef:
     { /* mid2 */ if (pending_lang_change) do_pending_lang_change(); } extdef
 		{ if (!toplevel_bindings_p() && !pseudo_global_level_p())
 		    pop_everything();
+		  close_abandoned_template_headers();
 		}
   ;
 
@@ -463,7 +464,8 @@ eat_saved_input:
 
 fndef:
     fn.def1 maybe_return_init ctor_initializer_opt compstmt_or_error
-		{ finish_function(lineno, $3, 0);
+		{ close_abandoned_body_scopes(parameter_level_count() + $3);
+		  finish_function(lineno, $3, 0);
 		  if ($1) process_next_inline($1);
 		}
   | fn.def1 maybe_return_init function_try_block { /* mid10 */ if ($1) process_next_inline($1); } eat_saved_input
@@ -1608,7 +1610,7 @@ named_complex_class_head_sans_basetype:
 
 do_xref_defn:
     /* empty */
-		{ $<ttype>$ = xref_tag(current_aggr, $<ttype>0, NULL_TREE, 0); }
+		{ $<ttype>$ = xref_tag(current_aggr, defined_class_name($<ttype>0), NULL_TREE, 0); }
   ;
 
 named_class_head:
@@ -2163,7 +2165,9 @@ errstmt:
 
 .pushlevel:
     /* empty */
-		{ open_statement_scope(); }
+		{ open_statement_scope();
+		  $$ = open_level_count();
+		}
   ;
 
 .poplevel:
@@ -2208,8 +2212,10 @@ simple_if:
 implicitly_scoped_stmt:
     compstmt
 		{ finish_stmt(); }
-  | .pushlevel simple_stmt .poplevel
-		{ $$ = $3; }
+  | .pushlevel simple_stmt
+		{ close_abandoned_statement_scopes($1);
+		  $$ = close_statement_scope();
+		}
   ;
 
 stmt:
@@ -2234,8 +2240,10 @@ simple_stmt:
 		    emit_line_note(input_filename, lineno);
 		    expand_start_loop(1);
 		    cond_stmt_keyword = "while";
-		  } .pushlevel paren_cond_or_null { /* mid35 */ expand_exit_loop_if_false(0, $4); } already_scoped_stmt .poplevel
-		{ expand_end_loop();
+		  } .pushlevel paren_cond_or_null { /* mid35 */ expand_exit_loop_if_false(0, $4); } already_scoped_stmt
+		{ close_abandoned_statement_scopes($3);
+		  close_statement_scope();
+		  expand_end_loop();
 		  finish_stmt();
 		}
   | DO { /* mid36 */ emit_nop();
@@ -2263,8 +2271,10 @@ simple_stmt:
 		    expand_start_loop_continue_elsewhere(1);
 		  } .pushlevel xcond ';' { /* mid40 */ emit_line_note(input_filename, lineno);
 		    if ($7) expand_exit_loop_if_false(0, $7);
-		  } xexpr ')' { /* mid41 */ push_momentary(); } already_scoped_stmt .poplevel
-		{ emit_line_note(input_filename, lineno);
+		  } xexpr ')' { /* mid41 */ push_momentary(); } already_scoped_stmt
+		{ close_abandoned_statement_scopes($6);
+		  close_statement_scope();
+		  emit_line_note(input_filename, lineno);
 		  expand_loop_continue_here();
 		  if ($10) cplus_expand_expr_stmt($10);
 		  pop_momentary();

@@ -110,6 +110,9 @@ tree missing_close_paren(tree parms) {
 void enter_declarator_scope(tree qualified) {
   if (!usable_node(TREE_OPERAND(qualified, 0))) return;
   tree scope_type = TREE_TYPE(TREE_OPERAND(qualified, 0));
+  // A scope that is no class (a typedef of a scalar named as one) has no
+  // scope to enter, and none is to be left for it.
+  if (!scope_type || !IS_AGGR_TYPE(scope_type)) return;
   if (scope_type != current_class_type) {
     push_nested_class(scope_type, 3);
     TREE_COMPLEXITY(qualified) = current_class_depth;
@@ -200,6 +203,12 @@ void start_class_template_text(tree header, tree class_head, int token) {
   if (current_aggr == signature_type_node) sorry("template type defining a signature");
   end_template_decl(header, class_head, current_aggr, 1);
   reinit_parse_for_template(token, header, class_head);
+}
+
+tree defined_class_name(tree name) {
+  if (!current_class_type || name != current_class_name) return name;
+  cp_error("class `%T' defined inside a class of the same name", current_class_type);
+  return make_anon_name();
 }
 
 tree refused_instance_name(tree name) { return name == error_mark_node ? make_anon_name() : name; }
@@ -569,6 +578,7 @@ tree pseudo_destructor_call(tree object, tree first, tree second) {
 void open_statement_scope() {
   emit_line_note(input_filename, lineno);
   pushlevel(0);
+  current_binding_level->statement_scope = 1;
   clear_last_expr();
   push_momentary();
   expand_start_bindings(0);
@@ -597,15 +607,30 @@ int parameter_level_count() {
 }
 
 // A statement given up after a parse error (an `if' whose condition is
-// broken, say) never closes the scope it opened: the block around it closes
-// it, so that the block then closes its own level.  A class level left open
+// broken, say) never closes the scope it opened: the block or statement
+// around it closes it (and with it the loops, conditionals and switches the
+// statement left open inside), so that the block or statement then closes
+// its own level and finds its own constructs.  A class level left open
 // inside stays (the parse then ends before the function does).  A temporary
 // level closes with the level below it: it goes only with an abandoned one,
 // and the block's own closing closes one on the block's level.
 void close_abandoned_statement_scopes(int level_count) {
   if (errorcount == 0) return;
   while (!class_binding_level && current_binding_level->parm_flag != 1 &&
-         open_level_count() > level_count + (current_binding_level->keep == 2 ? 1 : 0))
+         open_level_count() > level_count + (current_binding_level->keep == 2 ? 1 : 0)) {
+    // A for-statement given up has no loop after which its variables
+    // could still be used: they go with its level.
+    current_binding_level->for_scope = 0;
+    close_statement_scope();
+  }
+}
+
+// A body whose first block was given up (the recovery then read a later
+// block as the body) leaves that block's level open: it is closed before
+// the function ends, and nothing below it.
+void close_abandoned_body_scopes(int level_count) {
+  if (errorcount == 0) return;
+  while (!class_binding_level && current_binding_level->statement_scope && open_level_count() > level_count)
     close_statement_scope();
 }
 

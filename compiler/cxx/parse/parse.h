@@ -90,6 +90,10 @@ tree sigof_type_specifier(tree type, int is_expression);
 void check_template_type_parm_aggr(tree aggr);
 // Keeps the text of a class template's body or base list after the token.
 void start_class_template_text(tree header, tree class_head, int token);
+// The name a class is defined under: a class defined inside a class of the
+// same name is refused and given a name of its own, so that the enclosing
+// class's name, constructors and destructor keep meaning the enclosing one.
+tree defined_class_name(tree name);
 // The name a class head with a template type name declares: an anonymous
 // one when the instance's arguments were refused.
 tree refused_instance_name(tree name);
@@ -151,6 +155,7 @@ tree close_statement_scope();
 int open_level_count();
 int parameter_level_count();
 void close_abandoned_statement_scopes(int level_count);
+void close_abandoned_body_scopes(int level_count);
 void check_condition_declarations();
 void declare_local_labels(tree names);
 void define_statement_label(tree name);

@@ -3,8 +3,10 @@
 // against a parameter list, the names and lookup of class-template
 // instances, binding parameters to arguments in a scope, and the template's
 // own name inside its scope.
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/function_state.h"
@@ -95,7 +97,16 @@ std::string instance_name_buffer;
 // ---------------------------------------------------------------------------
 // The parameter list.
 
+namespace {
+
+// The template headers begun and not yet ended, innermost last: the
+// template nesting each began in, and its parameters once read.
+std::vector<std::pair<int, tree>> open_template_headers;
+
+}  // namespace
+
 void begin_template_parm_list() {
+  open_template_headers.emplace_back(processing_template_decl, nullptr);
   pushlevel(0);
   push_obstacks(&permanent_obstack, &permanent_obstack);
   pushlevel(0);
@@ -173,6 +184,7 @@ tree end_template_parm_list(tree parms) {
   }
   set_current_level_tags_transparency(1);
   processing_template_decl++;
+  if (!open_template_headers.empty()) open_template_headers.back().second = v;
   return v;
 }
 
@@ -204,6 +216,12 @@ tree template_from_declarator(tree decl_in) {
 }  // namespace
 
 void end_template_decl(tree parms, tree decl_in, tree class_key, int defined) {
+  // A header is ended once: the recovery from an error after its body's
+  // text was taken (a declarator missing after a class template) reaches
+  // its end a second time.
+  auto open = std::find_if(open_template_headers.begin(), open_template_headers.end(),
+                           [parms](const std::pair<int, tree> &h) { return h.second == parms; });
+  if (open == open_template_headers.end()) return;
   auto *info = reinterpret_cast<template_info *>(permalloc(sizeof(template_info)));
   std::memset(info, 0, sizeof *info);
   info->class_key = class_key;
@@ -254,9 +272,20 @@ void end_template_decl(tree parms, tree decl_in, tree class_key, int defined) {
   // Whatever a faulty declaration left open closes too, down to the file
   // or namespace level the template was declared in.
   pop_levels_to_top();
-  pop_obstacks();
-  if (processing_template_decl > 0) processing_template_decl--;
+  // The storage of the headers a parse error left open inside goes too.
+  for (auto h = open; h != open_template_headers.end(); ++h) pop_obstacks();
+  processing_template_decl = open->first;
+  open_template_headers.erase(open, open_template_headers.end());
   (void)get_pending_sizes();
+}
+
+void close_abandoned_template_headers() {
+  if (open_template_headers.empty()) return;
+  pop_everything();
+  pop_levels_to_top();
+  for (size_t i = 0; i < open_template_headers.size(); i++) pop_obstacks();
+  processing_template_decl = open_template_headers.front().first;
+  open_template_headers.clear();
 }
 
 void reinit_parse_for_template(int token, tree parms, tree d) {

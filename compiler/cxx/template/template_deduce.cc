@@ -115,7 +115,11 @@ int unify(tree parms, tree *targs, int ntparms, tree parm, tree arg, int *nsubst
   switch (TREE_CODE(parm)) {
     case TEMPLATE_TYPE_PARM: {
       (*nsubsts)++;
+      // A parameter of another template's list comes only from a
+      // declaration a parse error left in a template it does not belong to:
+      // no match then.
       if (TEMPLATE_TYPE_TPARMLIST(parm) != parms) {
+        if (errorcount > 0) return 1;
         error("mixed template headers?!");
         my_friendly_abort(86);
       }
@@ -136,6 +140,7 @@ int unify(tree parms, tree *targs, int ntparms, tree parm, tree arg, int *nsubst
       // A value parameter of another parameter list would index past the
       // deduced arguments: the same inconsistency as for a type parameter.
       if (TEMPLATE_CONST_TPARMLIST(parm) != parms) {
+        if (errorcount > 0) return 1;
         error("mixed template headers?!");
         my_friendly_abort(86);
       }

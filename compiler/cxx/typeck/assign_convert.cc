@@ -160,8 +160,10 @@ tree convert_for_assignment(tree type, tree rhs, const char *errtype, tree fndec
   if (TREE_TYPE(rhs) == error_mark_node) return error_mark_node;
   if (TREE_CODE(type) == OFFSET_TYPE) type = TREE_TYPE(type);
   if (TREE_CODE(rhs) == NON_LVALUE_EXPR) rhs = TREE_OPERAND(rhs, 0);
-  if (rhs == error_mark_node || (TREE_CODE_CLASS(TREE_CODE(rhs)) != 'c' && TREE_CODE_CLASS(TREE_CODE(rhs)) != 'd' &&
-                                 tree_code_length[TREE_CODE(rhs)] > 0 && TREE_OPERAND(rhs, 0) == error_mark_node))
+  // An expression of an erroneous operand is an error (only expressions
+  // have operands: a list or a vector is read no further).
+  if (rhs == error_mark_node || (operator_node_p(rhs) && tree_code_length[TREE_CODE(rhs)] > 0 &&
+                                 TREE_OPERAND(rhs, 0) == error_mark_node))
     return error_mark_node;
   if (TREE_CODE(TREE_TYPE(rhs)) == OFFSET_TYPE) {
     rhs = resolve_offset_ref(rhs);

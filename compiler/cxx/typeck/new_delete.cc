@@ -654,7 +654,11 @@ bool read_declarator(new_job &n) {
         warning("zero size array reserves no space");
         n.nelts = integer_zero_node;
       } else {
+        // The count is part of the cleanups that wait for the function's
+        // end (see expand_vec_init): saved on the function's storage.
+        int momentary = suspend_momentary();
         n.nelts = save_expr(convert(sizetype, this_nelts));
+        resume_momentary(momentary);
       }
     } else {
       n.nelts = integer_zero_node;
@@ -977,8 +981,10 @@ void construct_array(new_job &n) {
   bool give_back = doing_eh(0) && !n.placement;
   give_back_region region{};
   if (give_back) region = open_give_back(n);
-  expand_vec_init(NULL_TREE, elements(n), fold(build(MINUS_EXPR, sizetype, convert(sizetype, n.nelts), size_one_node)),
-                  n.init, 0);
+  int momentary = suspend_momentary();
+  tree maxindex = fold(build(MINUS_EXPR, sizetype, convert(sizetype, n.nelts), size_one_node));
+  resume_momentary(momentary);
+  expand_vec_init(NULL_TREE, elements(n), maxindex, n.init, 0);
   if (give_back) close_give_back(n, region, n.elt_ptr_type, 2);
   finish_expanded_value(n, xval);
 }

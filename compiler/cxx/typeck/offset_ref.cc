@@ -358,7 +358,9 @@ tree resolve_offset_ref(tree exp) {
     return member;
   }
 
-  if (TREE_CODE(member) == FIELD_DECL && !C_C_D) {
+  // Without `this' (outside a member function, or where an earlier error
+  // left the object of one), a field is named as a static member.
+  if (TREE_CODE(member) == FIELD_DECL && (!C_C_D || !current_class_decl)) {
     if (!TREE_ADDRESSABLE(member)) {
       cp_error_at("member `%D' is non-static but referenced as a static member", member);
       error("at this point in file");

@@ -38,6 +38,12 @@ awk 'BEGIN { printf "int f("; for (i = 0; i < 50000; i++) printf "%sint p%d", i 
   printf 'int g() { A a(1); return (a'; repeat ' + a' 6000; printf ').v; }\n'; } >operator_sum_6000.ii
 { printf 'struct A { int v; A(int x) : v(x) {} A operator+(const A &o) const { return A(v + o.v); } };\n';
   printf 'int g() { A a(1); return (a'; repeat ' + a' 200; printf ').v; }\n'; } >operator_sum_200.ii
+# The count of a new array is part of the cleanup that waits for the
+# function's end: a statement long enough to free its storage before then.
+{ printf 'struct h { h(); ~h(); };\nint n; int a; h *p;\nvoid f() { a = a'; repeat '+a' 300; printf ', p = new h[n]; }\n'; } >new_array_after_long_expression.ii
+# tpl.ii has a name as short as the one its fault was found under: the
+# layout of the storage, and so what a stray read meets, goes with the
+# length of the input's name.
 
 # Arrays of 2^31 bytes and more, named and in a type name, are refused
 # where they are declared as the C compiler refuses them.
@@ -211,6 +217,58 @@ bitfield_of_erroneous_type_g|-O2 -g|bitfield_of_erroneous_type.ii|33|field `flag
 bitfield_of_erroneous_type_in_template|-O2 -fhandle-exceptions -frtti|bitfield_of_erroneous_type.ii|33|in instantiation of template `Y<int>'
 inline_declared_in_block_addressed|-O0|inline_declared_in_block_addressed.ii|0|
 inline_declared_in_block_addressed_pedantic|-O2 -pedantic|inline_declared_in_block_addressed.ii|0|storage class `inline' invalid for function `g' declared out of global scope
+condition_broken_in_loop|-O0|condition_broken_in_loop.ii|33|3: parse error before `)'
+condition_broken_in_loop_O2|-O2 -fhandle-exceptions|condition_broken_in_loop.ii|33|3: parse error before `)'
+condition_broken_in_nested_loops|-O0|condition_broken_in_nested_loops.ii|33|4: parse error before `)'
+condition_broken_in_else_arm|-O0 -g -frtti|condition_broken_in_else_arm.ii|33|6: parse error before `)'
+condition_broken_in_switch|-O0 -g -frtti|condition_broken_in_switch.ii|33|4: parse error before `)'
+condition_broken_in_if_block|-O0|condition_broken_in_if_block.ii|33|4: parse error before `)'
+new_array_after_long_expression|-fhandle-exceptions|new_array_after_long_expression.ii|0|
+new_array_after_long_expression_O2|-O2 -fhandle-exceptions -frtti|new_array_after_long_expression.ii|0|
+new_array_in_loop_after_errors|-fhandle-exceptions|new_array_in_loop_after_errors.ii|33|13: parse error before `}'
+new_array_count_of_nested_member|-fhandle-exceptions -frtti|new_array_count_of_nested_member.ii|33|11: parse error before `;'
+new_array_count_unfinished_statement|-O2 -fhandle-exceptions -frtti|new_array_count_unfinished_statement.ii|33|13: parse error before `}'
+new_array_count_unfinished_statement_O0|-O0 -fhandle-exceptions|new_array_count_unfinished_statement.ii|33|13: parse error before `}'
+new_in_broken_initializer_list|-O2 -fhandle-exceptions -frtti|new_in_broken_initializer_list.ii|33|3: parse error before `{'
+variable_redeclared_erroneous_array|-O0|variable_redeclared_erroneous_array.ii|33|redefinition of `{error} a'
+variable_redeclared_erroneous_array_O2|-O2|variable_redeclared_erroneous_array.ii|33|redefinition of `{error} a'
+variable_redefined_erroneous_array|-O2|variable_redefined_erroneous_array.ii|33|redefinition of `{error} p'
+variable_redefined_erroneous_array_O0|-O0 -g|variable_redefined_erroneous_array.ii|33|redefinition of `{error} p'
+member_array_broken_list|-O0|member_array_broken_list.ii|33|4: initializer fails to determine size of `a'
+member_array_broken_list_O2|-O2 -fhandle-exceptions|member_array_broken_list.ii|33|4: initializer fails to determine size of `a'
+template_parameter_as_scope|-O0|template_parameter_as_scope.ii|33|1: `a' is not an aggregate type
+template_parameter_as_scope_forms|-O2 -g|template_parameter_as_scope_forms.ii|33|5: `a' is not an aggregate type
+class_template_without_semicolon|-O0|class_template_without_semicolon.ii|33|3: parse error before `d'
+class_template_without_semicolon_after_function|-O2|class_template_without_semicolon_after_function.ii|33|3: parse error before `d'
+member_initializer_undeclared|-O0|member_initializer_undeclared.ii|33|`cdr' was not declared in this scope
+member_initializer_undeclared_eh|-O2 -fhandle-exceptions -frtti|member_initializer_undeclared.ii|33|`cdr' was not declared in this scope
+template_member_of_unknown_nested_type|-O0|template_member_of_unknown_nested_type.ii|33|3: syntax error before `d'
+template_member_of_unknown_nested_type_O2|-O2 -fhandle-exceptions -frtti|template_member_of_unknown_nested_type.ii|33|3: syntax error before `d'
+member_of_unknown_nested_type_then_method|-O0|member_of_unknown_nested_type_then_method.ii|33|6: no member function `a::e()' defined
+member_class_of_own_name_with_base|-O0|member_class_of_own_name_with_base.ii|33|3: class `b' defined inside a class of the same name
+member_class_of_own_name|-O2 -g|member_class_of_own_name.ii|33|5: class `c' defined inside a class of the same name
+for_given_up_then_for_variable_redeclared|-O0|for_given_up_then_for_variable_redeclared.ii|33|7: parse error before `}'
+for_given_up_then_for_variable_redeclared_O2|-O2 -fhandle-exceptions|for_given_up_then_for_variable_redeclared.ii|33|7: parse error before `}'
+member_of_base_named_at_file_scope|-O1 -gdwarf -fhandle-exceptions|member_of_base_named_at_file_scope.ii|33|member `c::d' is non-static but referenced as a static member
+member_of_base_named_at_file_scope_O0|-O0|member_of_base_named_at_file_scope.ii|33|member `c::d' is non-static but referenced as a static member
+inline_member_unfinished_for|-O0|inline_member_unfinished_for.ii|33|9: parse error at end of saved function text
+inline_member_unfinished_for_O2|-O2 -g -frtti|inline_member_unfinished_for.ii|33|9: parse error at end of saved function text
+member_template_in_class_template_body|-O0|member_template_in_class_template_body.ii|33|4: type unification failed for function template `template <class b> int c(b)'
+template_destructor_not_declared|-O0|template_destructor_not_declared.ii|33|specialization of `a<int>::a(int)' not supported
+template_destructor_not_declared_O2|-O2 -fhandle-exceptions -frtti|template_destructor_not_declared.ii|33|specialization of `a<int>::a(int)' not supported
+tpl|-O2 -fhandle-exceptions|tpl.ii|33|initialization to `int' from `'
+local_array_redeclared_after_initializer|-O0|local_array_redeclared_after_initializer.ii|33|3: conflicting types for `int buf[2]'
+local_array_redeclared_after_initializer_eh|-O2 -fhandle-exceptions -frtti|local_array_redeclared_after_initializer.ii|33|3: conflicting types for `int buf[2]'
+template_parameter_destructor|-O0|template_parameter_destructor.ii|33|previous declaration as `typedef a a'
+template_parameter_destructor_O2|-O2 -g|template_parameter_destructor.ii|33|previous declaration as `typedef a a'
+void_function_returns_incomplete_local|-O0|void_function_returns_incomplete_local.ii|33|2: aggregate `struct mid m' has incomplete type and cannot be initialized
+void_function_returns_incomplete_local_O2|-O2|void_function_returns_incomplete_local.ii|33|2: aggregate `struct mid m' has incomplete type and cannot be initialized
+nested_function_after_broken_label_declaration|-O0|nested_function_after_broken_label_declaration.ii|33|2: parse error before `;'
+nested_function_after_broken_label_declaration_eh|-O2 -fhandle-exceptions -frtti|nested_function_after_broken_label_declaration.ii|33|2: parse error before `;'
+member_qualified_by_scalar_typedef|-O0|member_qualified_by_scalar_typedef.ii|33|3: `S' is not an aggregate typedef
+member_qualified_by_scalar_typedef_O2|-O2 -g|member_qualified_by_scalar_typedef.ii|33|3: `S' is not an aggregate typedef
+statement_expression_left_open_in_initializer|-O0|statement_expression_left_open_in_initializer.ii|33|6: sorry, not implemented: variable `v' used in the statement expression of its own initializer
+statement_expression_names_its_variable|-O2 -fhandle-exceptions|statement_expression_names_its_variable.ii|33|sorry, not implemented: variable `v' used in the statement expression of its own initializer
 TABLE
 # The redeclared static member's unit with one error line put before each
 # of its lines in turn: every variant ends with a message, never with a
