@@ -68,17 +68,23 @@ def strip_comments(text, blank_strings=False):
     return ''.join(out)
 
 
-def matching_brace(text, open_at):
-    """The index of the brace that closes the one at OPEN_AT, or -1."""
+def matching_close(text, open_at, opening='{', closing='}'):
+    """The index of the OPENING character's partner CLOSING for the one at
+    OPEN_AT, or -1."""
     depth = 0
     for i in range(open_at, len(text)):
-        if text[i] == '{':
+        if text[i] == opening:
             depth += 1
-        elif text[i] == '}':
+        elif text[i] == closing:
             depth -= 1
             if depth == 0:
                 return i
     return -1
+
+
+def matching_brace(text, open_at):
+    """The index of the brace that closes the one at OPEN_AT, or -1."""
+    return matching_close(text, open_at)
 
 
 def plain(text):
@@ -118,19 +124,6 @@ def initialiser_cut(statement):
     return statement
 
 
-def closing_parenthesis(text, open_at):
-    """The index of the parenthesis that closes the one at OPEN_AT, or -1."""
-    depth = 0
-    for i in range(open_at, len(text)):
-        if text[i] == '(':
-            depth += 1
-        elif text[i] == ')':
-            depth -= 1
-            if depth == 0:
-                return i
-    return -1
-
-
 def declared_name(statement):
     """The name a declaration STATEMENT (the text before its ';' or its
     body's '{') declares and whether it is a routine's, or (None, False)."""
@@ -145,7 +138,7 @@ def declared_name(statement):
         return pointer.group(1), False
     if '(' in statement:
         open_at = statement.index('(')
-        close_at = closing_parenthesis(statement, open_at)
+        close_at = matching_close(statement, open_at, '(', ')')
         if close_at >= 0 and AFTER_PARAMETERS.match(statement[close_at + 1:]):
             names = NAME.findall(statement[:open_at])
             if not names or names[-1] in ('operator', 'sizeof', 'decltype', 'alignas', '__attribute__'):

@@ -123,32 +123,27 @@ void note_users(rtx x, table_element *elt) {
   }
 }
 
-bool mentions_mem_p(rtx x) {
+// Whether X, or an expression within it, satisfies LEAF.
+template <typename Leaf> bool mentions_p(rtx x, Leaf leaf) {
   if (x == nullptr) return false;
+  if (leaf(x)) return true;
   rtx_code code = GET_CODE(x);
-  if (code == MEM) return true;
   const char *fmt = GET_RTX_FORMAT(code);
   for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
-    if (fmt[i] == 'e' && mentions_mem_p(XEXP(x, i))) return true;
+    if (fmt[i] == 'e' && mentions_p(XEXP(x, i), leaf)) return true;
     if (fmt[i] == 'E' && XVEC(x, i) != nullptr)
       for (int j = 0; j < XVECLEN(x, i); j++)
-        if (mentions_mem_p(XVECEXP(x, i, j))) return true;
+        if (mentions_p(XVECEXP(x, i, j), leaf)) return true;
   }
   return false;
 }
 
+bool mentions_mem_p(rtx x) {
+  return mentions_p(x, [](rtx e) { return GET_CODE(e) == MEM; });
+}
+
 bool mentions_low_reg_p(rtx x) {
-  if (x == nullptr) return false;
-  rtx_code code = GET_CODE(x);
-  if (code == REG) return !indexed_reg_p(REGNO(x));
-  const char *fmt = GET_RTX_FORMAT(code);
-  for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
-    if (fmt[i] == 'e' && mentions_low_reg_p(XEXP(x, i))) return true;
-    if (fmt[i] == 'E' && XVEC(x, i) != nullptr)
-      for (int j = 0; j < XVECLEN(x, i); j++)
-        if (mentions_low_reg_p(XVECEXP(x, i, j))) return true;
-  }
-  return false;
+  return mentions_p(x, [](rtx e) { return GET_CODE(e) == REG && !indexed_reg_p(REGNO(e)); });
 }
 
 // The elements of LIST still in the table that satisfy KEEP, in the order
