@@ -13,8 +13,5 @@ here=$(cd "$(dirname "$0")" && pwd)
 avoid=${BITFIELD_OPS_AVOID-}
 more=${BITFIELD_OPS_WITH-}
 generate() { python3 "$here/../run/gen_bitfield_ops.py" --cxx ${avoid:+--avoid=$avoid} ${more:+--with=$more} "$1" > "$2"; }
-random_runner=run_cxx.sh
-random_runtime_builder=build_cxx_runtime.sh
-random_runtime_variable=RUN_CXX_RUNTIME
-random_suffix=.cc
+random_cxx
 random_runs bitfield_ops "python3 clang++" "1 2 3 4 5 6 7 8 9 10 11 12" "$@"

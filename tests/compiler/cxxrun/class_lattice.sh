@@ -19,8 +19,5 @@ generate() {
     *) python3 "$here/gen_class_lattice.py" "$1" > "$2" ;;
   esac
 }
-random_runner=run_cxx.sh
-random_runtime_builder=build_cxx_runtime.sh
-random_runtime_variable=RUN_CXX_RUNTIME
-random_suffix=.cc
+random_cxx
 random_runs lattice "python3 clang++" "1 2 3 4" "$@"

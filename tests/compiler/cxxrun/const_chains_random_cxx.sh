@@ -7,8 +7,5 @@
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../run/random_runs.sh"
 generate() { python3 "$here/../run/gen_const_chains.py" --cxx "$1" > "$2"; }
-random_runner=run_cxx.sh
-random_runtime_builder=build_cxx_runtime.sh
-random_runtime_variable=RUN_CXX_RUNTIME
-random_suffix=.cc
+random_cxx
 random_runs const_chains "python3 clang++" "1 2 3 4 5 6 7 8 9 10 11 12" "$@"

@@ -11,8 +11,5 @@ here=$(cd "$(dirname "$0")" && pwd)
 generate() {
   (cd "$(dirname "$2")" && csmith --lang-cpp --seed "$1" --no-argc --max-funcs 5 -o "$2")
 }
-random_runner=run_cxx.sh
-random_runtime_builder=build_cxx_runtime.sh
-random_runtime_variable=RUN_CXX_RUNTIME
-random_suffix=.cc
+random_cxx
 random_runs seed "csmith clang++" "3 5 6 10 13 15 16 17 18 21 22 24 30" "$@"

@@ -21,8 +21,5 @@ if random_peer_unit "$1"; then
 else
   generate() { python3 "$here/../run/gen_nonlocal_goto.py" --throw "$1" "$2" "${2%.cc}.expected"; }
 fi
-random_runner=run_cxx.sh
-random_runtime_builder=build_cxx_runtime.sh
-random_runtime_variable=RUN_CXX_RUNTIME
-random_suffix=.cc
+random_cxx
 random_runs throw "python3 clang++" "1 2 3 4 5 6 7 8" -fhandle-exceptions "$@"

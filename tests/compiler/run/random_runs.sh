@@ -7,10 +7,11 @@
 # The arguments that begin with '-' are given to the compiler, the others
 # are seeds; a seed FIRST-LAST stands for every seed from FIRST to LAST. The caller defines generate SEED FILE, which writes the program
 # of one seed; the program is named PREFIX followed by the seed. The exit
-# status is 77 when a needed tool or a peer is missing. A C++ caller names
-# its own runner, run-time builder, run-time variable and file suffix in
+# status is 77 when a needed tool or a peer is missing. A caller names its
+# own runner, run-time builder, run-time variable and file suffix in
 # random_runner, random_runtime_builder, random_runtime_variable and
-# random_suffix (the C ones by default), all in the caller's directory.
+# random_suffix (the C ones by default), all in the caller's directory; a
+# C++ caller in ../cxxrun calls random_cxx for the C++ ones.
 ORV_SOURCE=${ORV_SOURCE:-$(cd "$here/../../.." && pwd)}
 ORV_BIN=${ORV_BIN:-$ORV_SOURCE/build/bin}
 . "$ORV_SOURCE/tests/common/lib.sh"
@@ -26,6 +27,12 @@ random_peer_unit() {
   esac
   COMPANION_COMPILER=${1#--peer=}
   export COMPANION_COMPILER COMPANION_OPTIONS
+}
+random_cxx() {
+  random_runner=run_cxx.sh
+  random_runtime_builder=build_cxx_runtime.sh
+  random_runtime_variable=RUN_CXX_RUNTIME
+  random_suffix=.cc
 }
 random_runs() {
   prefix=$1 needed=$2 default_seeds=$3
