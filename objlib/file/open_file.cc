@@ -2,7 +2,6 @@
 // object memory, positioned input and output through the host-file cache,
 // the byte-order routines and the generic target operations.
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,7 +52,7 @@ constexpr long FIRST_FILE_MEMORY_CHUNK = 240;
 void zel_drop_read_blocks(zel *file);
 void zel_read_blocks_stream_closed(zel *file);
 void zel_read_small_file_whole(zel *file);
-bool zel_read_start(zel *file, int descriptor, const struct stat *status = nullptr);
+bool zel_read_start(zel *file, int descriptor);
 
 }  // namespace
 
@@ -105,12 +104,10 @@ void zel_release_record(zel *file) {
 namespace {
 
 // A new record for the host file FILENAME in the target TARGET_NAME, opened
-// in DIRECTION (a file to write through a temporary when THROUGH_TEMPORARY,
-// one the caller opened as DESCRIPTOR with STATUS when it is given); null
-// with the error code set.
+// in DIRECTION (a file to write through a temporary when THROUGH_TEMPORARY);
+// null with the error code set.
 zel *open_named_file(const char *filename, const char *target_name, zel_direction direction,
-                     bool through_temporary = false, int descriptor = -1,
-                     const struct stat *status = nullptr) {
+                     bool through_temporary = false, int descriptor = -1) {
   zel *file = zel_new_file_record();
   if (file != nullptr && zel_find_target(target_name, file) == nullptr) {
     zel_set_error_code(ZEL_ERROR_INVALID_TARGET);
@@ -132,7 +129,7 @@ zel *open_named_file(const char *filename, const char *target_name, zel_directio
     // whole from the descriptor and needs no stream; the stream of a large
     // one goes to the cache.
     file->cacheable = true;
-    if (zel_read_start(file, descriptor, status)) {
+    if (zel_read_start(file, descriptor)) {
       close(descriptor);
       return file;
     }
@@ -190,7 +187,7 @@ zel *zel_open_ordinary_for_reading(const char *filename, const char *target_name
     errno = why;
     return nullptr;
   }
-  zel *file = open_named_file(filename, target_name, ZEL_READ_DIRECTION, false, descriptor, &status);
+  zel *file = open_named_file(filename, target_name, ZEL_READ_DIRECTION, false, descriptor);
   if (file == nullptr) return nullptr;
   auto *kept = static_cast<struct stat *>(zel_file_alloc(file, sizeof(struct stat)));
   if (kept != nullptr) {
@@ -637,23 +634,10 @@ bool zel_settle_writes(zel *file) { return settle_writes(file); }
 
 struct zel_read_blocks {
   int64_t offset = 0;  // where the next read starts, in the host file
-  int64_t start = 0;   // the host file offset of the first byte held
+  int64_t start = 0;   // the host file offset of bytes[0]
   std::vector<uint8_t> bytes;
-  // An ordinary file is mapped whole, read only, instead: its bytes come
-  // from the system's own copy, with no memory of the link's to fill.
-  const uint8_t *mapped = nullptr;
-  size_t mapped_size = 0;
-  bool whole = false;  // the bytes held are the entire file
+  bool whole = false;  // bytes hold the entire file
   bool usable = true;  // false: the file is read through its stream
-
-  zel_read_blocks() = default;
-  zel_read_blocks(const zel_read_blocks &) = delete;
-  zel_read_blocks &operator=(const zel_read_blocks &) = delete;
-  ~zel_read_blocks() {
-    if (mapped != nullptr) munmap(const_cast<uint8_t *>(mapped), mapped_size);
-  }
-  const uint8_t *held() const { return mapped != nullptr ? mapped : bytes.data(); }
-  size_t held_size() const { return mapped != nullptr ? mapped_size : bytes.size(); }
 };
 
 namespace {
@@ -748,10 +732,10 @@ zel_size block_read(zel *file, zel_read_blocks *blocks, void *destination, size_
   size_t done = 0;
   bool failed = false;
   while (done < wanted) {
-    int64_t held_end = blocks->start + static_cast<int64_t>(blocks->held_size());
+    int64_t held_end = blocks->start + static_cast<int64_t>(blocks->bytes.size());
     if (blocks->offset >= blocks->start && blocks->offset < held_end) {
       size_t piece = std::min(wanted - done, static_cast<size_t>(held_end - blocks->offset));
-      std::memcpy(out + done, blocks->held() + (blocks->offset - blocks->start), piece);
+      std::memcpy(out + done, blocks->bytes.data() + (blocks->offset - blocks->start), piece);
       done += piece;
       blocks->offset += static_cast<int64_t>(piece);
       continue;
@@ -800,40 +784,19 @@ void zel_drop_read_blocks(zel *file) {
   file->read_blocks = nullptr;
 }
 
-// A file just opened for reading is mapped, or read from its start at once,
-// while its stream is open: the cache may close the stream long before the
-// file is read (an archiver opens every member file before it writes), and
-// a file mapped or read whole then needs no reopening.  A read that stops
-// short of a block has met the end of the file, which gives its size
-// without asking the system.  A failure here is left for the first read to
-// meet.
+// A file just opened for reading is read from its start at once, while its
+// stream is open: the cache may close the stream long before the file is
+// read (an archiver opens every member file before it writes), and a small
+// file, read whole, then needs no reopening.  A read that stops short of a
+// block has met the end of the file, which gives its size without asking
+// the system.  A failure here is left for the first read to meet.
 void zel_read_small_file_whole(zel *file) { zel_read_start(file, fileno(file->host_stream)); }
 
-// The same through DESCRIPTOR, open on FILE's host file (whose STATUS the
-// caller may know): true when the file was mapped or read whole.
-bool zel_read_start(zel *file, int descriptor, const struct stat *status) {
+// The same through DESCRIPTOR, open on FILE's host file: true when the file
+// was read whole.
+bool zel_read_start(zel *file, int descriptor) {
   zel_read_blocks *blocks = read_blocks_of(file);
   if (blocks == nullptr || blocks->offset != 0) return false;
-  struct stat asked;
-  if (status == nullptr && fstat(descriptor, &asked) == 0) status = &asked;
-  // A file that would be read whole is mapped instead when it is an
-  // ordinary one (a device or a pipe need not hold still under a mapping)
-  // and not empty.  Its size is taken as it stands now, as a read whole
-  // takes it; a larger file keeps its blocks, which the cache may drop.
-  if (status != nullptr && S_ISREG(status->st_mode) && status->st_size > 0 &&
-      status->st_size < READ_BLOCK) {
-    size_t size = static_cast<size_t>(status->st_size);
-    void *mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
-    if (mapped != MAP_FAILED) {
-      blocks->mapped = static_cast<const uint8_t *>(mapped);
-      blocks->mapped_size = size;
-      blocks->start = 0;
-      blocks->whole = true;
-      file->host_size_known = true;
-      file->host_size = status->st_size;
-      return true;
-    }
-  }
   static uint8_t scratch[READ_BLOCK];
   ssize_t got = pread(descriptor, scratch, READ_BLOCK, 0);
   if (got < 0) {
@@ -931,11 +894,11 @@ const uint8_t *zel_file_view(zel *file, zel_size size) {
   if (blocks == nullptr || !blocks->whole) return nullptr;
   int64_t from = blocks->offset - blocks->start;
   if (from < 0 || int64_t{file->position} + size > INT32_MAX ||
-      static_cast<uint64_t>(from) + size > blocks->held_size())
+      static_cast<uint64_t>(from) + size > blocks->bytes.size())
     return nullptr;
   blocks->offset += size;
   file->position += static_cast<int64_t>(size);
-  return blocks->held() + from;
+  return blocks->bytes.data() + from;
 }
 
 int64_t zel_file_tell(zel *file) {
