@@ -1,6 +1,7 @@
 // The generic string hash table and the writers' string table.
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "objlib/file/internal.h"
 #include "objlib/objlib.h"
@@ -503,12 +504,28 @@ uint32_t zel_string_table_add(zel_string_table *table, const char *string, bool 
 uint32_t zel_string_table_size(const zel_string_table *table) { return table->total_size; }
 
 bool zel_string_table_write(zel *file, zel_string_table *table) {
+  // The strings go out in pieces of many strings: a write for each of
+  // tens of thousands of short names costs more than their bytes.
+  constexpr size_t PIECE_SIZE = 64 * 1024;
+  std::vector<char> piece;
+  piece.reserve(PIECE_SIZE);
+  auto send = [&piece, file]() {
+    zel_size size = static_cast<zel_size>(piece.size());
+    bool sent = size == 0 || zel_file_write(piece.data(), 1, size, file) == size;
+    piece.clear();
+    return sent;
+  };
   for (zel_string_table_entry *entry = table->first; entry != nullptr;
        entry = entry->next_in_order) {
-    zel_size length = zel_size{entry->root.length} + 1;
-    if (zel_file_write(entry->root.string, 1, length, file) != length) return false;
+    size_t length = size_t{entry->root.length} + 1;
+    if (piece.size() + length > PIECE_SIZE && !send()) return false;
+    if (length > PIECE_SIZE) {
+      if (zel_file_write(entry->root.string, 1, static_cast<zel_size>(length), file) != length) return false;
+      continue;
+    }
+    piece.insert(piece.end(), entry->root.string, entry->root.string + length);
   }
-  return true;
+  return send();
 }
 
 }  // namespace objlib

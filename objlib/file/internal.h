@@ -42,6 +42,13 @@ void zel_forget_section_names(zel *file);
 // truncated" when they do not.
 bool zel_file_range_ok(zel *file, uint64_t position, uint64_t size);
 
+// The SIZE bytes at the position of FILE (a file of its own, not a member)
+// where they are held in memory already (a small file, read whole at
+// opening), the position moved past them as a read moves it; null, with
+// nothing changed, where they are not.  They last as long as FILE's record
+// and may not be written.
+const uint8_t *zel_file_view(zel *file, zel_size size);
+
 // What a recognition attempt changes in the file record, taken before the
 // attempt so that a failed one gives it all back: the format's private data,
 // the sections added, the flags and the architecture.

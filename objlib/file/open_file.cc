@@ -888,6 +888,19 @@ zel_size zel_file_write(const void *source, zel_size size, zel_size count, zel *
   return static_cast<zel_size>(written);
 }
 
+const uint8_t *zel_file_view(zel *file, zel_size size) {
+  if (file->containing_archive != nullptr || file->read_blocks == nullptr) return nullptr;
+  zel_read_blocks *blocks = read_blocks_of(file);
+  if (blocks == nullptr || !blocks->whole) return nullptr;
+  int64_t from = blocks->offset - blocks->start;
+  if (from < 0 || int64_t{file->position} + size > INT32_MAX ||
+      static_cast<uint64_t>(from) + size > blocks->bytes.size())
+    return nullptr;
+  blocks->offset += size;
+  file->position += static_cast<int64_t>(size);
+  return blocks->bytes.data() + from;
+}
+
 int64_t zel_file_tell(zel *file) {
   if (file->pending_writes != nullptr) return file->position;
   if (zel_read_blocks *blocks = read_blocks_of(file)) {

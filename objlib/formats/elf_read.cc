@@ -90,12 +90,19 @@ void zel_elf_set_common_alignment(zel_symbol *symbol, zel_vma alignment) {
 uint8_t *zel_elf_read_block(zel *file, zel_file_ptr position, zel_size size) {
   if (position < 0 || !zel_file_range_ok(file, static_cast<uint32_t>(position), size))
     return nullptr;
-  // One byte more, always zero, so that a string table is terminated even
-  // when the file's last string is not.
+  if (zel_file_seek(file, position, SEEK_SET) != 0) return nullptr;
+  // A block that ends in a zero, held whole in memory, is used where it
+  // lies, unchanged.
+  if (size != 0) {
+    const uint8_t *held = zel_file_view(file, size);
+    if (held != nullptr && held[size - 1] == 0) return const_cast<uint8_t *>(held);
+    if (held != nullptr && zel_file_seek(file, position, SEEK_SET) != 0) return nullptr;
+  }
+  // Else one byte more, always zero, so that a string table is terminated
+  // even when the file's last string is not.
   auto *block = static_cast<uint8_t *>(zel_file_alloc(file, size + 1));
   if (block == nullptr) return nullptr;
   block[size] = 0;
-  if (zel_file_seek(file, position, SEEK_SET) != 0) return nullptr;
   if (zel_file_read(block, 1, size, file) != size) {
     if (zel_get_error_code() != ZEL_ERROR_SYSTEM_CALL)
       zel_set_error_code(ZEL_ERROR_FILE_TRUNCATED);

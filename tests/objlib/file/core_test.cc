@@ -265,6 +265,44 @@ TEST(Cache, SmallFileReadWholeNeedsNoReopening) {
   EXPECT_EQ(zel_cache_open_count(), 0);
 }
 
+// The bytes of a small file, opened either way, are seen where they lie:
+// a view moves the position as a read of them would, and one that runs
+// past the end, one of a member, or one of a large file's blocks gives
+// nothing and moves nothing.
+TEST(Cache, SmallFileViewedWhereItLies) {
+  ScratchDir dir;
+  std::string small = dir.file("small"), large = dir.file("large");
+  objlib_test::write_file(small, "0123456789");
+  objlib_test::write_file(large, std::string(100000, 'z'));
+  mode_t other_type;
+  zel *opened[] = {zel_open_for_reading(small.c_str(), nullptr),
+                   zel_open_ordinary_for_reading(small.c_str(), nullptr, &other_type)};
+  for (zel *file : opened) {
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(zel_file_seek(file, 2, SEEK_SET), 0);
+    const uint8_t *held = zel_file_view(file, 5);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char *>(held), 5), "23456");
+    EXPECT_EQ(zel_file_tell(file), 7);
+    EXPECT_EQ(zel_file_view(file, 4), nullptr);
+    EXPECT_EQ(zel_file_tell(file), 7);
+    char rest[3];
+    ASSERT_EQ(zel_file_read(rest, 1, 3, file), 3u);
+    EXPECT_EQ(std::string(rest, 3), "789");
+    EXPECT_NE(zel_file_view(file, 0), nullptr);
+    zel *member = zel_new_member_record(file);
+    ASSERT_NE(member, nullptr);
+    EXPECT_EQ(zel_file_view(member, 1), nullptr);
+    zel_close_file(member);
+    zel_close_file(file);
+  }
+  zel *file = zel_open_for_reading(large.c_str(), nullptr);
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(zel_file_view(file, 8), nullptr);
+  EXPECT_EQ(zel_file_tell(file), 0);
+  zel_close_file(file);
+}
+
 TEST(Cache, MemberPositionsAreRelativeToItsOrigin) {
   ScratchDir dir;
   std::string path = dir.file("archive");
