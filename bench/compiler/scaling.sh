@@ -161,6 +161,13 @@ gen() {
       printf "int f(int x){switch(x){"
       for (i = 0; i < n; i++) printf "case %d ... %d: return %d;", i * 10, i * 10 + 5, i
       print "} return -1;}"
+    } else if (kind == "callreturn") {
+      # Every return follows the same call insn; only the pushed arguments
+      # before it differ.
+      print "int g(int);"
+      printf "int f(int x){switch(x){"
+      for (i = 0; i < n; i++) printf "case %d ... %d: return g(%d);", i * 10, i * 10 + 5, i
+      print "} return -1;}"
     } else if (kind == "cgoto") {
       printf "int f(int i){ static void *t[] = {"
       for (i = 0; i < n; i++) printf "%s&&l%d", (i ? "," : ""), i
@@ -271,6 +278,7 @@ strings_O0 strings 25000 $B/morvin -quiet -O0 IN -o out.s
 knr_O0 knr 12500 $B/morvin -quiet -O0 IN -o out.s
 caserange_O2 caserange 2500 $B/morvin -quiet -O2 IN -o out.s
 cgoto_O2 cgoto 2500 $B/morvin -quiet -O2 IN -o out.s
+callreturn_O2 callreturn 1000 $B/morvin -quiet -O2 IN -o out.s
 block_O2 block 2000 $B/morvin -quiet -O2 IN -o out.s
 callglobals_O2 callglobals 1600 $B/morvin -quiet -O2 IN -o out.s
 callall_O2 callall 1600 $B/morvin -quiet -O2 IN -o out.s

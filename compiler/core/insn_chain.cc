@@ -16,6 +16,7 @@
 namespace compiler {
 
 unsigned insn_chain_insertions;
+unsigned insn_chain_edits;
 int no_line_numbers;
 sequence_stack_entry *sequence_element_free_list;
 rtx sequence_result[5];
@@ -354,6 +355,7 @@ void add_insn_before(rtx insn, rtx before) {
 }
 
 void delete_insns_since(rtx from) {
+  insn_chain_edits++;
   if (from == nullptr)
     first_insn = nullptr;
   else
@@ -612,6 +614,7 @@ rtx try_split(rtx pat, rtx trial, int last) {
       if (!INSN_DELETED_P(tem)) tem = try_split(PATTERN(tem), tem, 1);
   } else {
     if (rtx_equal_p(seq, pat)) return trial;
+    insn_chain_edits++;
     PATTERN(trial) = seq;
     INSN_CODE(trial) = -1;
     try_split(seq, trial, last);

@@ -17,6 +17,8 @@ namespace compiler {
 
 rtx *jump_chain;
 int max_jump_chain;
+rtx jump_made_return;
+unsigned edits_before_made_return, edits_after_made_return;
 int cross_jump_death_matters;
 
 namespace {
@@ -75,6 +77,7 @@ rtx emit_new_label_before(rtx insn) {
 
 // Removes jump from the list headed at entry index of the jump chain.
 void remove_from_chain_list(rtx jump, int index) {
+  insn_chain_edits++;
   if (jump_chain == nullptr || index >= max_jump_chain || INSN_UID(jump) >= max_jump_chain) return;
   if (!chain_walks) {
     int uid = INSN_UID(jump);
@@ -121,6 +124,7 @@ void start_jump_chain() {
 void finish_jump_chain() { release_storage(chain_link_to, chain_list); }
 
 void push_on_jump_chain(rtx jump, int index) {
+  insn_chain_edits++;
   if (jump_chain == nullptr || index >= max_jump_chain || INSN_UID(jump) >= max_jump_chain) return;
   int uid = INSN_UID(jump);
   if (chain_list[uid] >= 0) chain_walks = true;
@@ -301,6 +305,7 @@ void mark_jump_label(rtx x, rtx insn, int cross_jump) {
 // label was its only entry. A named label stays as a deleted-label note when
 // optimizing. Returns the first insn after INSN not deleted.
 rtx delete_insn(rtx insn) {
+  insn_chain_edits++;
   rtx next = NEXT_INSN(insn);
   rtx prev = PREV_INSN(insn);
   bool was_code_label = GET_CODE(insn) == CODE_LABEL;
@@ -473,6 +478,7 @@ rtx next_nondeleted_insn(rtx insn) {
 }
 
 void delete_for_peephole(rtx from, rtx to) {
+  insn_chain_edits++;
   rtx insn = from;
   for (;;) {
     rtx next = NEXT_INSN(insn);
@@ -494,10 +500,16 @@ int redirect_jump(rtx jump, rtx nlabel) {
   rtx olabel = JUMP_LABEL(jump);
   if (nlabel == olabel) return 1;
   int old_list = chain_list_of(jump);
+  unsigned edits_before = insn_chain_edits;
   if (!redirect_exp(&PATTERN(jump), olabel, nlabel, jump)) return 0;
   if (jump_chain && (simplejump_p(jump) || GET_CODE(PATTERN(jump)) == RETURN)) {
     if (old_list >= 0) remove_from_chain_list(jump, old_list);
     push_on_jump_chain(jump, nlabel ? INSN_UID(nlabel) : 0);
+    if (nlabel == nullptr && GET_CODE(PATTERN(jump)) == RETURN) {
+      jump_made_return = jump;
+      edits_before_made_return = edits_before;
+      edits_after_made_return = insn_chain_edits;
+    }
   }
   JUMP_LABEL(jump) = nlabel;
   if (nlabel) ++LABEL_NUSES(nlabel);

@@ -40,6 +40,10 @@ int can_reverse_comparison_p(rtx comparison, rtx insn);
 // jump's uid); entry 0 heads the list of return jumps.  Null otherwise.
 extern rtx *jump_chain;
 extern int max_jump_chain;
+// The last jump redirect_jump made a plain return and put on the list of
+// returns, with insn_chain_edits before and after it did so.
+extern rtx jump_made_return;
+extern unsigned edits_before_made_return, edits_after_made_return;
 // Clears the record of where each jump stands in jump_chain's lists; called
 // when jump_chain is made.
 void start_jump_chain();

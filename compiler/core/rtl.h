@@ -512,6 +512,10 @@ struct sequence_stack_entry {
 // Counts the insns linked into a chain or moved within it: what a walk
 // found past a run of notes stays so while the count is unchanged.
 extern unsigned insn_chain_insertions;
+// Counts the other edits a record of the chain must see: insns deleted or
+// unlinked, patterns changed in place, notes removed and jumps moved
+// between the jump chain's lists.
+extern unsigned insn_chain_edits;
 extern int no_line_numbers;
 extern sequence_stack_entry *sequence_element_free_list;
 extern rtx sequence_result[5];

@@ -594,6 +594,7 @@ int find_regno_fusage(rtx insn, rtx_code code, int regno) {
 }
 
 void remove_note(rtx insn, rtx note) {
+  insn_chain_edits++;
   rtx prev = nullptr;
   for (rtx link = REG_NOTES(insn); link; prev = link, link = XEXP(link, 1)) {
     if (link == note) {

@@ -22,6 +22,7 @@ bool insn_object_p(rtx object) { return object && GET_CODE(object) != MEM; }
 }  // namespace
 
 int validate_change(rtx object, rtx *loc, rtx new_, int in_group) {
+  insn_chain_edits++;
   if (*loc == new_ || rtx_equal_p(*loc, new_)) return 1;
   if (num_changes >= MAX_CHANGES || (!in_group && num_changes)) std::abort();
   change_objects[num_changes] = object;

@@ -2,6 +2,7 @@
 // the same way, one copy is deleted and its path jumps into the other.
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "compiler/core/jump_utils.h"
@@ -223,6 +224,206 @@ void forget_label_users() {
   label_users.clear();
   listed_label.clear();
   label_users_made = false;
+}
+
+namespace {
+
+// The returns on the list of returns (jump_chain[0]), in list order, each
+// found by two keys of the insn before it (notes and labels skipped): one
+// that insns equal under rtx_renumbered_equal_p share, and one that insns
+// with equal constant equivalence notes share. Two insns that insns_match
+// can match share one of the keys. The record holds while the chain, its
+// patterns, its notes and the jump chain are as they were when it was made.
+// Each key lists its returns by rank, last in list order first.
+struct return_record {
+  bool made = false;
+  unsigned edits = 0, insertions = 0;
+  rtx head = nullptr;
+  int first_rank = 0;
+  std::unordered_set<rtx> walked;
+  std::unordered_map<size_t, std::vector<std::pair<int, rtx>>> by_pattern, by_constant;
+};
+return_record returns_known;
+
+size_t mix(size_t h, size_t v) { return (h ^ v) * 0x100000001b3ull + 0x9e3779b9u; }
+
+// Equal under rtx_renumbered_equal_p implies equal here: registers and
+// SUBREGs of registers by mode, labels by nothing, commutative operands and
+// EQ/NE either way round.
+size_t renumbered_key(rtx x) {
+  if (x == nullptr) return 0;
+  rtx_code code = GET_CODE(x);
+  if (code == REG || (code == SUBREG && GET_CODE(SUBREG_REG(x)) == REG))
+    return mix(1, static_cast<size_t>(GET_MODE(x)));
+  size_t h = mix(2, static_cast<size_t>(code));
+  switch (code) {
+    case PC: case CC0: case ADDR_VEC: case ADDR_DIFF_VEC: case LABEL_REF:
+      return h;
+    case CONST_INT:
+      return mix(h, static_cast<size_t>(INTVAL(x)));
+    case SYMBOL_REF:
+      return mix(h, reinterpret_cast<size_t>(XSTR(x, 0)));
+    default:
+      break;
+  }
+  h = mix(h, static_cast<size_t>(GET_MODE(x)));
+  char cls = GET_RTX_CLASS(code);
+  if (code == NE || code == EQ || cls == 'c') return mix(h, renumbered_key(XEXP(x, 0)) + renumbered_key(XEXP(x, 1)));
+  if (cls == '<' || cls == '2') return mix(mix(h, renumbered_key(XEXP(x, 0))), renumbered_key(XEXP(x, 1)));
+  if (cls == '1') return mix(h, renumbered_key(XEXP(x, 0)));
+  const char *fmt = GET_RTX_FORMAT(code);
+  for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
+    switch (fmt[i]) {
+      case 'i': case 'w':
+        h = mix(h, static_cast<size_t>(XINT(x, i)));
+        break;
+      case 'e':
+        h = mix(h, renumbered_key(XEXP(x, i)));
+        break;
+      case 'E': {
+        int n = XVEC(x, i) ? XVECLEN(x, i) : 0;
+        h = mix(h, static_cast<size_t>(n));
+        for (int j = n - 1; j >= 0; j--) h = mix(h, renumbered_key(XVECEXP(x, i, j)));
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return h;
+}
+
+// The key of what insns_match compares before its notes: jumps all share
+// one, their patterns change in place as they are redirected.
+size_t pattern_key(rtx insn) {
+  size_t h = mix(3, static_cast<size_t>(GET_CODE(insn)));
+  return GET_CODE(insn) == JUMP_INSN ? h : mix(h, renumbered_key(PATTERN(insn)));
+}
+
+// The key of the constant equivalence that insns_match may put in place of
+// the insn's source; false when it has none to try.
+bool constant_key(rtx insn, size_t *key) {
+  if (GET_CODE(insn) == JUMP_INSN) return false;
+  rtx note = equivalence_note(insn);
+  if (note == nullptr || !constant_code_p(XEXP(note, 0)) || single_set(insn) == nullptr) return false;
+  rtx value = XEXP(note, 0);
+  size_t h = mix(mix(mix(4, static_cast<size_t>(GET_CODE(insn))), static_cast<size_t>(GET_CODE(value))),
+                 static_cast<size_t>(GET_MODE(value)));
+  *key = GET_CODE(value) == CONST_INT ? mix(h, static_cast<size_t>(INTVAL(value))) : h;
+  return true;
+}
+
+rtx next_on_chain(rtx t) { return INSN_UID(t) < max_jump_chain ? jump_chain[INSN_UID(t)] : nullptr; }
+
+// Files the return T under the keys of the insn before it.
+void file_return(rtx t, int rank) {
+  if (INSN_DELETED_P(t) || GET_CODE(PATTERN(t)) != RETURN) return;
+  rtx i2 = PREV_INSN(t);
+  while (i2 && (GET_CODE(i2) == NOTE || GET_CODE(i2) == CODE_LABEL)) i2 = PREV_INSN(i2);
+  // Nothing matches a barrier, nor the start of the function.
+  if (i2 == nullptr || GET_CODE(i2) == BARRIER) return;
+  return_record &r = returns_known;
+  r.by_pattern[pattern_key(i2)].emplace_back(rank, t);
+  size_t key;
+  if (constant_key(i2, &key)) r.by_constant[key].emplace_back(rank, t);
+}
+
+// Whether the record still holds. A jump that redirect_jump has just made
+// a return, put at the head of the list and changed nothing else with,
+// joins it: the scan makes each jump to the end of the function a return
+// before it looks for a run to merge at it.
+bool record_holds() {
+  return_record &r = returns_known;
+  if (!r.made || r.insertions != insn_chain_insertions) return false;
+  if (r.edits == insn_chain_edits) return true;
+  rtx j = jump_made_return;
+  if (j == nullptr || edits_before_made_return != r.edits || edits_after_made_return != insn_chain_edits ||
+      jump_chain[0] != j || next_on_chain(j) != r.head || r.walked.count(j))
+    return false;
+  r.walked.insert(j);
+  r.head = j;
+  r.edits = insn_chain_edits;
+  file_return(j, --r.first_rank);
+  return true;
+}
+
+void record_returns() {
+  return_record &r = returns_known;
+  r = return_record();
+  std::vector<rtx> list;
+  for (rtx t = jump_chain[0]; t; t = next_on_chain(t)) list.push_back(t);
+  for (size_t i = list.size(); i-- > 0;) {
+    r.walked.insert(list[i]);
+    file_return(list[i], static_cast<int>(i));
+  }
+  r.head = jump_chain[0];
+  r.made = true;
+  r.edits = insn_chain_edits;
+  r.insertions = insn_chain_insertions;
+}
+
+// The walk of the returns from T on, as cross jumping defines it; answers
+// how many it tried.
+int walk_returns(rtx insn, rtx t, rtx *newjpos, rtx *newlpos) {
+  int tried = 0;
+  for (; t; t = next_on_chain(t)) {
+    if (t == insn || INSN_DELETED_P(t) || GET_CODE(PATTERN(t)) != RETURN) continue;
+    tried++;
+    find_cross_jump(insn, t, 2, newjpos, newlpos);
+    if (*newjpos) break;
+  }
+  return tried;
+}
+
+}  // namespace
+
+// The walk of the returns tries only those the record shows may match the
+// insn before INSN; while the record does not hold, the list is walked
+// whole, and a long walk that finds nothing makes the record again.
+void find_return_cross_jump(rtx insn, rtx *newjpos, rtx *newlpos) {
+  *newjpos = *newlpos = nullptr;
+  if (jump_chain == nullptr) return;
+  // No run ends at a return after a label, a barrier or nothing.
+  rtx i1 = prev_nonnote_insn(insn);
+  if (i1 == nullptr || GET_CODE(i1) == CODE_LABEL || GET_CODE(i1) == BARRIER) return;
+  if (!record_holds()) {
+    if (walk_returns(insn, jump_chain[0], newjpos, newlpos) >= 16 && *newjpos == nullptr) record_returns();
+    return;
+  }
+  const return_record &r = returns_known;
+  static const std::vector<std::pair<int, rtx>> none;
+  auto found = r.by_pattern.find(pattern_key(i1));
+  const std::vector<std::pair<int, rtx>> &a = found == r.by_pattern.end() ? none : found->second;
+  const std::vector<std::pair<int, rtx>> *b = &none;
+  size_t key;
+  if (constant_key(i1, &key)) {
+    auto c = r.by_constant.find(key);
+    if (c != r.by_constant.end()) b = &c->second;
+  }
+  // Both lists from their ends, in list order, a return on both once.
+  size_t ia = a.size(), ib = b->size();
+  while (ia > 0 || ib > 0) {
+    rtx t;
+    if (ib == 0 || (ia > 0 && a[ia - 1].first < (*b)[ib - 1].first)) {
+      t = a[--ia].second;
+    } else {
+      t = (*b)[--ib].second;
+      if (ia > 0 && a[ia - 1].first == (*b)[ib].first) ia--;
+    }
+    if (t == insn || INSN_DELETED_P(t) || GET_CODE(PATTERN(t)) != RETURN) continue;
+    find_cross_jump(insn, t, 2, newjpos, newlpos);
+    if (*newjpos) return;
+    // A match of constants that found too short a run has changed insns:
+    // the rest of the list is walked as it is now.
+    if (r.edits != insn_chain_edits || r.insertions != insn_chain_insertions) {
+      walk_returns(insn, next_on_chain(t), newjpos, newlpos);
+      return;
+    }
+  }
+}
+
+void forget_returns() {
+  returns_known = return_record();
 }
 
 void do_cross_jump(rtx insn, rtx newjpos, rtx newlpos) {

@@ -344,12 +344,7 @@ bool cross_jump_at(rtx insn, int max_uid) {
     }
   }
   if (GET_CODE(PATTERN(insn)) == RETURN && jump_chain) {
-    newjpos = nullptr;
-    for (rtx t = jump_chain[0]; t; t = INSN_UID(t) < max_jump_chain ? jump_chain[INSN_UID(t)] : nullptr) {
-      if (t == insn || INSN_DELETED_P(t) || GET_CODE(PATTERN(t)) != RETURN) continue;
-      find_cross_jump(insn, t, 2, &newjpos, &newlpos);
-      if (newjpos) break;
-    }
+    find_return_cross_jump(insn, &newjpos, &newlpos);
     if (newjpos) {
       do_cross_jump(insn, newjpos, newlpos);
       merged = true;
@@ -600,6 +595,7 @@ void improve_jump(rtx insn, jump_scan &scan) {
 int scan_jumps(rtx f, jump_scan &scan) {
   scan.changed = 0;
   forget_label_users();
+  forget_returns();
   for (rtx insn = f; insn; insn = scan.next) {
     scan.next = NEXT_INSN(insn);
     if (INSN_DELETED_P(insn)) continue;
@@ -657,6 +653,7 @@ void jump_optimize(rtx f, int cross_jump, int noop_moves, int after_regscan) {
   while (scan_jumps(f, scan)) scan.first = false;
 
   forget_label_users();
+  forget_returns();
   delete_duplicate_line_notes(f);
   add_final_return();
   note_reaching_the_end(last_insn_kept);

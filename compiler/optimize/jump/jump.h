@@ -22,6 +22,12 @@ void find_cross_jump(rtx e1, rtx e2, int minimum, rtx *f1, rtx *f2);
 bool cross_jump_hopeless(rtx e1);
 void list_jump_label(rtx insn);
 void forget_label_users();
+// Finds, for the return INSN, the first other return on the list of
+// returns for which find_cross_jump (INSN, T, 2) finds a run, and answers
+// the run as find_cross_jump does (both null when none); forget_returns
+// drops what it keeps of the list.
+void find_return_cross_jump(rtx insn, rtx *newjpos, rtx *newlpos);
+void forget_returns();
 void do_cross_jump(rtx insn, rtx newjpos, rtx newlpos);
 int jump_back_p(rtx insn, rtx target);
 
