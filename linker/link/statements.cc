@@ -297,8 +297,7 @@ namespace {
 
 struct read_script {
   const char *name;
-  dev_t device;
-  ino_t inode;
+  host::file_identity identity;
 };
 std::vector<read_script> scripts_read;
 // The output's name once it is opened.
@@ -548,7 +547,7 @@ void refuse_output_over_named_inputs(const char *name) {
       error_message("%P%F: output file %s is the same file as the input %s\n", name, p->file_name);
   }
   for (const read_script &script : scripts_read)
-    if (script.device == output_status.st_dev && script.inode == output_status.st_ino)
+    if (script.identity == host::identity_of(output_status))
       error_message("%P%F: output file %s is the same file as the input %s\n", name, script.name);
 }
 
@@ -627,7 +626,7 @@ void open_script_file(const char *name) {
     error_message("%P%F: cannot open linker script file %s: %E\n", name);
   }
   if (fstat(fileno(f), &status) == 0) {
-    scripts_read.push_back({name, status.st_dev, status.st_ino});
+    scripts_read.push_back({name, host::identity_of(status)});
     refuse_output_as_input(name, status);
   }
   push_script_file(f, name);

@@ -113,7 +113,7 @@ char *tool_make_temp_name(const char *filename) {
   int descriptor = mkstemp(name);
   if (descriptor >= 0) {
     struct stat status;
-    if (fstat(descriptor, &status) == 0) zel_temp_name_register(name, status.st_dev, status.st_ino);
+    if (fstat(descriptor, &status) == 0) zel_temp_name_register(name, host::identity_of(status));
     close(descriptor);
     errno = 0;
   }
@@ -124,7 +124,7 @@ bool tool_create_output_file(const char *name, unsigned mode) {
   int descriptor = open(name, O_WRONLY | O_CREAT | O_EXCL, static_cast<mode_t>(mode));
   if (descriptor < 0) return false;
   struct stat status;
-  if (fstat(descriptor, &status) == 0) zel_temp_name_register(name, status.st_dev, status.st_ino);
+  if (fstat(descriptor, &status) == 0) zel_temp_name_register(name, host::identity_of(status));
   close(descriptor);
   return true;
 }

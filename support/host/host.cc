@@ -168,7 +168,7 @@ bool remove_ordinary_file(const char *name) {
 }
 
 bool same_identity(const struct stat &a, const struct stat &b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+  return identity_of(a) == identity_of(b);
 }
 
 bool same_file(const char *a, const char *b) {

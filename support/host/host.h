@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <compare>
 #include <csignal>
 #include <cstdio>
 
@@ -49,7 +50,15 @@ bool same_file(const char *a, const char *b);
 // as /dev/null), a FIFO or a directory is never such a path: two outputs
 // may go to a device, and a directory is refused as an output anyway.
 bool same_path(const char *a, const char *b);
-// True when the two statuses are of one file (one device and inode).
+// A file's identity: its device and inode, whatever names or descriptors
+// lead to it. Ordered, so that a run can keep a sorted set of them.
+struct file_identity {
+  dev_t device;
+  ino_t inode;
+  friend auto operator<=>(const file_identity &, const file_identity &) = default;
+};
+inline file_identity identity_of(const struct stat &status) { return {status.st_dev, status.st_ino}; }
+// True when the two statuses are of one file (one identity).
 bool same_identity(const struct stat &a, const struct stat &b);
 
 // The descriptor that NAME stands for when it names one of the run's open

@@ -49,10 +49,10 @@ namespace {
 // would destroy what is still to be read.
 // Noted in the order read, sorted when first asked: thousands of members
 // are noted and few names asked about.
-std::vector<std::pair<dev_t, ino_t>> files_read;
+std::vector<host::file_identity> files_read;
 size_t files_read_sorted;  // how many of files_read are in order
 
-void note_file_read(const struct stat &status) { files_read.push_back({status.st_dev, status.st_ino}); }
+void note_file_read(const struct stat &status) { files_read.push_back(host::identity_of(status)); }
 
 }  // namespace
 
@@ -68,7 +68,7 @@ bool is_file_read(const char *name) {
     std::sort(files_read.begin(), files_read.end());
     files_read_sorted = files_read.size();
   }
-  return std::binary_search(files_read.begin(), files_read.end(), std::make_pair(status.st_dev, status.st_ino));
+  return std::binary_search(files_read.begin(), files_read.end(), host::identity_of(status));
 }
 
 zel *open_member_file(const char *name, const char **refusal) {
