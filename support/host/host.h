@@ -117,13 +117,20 @@ bool output_in_progress(const char *name);
 // False with errno set when it could not be put in place (the temporary is
 // removed). An output not begun, or written in place, succeeds as it is.
 bool install_output(const char *name);
+// What becomes of the other links of a file that an installed output
+// replaces: a rename over one name leaves them on the old file; a copy into
+// the file lets every link see the new bytes.
+enum class other_links { keep_old_file, see_new_bytes };
 // Puts the finished file TEMPORARY in the place of TARGET by renaming it;
 // where that rename is refused though TARGET may be written (another
-// user's file in a directory with the sticky bit, a mount point), its bytes
-// are copied into TARGET, which keeps its identity and permissions
-// (*COPIED, when given, tells which), and TEMPORARY is removed. False with
-// errno set when neither could be done (TEMPORARY removed as well).
-bool put_file_in_place(const char *temporary, const char *target, bool *copied = nullptr);
+// user's file in a directory with the sticky bit, a mount point), or where
+// TARGET has other links that are to see the new bytes, its bytes are
+// copied into TARGET, which keeps its identity and permissions, and
+// TEMPORARY is removed. *COPIED, when given, tells whether the bytes went
+// by copying (on failure: whether the copy is what failed). False with
+// errno set when it could not be done (TEMPORARY removed as well).
+bool put_file_in_place(const char *temporary, const char *target, bool *copied = nullptr,
+                       other_links links = other_links::keep_old_file);
 // The run failed: the temporary of NAME is removed and the output's file is
 // as it was. An ordinary file written in place (no temporary could be made
 // anywhere) is removed unfinished.

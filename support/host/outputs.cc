@@ -430,18 +430,21 @@ int stream_close(void *cookie) {
 
 }  // namespace
 
-bool put_file_in_place(const char *temporary, const char *target, bool *copied) {
+bool put_file_in_place(const char *temporary, const char *target, bool *copied, other_links links) {
   if (copied != nullptr) *copied = false;
-  if (rename(temporary, target) == 0) return true;
+  struct stat status;
+  bool linked = links == other_links::see_new_bytes && stat(target, &status) == 0 && status.st_nlink > 1;
+  if (!linked && rename(temporary, target) == 0) return true;
   int why = errno;
   bool placed = false;
-  if (why == EPERM || why == EACCES || why == EBUSY) {
-    // The rename over this file is refused (another user's file in a
-    // directory with the sticky bit, a mount point), though the file may
-    // be written: the finished bytes are copied into it.
+  if (linked || why == EPERM || why == EACCES || why == EBUSY) {
+    // The file's other links are to see the new bytes, or the rename over
+    // it is refused (another user's file in a directory with the sticky
+    // bit, a mount point) though it may be written: the finished bytes are
+    // copied into it.
     placed = copy_into_file(temporary, target);
     why = errno;
-    if (copied != nullptr) *copied = placed;
+    if (copied != nullptr) *copied = true;
   }
   unlink(temporary);
   errno = placed ? 0 : why;
@@ -566,7 +569,7 @@ bool install_output(const char *name) {
   bool copied = false;
   bool placed = put_file_in_place(r->written, r->target, &copied);
   int why = errno;
-  if (copied && made_executable != 0 && stat(r->target, &status) == 0)
+  if (placed && copied && made_executable != 0 && stat(r->target, &status) == 0)
     chmod(r->target, (status.st_mode & 07777) | made_executable);
   forget(r);
   errno = placed ? 0 : why;
