@@ -308,4 +308,26 @@ TEST_F(OutputTest, SamePathForFilesNotMadeYet) {
   EXPECT_FALSE(host::same_path("/dev/null", "/dev/null"));
 }
 
+TEST_F(OutputTest, AFileWithOtherLinksIsRenamedOverOrCopiedInto) {
+  for (host::other_links links : {host::other_links::keep_old_file, host::other_links::see_new_bytes}) {
+    std::string one = write("one", "earlier\n");
+    std::string two = dir + "/two";
+    ASSERT_EQ(link(one.c_str(), two.c_str()), 0);
+    struct stat before, after;
+    ASSERT_EQ(stat(one.c_str(), &before), 0);
+    std::string finished = write("finished", "new\n");
+    bool copied = false;
+    ASSERT_TRUE(host::put_file_in_place(finished.c_str(), one.c_str(), &copied, links));
+    ASSERT_EQ(stat(one.c_str(), &after), 0);
+    bool see = links == host::other_links::see_new_bytes;
+    EXPECT_EQ(copied, see);
+    EXPECT_EQ(host::same_identity(before, after), see);
+    EXPECT_EQ(read(one), "new\n");
+    EXPECT_EQ(read(two), see ? "new\n" : "earlier\n");
+    EXPECT_EQ(listing(), "one two ");
+    unlink(one.c_str());
+    unlink(two.c_str());
+  }
+}
+
 }  // namespace
