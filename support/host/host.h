@@ -68,6 +68,15 @@ bool same_identity(const struct stat &a, const struct stat &b);
 // meant the descriptor.
 int descriptor_named(const char *name);
 
+// Makes a new file exclusively, so that no file, link or directory that
+// has the name (or gets it meanwhile) is ever taken over, and returns its
+// descriptor, or -1 with errno set. In NAME_TEMPLATE the six characters
+// "XXXXXX" before its last SUFFIX_LENGTH characters are replaced to give a
+// name no file has, and the file gets mode 0600.
+int make_temporary_file(char *name_template, int suffix_length = 0);
+// The same for a NAME given whole, made with MODE under the umask.
+int make_new_file(const char *name, mode_t mode);
+
 // The permissions an installed output gets: those of the file it replaces
 // (as when that file is written over), or those of a new file (as when it
 // is removed and made again: 0666 less the umask); a new output gets those

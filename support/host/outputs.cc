@@ -161,6 +161,10 @@ int descriptor_named(const char *name) {
   return fcntl(static_cast<int>(fd), F_GETFD) >= 0 ? static_cast<int>(fd) : -1;
 }
 
+int make_temporary_file(char *name_template, int suffix_length) { return mkstemps(name_template, suffix_length); }
+
+int make_new_file(const char *name, mode_t mode) { return open(name, O_WRONLY | O_CREAT | O_EXCL, mode); }
+
 namespace {
 
 // Makes a new temporary in DIRECTORY named after the output NAME
@@ -169,10 +173,10 @@ namespace {
 // errno set.
 int make_temporary(const std::string &directory, const char *name, std::string *made) {
   *made = directory + base_of(name) + "-XXXXXX.tmp";
-  int fd = mkstemps(made->data(), 4);
+  int fd = make_temporary_file(made->data(), 4);
   if (fd < 0 && errno == ENAMETOOLONG) {
     *made = directory + "stXXXXXX";
-    fd = mkstemp(made->data());
+    fd = make_temporary_file(made->data());
   }
   return fd;
 }
