@@ -1,5 +1,6 @@
-// Host services: the preloading client, response files, environment options
-// and starting an outside program.
+// Host services: the preloading client, response files, environment options,
+// starting an outside program, and the identities of files and of the
+// run's inputs.
 #include "support/host/host.h"
 
 #include <spawn.h>
@@ -7,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -169,6 +171,32 @@ bool remove_ordinary_file(const char *name) {
 
 bool same_identity(const struct stat &a, const struct stat &b) {
   return identity_of(a) == identity_of(b);
+}
+
+namespace {
+
+// Noted in the order read, sorted when first asked: thousands of inputs
+// (archive members) may be noted and few names asked about.
+std::vector<file_identity> inputs_noted;
+size_t inputs_noted_sorted;  // how many of inputs_noted are in order
+
+}  // namespace
+
+void note_input(const struct stat &status) { inputs_noted.push_back(identity_of(status)); }
+
+void note_input(const char *name) {
+  struct stat status;
+  if (stat(name, &status) == 0) note_input(status);
+}
+
+bool is_noted_input(const char *name) {
+  struct stat status;
+  if (stat(name, &status) != 0) return false;
+  if (inputs_noted_sorted != inputs_noted.size()) {
+    std::sort(inputs_noted.begin(), inputs_noted.end());
+    inputs_noted_sorted = inputs_noted.size();
+  }
+  return std::binary_search(inputs_noted.begin(), inputs_noted.end(), identity_of(status));
 }
 
 bool same_file(const char *a, const char *b) {

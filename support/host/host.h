@@ -61,6 +61,13 @@ inline file_identity identity_of(const struct stat &status) { return {status.st_
 // True when the two statuses are of one file (one identity).
 bool same_identity(const struct stat &a, const struct stat &b);
 
+// The run's inputs, by identity, noted where they are opened: an output
+// must not be written over one of them, which would destroy what is still
+// to be read. A name that does not exist is no noted input.
+void note_input(const struct stat &status);
+void note_input(const char *name);
+bool is_noted_input(const char *name);
+
 // The descriptor that NAME stands for when it names one of the run's open
 // descriptors (/dev/stdin, /dev/stdout, /dev/stderr, /dev/fd/N,
 // /proc/self/fd/N), else -1. Opening such a name would start the file
