@@ -175,28 +175,43 @@ bool same_identity(const struct stat &a, const struct stat &b) {
 
 namespace {
 
-// Noted in the order read, sorted when first asked: thousands of inputs
-// (archive members) may be noted and few names asked about.
-std::vector<file_identity> inputs_noted;
+struct noted_input {
+  file_identity identity;
+  const char *name;
+};
+
+// Noted in the order read, sorted (stably, so the first noted of one
+// identity stays first) when first asked: thousands of inputs (archive
+// members) may be noted and few names asked about.
+std::vector<noted_input> inputs_noted;
 size_t inputs_noted_sorted;  // how many of inputs_noted are in order
+
+bool by_identity(const noted_input &a, const noted_input &b) { return a.identity < b.identity; }
 
 }  // namespace
 
-void note_input(const struct stat &status) { inputs_noted.push_back(identity_of(status)); }
+void note_input(const struct stat &status, const char *name) { inputs_noted.push_back({identity_of(status), name}); }
 
 void note_input(const char *name) {
   struct stat status;
   if (stat(name, &status) == 0) note_input(status);
 }
 
-bool is_noted_input(const char *name) {
-  struct stat status;
-  if (stat(name, &status) != 0) return false;
+bool is_noted_input(const struct stat &status, const char **name) {
   if (inputs_noted_sorted != inputs_noted.size()) {
-    std::sort(inputs_noted.begin(), inputs_noted.end());
+    std::stable_sort(inputs_noted.begin(), inputs_noted.end(), by_identity);
     inputs_noted_sorted = inputs_noted.size();
   }
-  return std::binary_search(inputs_noted.begin(), inputs_noted.end(), identity_of(status));
+  noted_input key{identity_of(status), nullptr};
+  auto found = std::lower_bound(inputs_noted.begin(), inputs_noted.end(), key, by_identity);
+  if (found == inputs_noted.end() || found->identity != key.identity) return false;
+  if (name != nullptr) *name = found->name;
+  return true;
+}
+
+bool is_noted_input(const char *name) {
+  struct stat status;
+  return stat(name, &status) == 0 && is_noted_input(status);
 }
 
 bool same_file(const char *a, const char *b) {

@@ -63,9 +63,12 @@ bool same_identity(const struct stat &a, const struct stat &b);
 
 // The run's inputs, by identity, noted where they are opened: an output
 // must not be written over one of them, which would destroy what is still
-// to be read. A name that does not exist is no noted input.
-void note_input(const struct stat &status);
+// to be read. A name that does not exist is no noted input. An input may
+// be noted with a NAME that the caller keeps alive, for its messages: a
+// query gives the one noted first of the file's identity in *NAME.
+void note_input(const struct stat &status, const char *name = nullptr);
 void note_input(const char *name);
+bool is_noted_input(const struct stat &status, const char **name = nullptr);
 bool is_noted_input(const char *name);
 
 // The descriptor that NAME stands for when it names one of the run's open

@@ -343,7 +343,11 @@ TEST_F(OutputTest, AnInputIsNotedByWhatItNames) {
   EXPECT_FALSE(host::is_noted_input((dir + "/absent").c_str()));
   struct stat status;
   ASSERT_EQ(stat(other.c_str(), &status), 0);
-  host::note_input(status);
+  host::note_input(status, "first");
+  host::note_input(status, "second");
+  const char *name = nullptr;
+  EXPECT_TRUE(host::is_noted_input(status, &name));
+  EXPECT_STREQ(name, "first");
   EXPECT_TRUE(host::is_noted_input(other.c_str()));
 }
 
