@@ -233,7 +233,7 @@ static const char *make_temporary_object_name() {
   if (!name.empty() && name.back() != '/' && name.back() != '\\' && name.back() != ':') name += '/';
   name += "asXXXXXX";
   char *buffer = util::checked_strdup(name.c_str());
-  int fd = mkstemp(buffer);
+  int fd = host::make_temporary_file(buffer);
   if (fd < 0) report_fatal("mktemp() failed");
   close(fd);
   return buffer;

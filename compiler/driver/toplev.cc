@@ -429,7 +429,7 @@ FILE *open_output_for_writing(const char *name) {
 void refuse_output_over_input(const char *name) {
   struct stat output, input;
   if (finput && stat(name, &output) == 0 && fstat(fileno(finput), &input) == 0 &&
-      output.st_dev == input.st_dev && output.st_ino == input.st_ino) {
+      host::same_identity(output, input)) {
     // No line has been read yet: the message names no position (the C++
     // front end's start-up position is not in any file).
     input_filename = nullptr;

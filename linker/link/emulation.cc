@@ -8,6 +8,7 @@
 #include <string>
 
 #include "linker/link/wex.h"
+#include "support/host/host.h"
 #include "support/util/util.h"
 #include "script_parser.h"
 
@@ -155,7 +156,7 @@ bool try_needed_file(const char *path, zel_elf_needed *needed) {
       error_message("%P:%B: zel_stat failed: %E\n", p->file);
       continue;
     }
-    if (st.st_dev == other.st_dev && st.st_ino == other.st_ino) return true;
+    if (host::same_identity(st, other)) return true;
     if (std::strchr(needed->name, '/') == nullptr && so != nullptr) {
       const char *n = zel_elf_get_needed_name(p->file);
       const char *b = base_name(n != nullptr ? n : p->file_name);

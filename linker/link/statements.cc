@@ -9,7 +9,6 @@
 #include <cstring>
 #include <string>
 #include <unordered_set>
-#include <vector>
 
 #include "support/host/host.h"
 #include "linker/link/wex.h"
@@ -295,12 +294,6 @@ input_statement *input_of(zel *file) {
 
 namespace {
 
-struct read_script {
-  const char *name;
-  dev_t device;
-  ino_t inode;
-};
-std::vector<read_script> scripts_read;
 // The output's name once it is opened.
 const char *opened_output_name;
 
@@ -547,9 +540,10 @@ void refuse_output_over_named_inputs(const char *name) {
         host::same_identity(input_status, output_status))
       error_message("%P%F: output file %s is the same file as the input %s\n", name, p->file_name);
   }
-  for (const read_script &script : scripts_read)
-    if (script.device == output_status.st_dev && script.inode == output_status.st_ino)
-      error_message("%P%F: output file %s is the same file as the input %s\n", name, script.name);
+  // The scripts read are noted as the run's inputs, with their names.
+  const char *script;
+  if (host::is_noted_input(output_status, &script))
+    error_message("%P%F: output file %s is the same file as the input %s\n", name, script);
 }
 
 // Creates the output file NAME (once) in the output format chosen, refusing
@@ -627,7 +621,7 @@ void open_script_file(const char *name) {
     error_message("%P%F: cannot open linker script file %s: %E\n", name);
   }
   if (fstat(fileno(f), &status) == 0) {
-    scripts_read.push_back({name, status.st_dev, status.st_ino});
+    host::note_input(status, name);
     refuse_output_as_input(name, status);
   }
   push_script_file(f, name);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "objlib/objlib.h"
+#include "support/host/host.h"
 
 namespace objlib {
 
@@ -30,7 +31,7 @@ enum : uint8_t {
 // file instead of removing it and creating a new one.
 bool zel_temp_name_claim(const char *name, FILE **stream);
 // Records a temporary name and the identity of the file made for it.
-void zel_temp_name_register(const char *name, dev_t device, ino_t inode);
+void zel_temp_name_register(const char *name, const host::file_identity &identity);
 
 // Releases a record's object memory and the record itself.
 void zel_release_record(zel *file);

@@ -16,8 +16,7 @@ namespace {
 
 struct temp_file {
   std::string name;
-  dev_t device;
-  ino_t inode;
+  host::file_identity identity;
 };
 
 std::vector<temp_file> &temp_files() {
@@ -27,8 +26,8 @@ std::vector<temp_file> &temp_files() {
 
 }  // namespace
 
-void zel_temp_name_register(const char *name, dev_t device, ino_t inode) {
-  temp_files().push_back({name, device, inode});
+void zel_temp_name_register(const char *name, const host::file_identity &identity) {
+  temp_files().push_back({name, identity});
 }
 
 bool zel_temp_name_claim(const char *name, FILE **stream) {
@@ -40,8 +39,7 @@ bool zel_temp_name_claim(const char *name, FILE **stream) {
     *stream = std::fopen(name, "r+b");
     if (*stream == nullptr) return true;
     struct stat status;
-    if (fstat(fileno(*stream), &status) != 0 || status.st_dev != made.device ||
-        status.st_ino != made.inode) {
+    if (fstat(fileno(*stream), &status) != 0 || host::identity_of(status) != made.identity) {
       // Someone replaced the file: never write into theirs.
       std::fclose(*stream);
       *stream = nullptr;

@@ -1,6 +1,5 @@
 // Support routines of the object-file tools: their error messages, target
 // lists, archive member lines, temporary names and numeric arguments.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -110,10 +109,10 @@ char *tool_make_temp_name(const char *filename) {
   std::memcpy(name + directory, pattern, sizeof pattern);
   // The file is made here, exclusively and private until the tool puts it in
   // place; the tool's open of the name then takes over this very file.
-  int descriptor = mkstemp(name);
+  int descriptor = host::make_temporary_file(name);
   if (descriptor >= 0) {
     struct stat status;
-    if (fstat(descriptor, &status) == 0) zel_temp_name_register(name, status.st_dev, status.st_ino);
+    if (fstat(descriptor, &status) == 0) zel_temp_name_register(name, host::identity_of(status));
     close(descriptor);
     errno = 0;
   }
@@ -121,10 +120,10 @@ char *tool_make_temp_name(const char *filename) {
 }
 
 bool tool_create_output_file(const char *name, unsigned mode) {
-  int descriptor = open(name, O_WRONLY | O_CREAT | O_EXCL, static_cast<mode_t>(mode));
+  int descriptor = host::make_new_file(name, static_cast<mode_t>(mode));
   if (descriptor < 0) return false;
   struct stat status;
-  if (fstat(descriptor, &status) == 0) zel_temp_name_register(name, status.st_dev, status.st_ino);
+  if (fstat(descriptor, &status) == 0) zel_temp_name_register(name, host::identity_of(status));
   close(descriptor);
   return true;
 }

@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <compare>
 #include <csignal>
 #include <cstdio>
 
@@ -49,8 +50,26 @@ bool same_file(const char *a, const char *b);
 // as /dev/null), a FIFO or a directory is never such a path: two outputs
 // may go to a device, and a directory is refused as an output anyway.
 bool same_path(const char *a, const char *b);
-// True when the two statuses are of one file (one device and inode).
+// A file's identity: its device and inode, whatever names or descriptors
+// lead to it. Ordered, so that a run can keep a sorted set of them.
+struct file_identity {
+  dev_t device;
+  ino_t inode;
+  friend auto operator<=>(const file_identity &, const file_identity &) = default;
+};
+inline file_identity identity_of(const struct stat &status) { return {status.st_dev, status.st_ino}; }
+// True when the two statuses are of one file (one identity).
 bool same_identity(const struct stat &a, const struct stat &b);
+
+// The run's inputs, by identity, noted where they are opened: an output
+// must not be written over one of them, which would destroy what is still
+// to be read. A name that does not exist is no noted input. An input may
+// be noted with a NAME that the caller keeps alive, for its messages: a
+// query gives the one noted first of the file's identity in *NAME.
+void note_input(const struct stat &status, const char *name = nullptr);
+void note_input(const char *name);
+bool is_noted_input(const struct stat &status, const char **name = nullptr);
+bool is_noted_input(const char *name);
 
 // The descriptor that NAME stands for when it names one of the run's open
 // descriptors (/dev/stdin, /dev/stdout, /dev/stderr, /dev/fd/N,
@@ -58,6 +77,15 @@ bool same_identity(const struct stat &a, const struct stat &b);
 // afresh, and renaming over it would replace the link, where the caller
 // meant the descriptor.
 int descriptor_named(const char *name);
+
+// Makes a new file exclusively, so that no file, link or directory that
+// has the name (or gets it meanwhile) is ever taken over, and returns its
+// descriptor, or -1 with errno set. In NAME_TEMPLATE the six characters
+// "XXXXXX" before its last SUFFIX_LENGTH characters are replaced to give a
+// name no file has, and the file gets mode 0600.
+int make_temporary_file(char *name_template, int suffix_length = 0);
+// The same for a NAME given whole, made with MODE under the umask.
+int make_new_file(const char *name, mode_t mode);
 
 // The permissions an installed output gets: those of the file it replaces
 // (as when that file is written over), or those of a new file (as when it
@@ -108,13 +136,20 @@ bool output_in_progress(const char *name);
 // False with errno set when it could not be put in place (the temporary is
 // removed). An output not begun, or written in place, succeeds as it is.
 bool install_output(const char *name);
+// What becomes of the other links of a file that an installed output
+// replaces: a rename over one name leaves them on the old file; a copy into
+// the file lets every link see the new bytes.
+enum class other_links { keep_old_file, see_new_bytes };
 // Puts the finished file TEMPORARY in the place of TARGET by renaming it;
 // where that rename is refused though TARGET may be written (another
-// user's file in a directory with the sticky bit, a mount point), its bytes
-// are copied into TARGET, which keeps its identity and permissions
-// (*COPIED, when given, tells which), and TEMPORARY is removed. False with
-// errno set when neither could be done (TEMPORARY removed as well).
-bool put_file_in_place(const char *temporary, const char *target, bool *copied = nullptr);
+// user's file in a directory with the sticky bit, a mount point), or where
+// TARGET has other links that are to see the new bytes, its bytes are
+// copied into TARGET, which keeps its identity and permissions, and
+// TEMPORARY is removed. *COPIED, when given, tells whether the bytes went
+// by copying (on failure: whether the copy is what failed). False with
+// errno set when it could not be done (TEMPORARY removed as well).
+bool put_file_in_place(const char *temporary, const char *target, bool *copied = nullptr,
+                       other_links links = other_links::keep_old_file);
 // The run failed: the temporary of NAME is removed and the output's file is
 // as it was. An ordinary file written in place (no temporary could be made
 // anywhere) is removed unfinished.

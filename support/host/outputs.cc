@@ -161,6 +161,10 @@ int descriptor_named(const char *name) {
   return fcntl(static_cast<int>(fd), F_GETFD) >= 0 ? static_cast<int>(fd) : -1;
 }
 
+int make_temporary_file(char *name_template, int suffix_length) { return mkstemps(name_template, suffix_length); }
+
+int make_new_file(const char *name, mode_t mode) { return open(name, O_WRONLY | O_CREAT | O_EXCL, mode); }
+
 namespace {
 
 // Makes a new temporary in DIRECTORY named after the output NAME
@@ -169,10 +173,10 @@ namespace {
 // errno set.
 int make_temporary(const std::string &directory, const char *name, std::string *made) {
   *made = directory + base_of(name) + "-XXXXXX.tmp";
-  int fd = mkstemps(made->data(), 4);
+  int fd = make_temporary_file(made->data(), 4);
   if (fd < 0 && errno == ENAMETOOLONG) {
     *made = directory + "stXXXXXX";
-    fd = mkstemp(made->data());
+    fd = make_temporary_file(made->data());
   }
   return fd;
 }
@@ -430,18 +434,21 @@ int stream_close(void *cookie) {
 
 }  // namespace
 
-bool put_file_in_place(const char *temporary, const char *target, bool *copied) {
+bool put_file_in_place(const char *temporary, const char *target, bool *copied, other_links links) {
   if (copied != nullptr) *copied = false;
-  if (rename(temporary, target) == 0) return true;
+  struct stat status;
+  bool linked = links == other_links::see_new_bytes && stat(target, &status) == 0 && status.st_nlink > 1;
+  if (!linked && rename(temporary, target) == 0) return true;
   int why = errno;
   bool placed = false;
-  if (why == EPERM || why == EACCES || why == EBUSY) {
-    // The rename over this file is refused (another user's file in a
-    // directory with the sticky bit, a mount point), though the file may
-    // be written: the finished bytes are copied into it.
+  if (linked || why == EPERM || why == EACCES || why == EBUSY) {
+    // The file's other links are to see the new bytes, or the rename over
+    // it is refused (another user's file in a directory with the sticky
+    // bit, a mount point) though it may be written: the finished bytes are
+    // copied into it.
     placed = copy_into_file(temporary, target);
     why = errno;
-    if (copied != nullptr) *copied = placed;
+    if (copied != nullptr) *copied = true;
   }
   unlink(temporary);
   errno = placed ? 0 : why;
@@ -566,7 +573,7 @@ bool install_output(const char *name) {
   bool copied = false;
   bool placed = put_file_in_place(r->written, r->target, &copied);
   int why = errno;
-  if (copied && made_executable != 0 && stat(r->target, &status) == 0)
+  if (placed && copied && made_executable != 0 && stat(r->target, &status) == 0)
     chmod(r->target, (status.st_mode & 07777) | made_executable);
   forget(r);
   errno = placed ? 0 : why;

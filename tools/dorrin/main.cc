@@ -1,6 +1,5 @@
 // dorrin's command line, its per-file driver, and the installation of a
 // finished output in the place of the file it replaces.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -75,82 +74,27 @@ const util::option_long long_options[] = {
   tool_exit_after_printing(status);
 }
 
-// Copies the bytes of FROM over TO, so that every link of TO sees them.
-int simple_copy(const char *from, const char *to) {
-  int in = open(from, O_RDONLY);
-  if (in < 0) return -1;
-  // An existing file is opened without O_CREAT: a file of another user in
-  // a shared directory with the sticky bit may be refused to an open that
-  // could create it.
-  int out = open(to, O_WRONLY | O_TRUNC);
-  if (out < 0 && errno == ENOENT) out = open(to, O_WRONLY | O_CREAT | O_TRUNC, 0777);
-  if (out < 0) {
-    int saved = errno;
-    close(in);
-    errno = saved;
-    return -1;
-  }
-  static char buffer[8192];
-  int result = 0;
-  for (;;) {
-    ssize_t got = read(in, buffer, sizeof buffer);
-    if (got < 0) {
-      result = -1;
-      break;
-    }
-    if (got == 0) break;
-    if (write(out, buffer, static_cast<size_t>(got)) != got) {
-      result = -1;
-      break;
-    }
-  }
-  int saved = errno;
-  if (close(out) != 0 && result == 0) {
-    result = -1;
-    saved = errno;
-  }
-  close(in);
-  errno = saved;
-  return result;
-}
-
-// The bytes of FROM copied into TO, which keeps its identity; FROM goes.
-int install_by_copy(const char *from, const char *to) {
-  int result = simple_copy(from, to);
-  if (result != 0) {
-    int saved = errno;
-    std::fprintf(stderr, "%s: %s: ", options.program_name, to);
-    errno = saved;
-    std::perror("simple_copy");
-  }
-  unlink(from);
-  return result;
-}
-
-int install_output_file(const char *from, const char *to) {
+// Puts the finished temporary FROM in the place of TO, the file stripped in
+// place: renamed over it with TO's permissions, or copied into it where TO
+// has other links (each of them then sees the stripped bytes) or the rename
+// is refused. A failure is reported; FROM never stays behind.
+void put_stripped_file_in_place(const char *from, const char *to) {
   struct stat status;
   if (stat(to, &status) != 0) {
     // The file to replace has gone: nothing is installed and the finished
     // temporary file is not left behind.
     unlink(from);
-    return -1;
+    return;
   }
-  if (status.st_nlink == 1) {
-    if (rename(from, to) == 0) {
-      chmod(to, status.st_mode & 0777);
-      return 0;
-    }
-    int saved = errno;
-    // Refused though the file may be written (another user's file in a
-    // directory with the sticky bit, a mount point): copied into it.
-    if (saved == EPERM || saved == EACCES || saved == EBUSY) return install_by_copy(from, to);
-    std::fprintf(stderr, "%s: %s: ", options.program_name, to);
-    errno = saved;
-    std::perror("rename");
-    unlink(from);
-    return -1;
+  bool copied = false;
+  if (host::put_file_in_place(from, to, &copied, host::other_links::see_new_bytes)) {
+    if (!copied) chmod(to, status.st_mode & 0777);
+    return;
   }
-  return install_by_copy(from, to);
+  int saved = errno;
+  std::fprintf(stderr, "%s: %s: ", options.program_name, to);
+  errno = saved;
+  std::perror(copied ? "simple_copy" : "rename");
 }
 
 bool open_output(zel *input, const char *output_name, const char **output_target, zel **output) {
@@ -310,7 +254,7 @@ int run_strip_mode(int argc, char **argv) {
       options.failed = 1;
     }
     if (!options.failed) {
-      if (output_file == nullptr) install_output_file(output_name, name);
+      if (output_file == nullptr) put_stripped_file_in_place(output_name, name);
       options.failed = saved;
     } else if (output_file != nullptr) {
       host::discard_output(output_name);

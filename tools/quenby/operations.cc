@@ -7,7 +7,6 @@
 #include <unistd.h>
 #include <utime.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -42,35 +41,6 @@ const char *member_target_name() {
 
 }  // namespace
 
-namespace {
-
-// The files this run reads, archives and member files, by device and
-// inode: an extracted member must not be written over one of them, which
-// would destroy what is still to be read.
-// Noted in the order read, sorted when first asked: thousands of members
-// are noted and few names asked about.
-std::vector<std::pair<dev_t, ino_t>> files_read;
-size_t files_read_sorted;  // how many of files_read are in order
-
-void note_file_read(const struct stat &status) { files_read.push_back({status.st_dev, status.st_ino}); }
-
-}  // namespace
-
-void note_file_read(const char *name) {
-  struct stat status;
-  if (stat(name, &status) == 0) note_file_read(status);
-}
-
-bool is_file_read(const char *name) {
-  struct stat status;
-  if (stat(name, &status) != 0) return false;
-  if (files_read_sorted != files_read.size()) {
-    std::sort(files_read.begin(), files_read.end());
-    files_read_sorted = files_read.size();
-  }
-  return std::binary_search(files_read.begin(), files_read.end(), std::make_pair(status.st_dev, status.st_ino));
-}
-
 zel *open_member_file(const char *name, const char **refusal) {
   *refusal = nullptr;
   // A member's header gives its size, which only an ordinary file has; a
@@ -84,10 +54,12 @@ zel *open_member_file(const char *name, const char **refusal) {
     if (other_type != 0) *refusal = other_type == S_IFDIR ? std::strerror(EISDIR) : "not an ordinary file";
     return nullptr;
   }
+  // The run's inputs are noted: an extracted member must not be written
+  // over one of them, which would destroy what is still to be read.
   if (file->kept_status != nullptr)
-    note_file_read(*file->kept_status);
+    host::note_input(*file->kept_status);
   else
-    note_file_read(name);
+    host::note_input(name);
   return file;
 }
 
@@ -392,7 +364,7 @@ const char *shorten_member_name(zel *archive, const char *path) {
 static zel *open_existing_archive(const char *archive_name) {
   zel *archive = zel_open_for_reading(archive_name, nullptr);
   if (archive == nullptr) tool_fatal_error(archive_name);
-  note_file_read(archive_name);
+  host::note_input(archive_name);
   const char **matches = nullptr;
   if (!zel_recognize_format_list(archive, ZEL_ARCHIVE, &matches)) {
     tool_report_error(archive_name);
@@ -495,7 +467,7 @@ void extract_member(zel *member) {
     options.status = 1;
     return;
   }
-  if (is_file_read(base)) {
+  if (host::is_noted_input(base)) {
     archiver_message("%s: would overwrite a file being read: member %s not extracted\n", base, name);
     options.status = 1;
     return;

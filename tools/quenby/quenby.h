@@ -76,11 +76,9 @@ void write_archive(objlib::zel *archive);
 // file but cannot be read, a FIFO, which could not be read twice, a
 // device), which is refused by its own name before any archive is written.
 objlib::zel *open_member_file(const char *name, const char **refusal);
-// The files this run reads (the archives and the member files it opened):
-// NAME is noted as one, or tells whether it is one (by what it names, so a
-// link to one of them or another name of it is one too).
-void note_file_read(const char *name);
-bool is_file_read(const char *name);
+// The files this run reads (the archives and the member files it opened)
+// are noted as the host's inputs (host::note_input), by what they name, so
+// that a link to one of them or another name of it is one too.
 
 void archiver_script_mode();
 

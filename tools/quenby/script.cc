@@ -296,7 +296,7 @@ void script_cmd_open(const char *name, bool create) {
       return;
     }
     open_libraries.push_back(input);
-    note_file_read(name);
+    host::note_input(name);
     zel **tail = member_chain();
     zel *previous = nullptr;
     while (zel *member = zel_open_next_member(input, previous)) {
@@ -374,7 +374,7 @@ void script_cmd_directory(const char *name, const std::vector<std::string> &modu
   zel *library = open_library(name);
   if (library == nullptr) return;
   FILE *stream = stdout;
-  if (file != nullptr && is_file_read(file)) {
+  if (file != nullptr && host::is_noted_input(file)) {
     // Written over, an archive or member file being read would be lost.
     archiver_plain_message("%s: would overwrite a file being read\n", file);
   } else if (file != nullptr) {

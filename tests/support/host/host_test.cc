@@ -308,4 +308,47 @@ TEST_F(OutputTest, SamePathForFilesNotMadeYet) {
   EXPECT_FALSE(host::same_path("/dev/null", "/dev/null"));
 }
 
+TEST_F(OutputTest, AFileWithOtherLinksIsRenamedOverOrCopiedInto) {
+  for (host::other_links links : {host::other_links::keep_old_file, host::other_links::see_new_bytes}) {
+    std::string one = write("one", "earlier\n");
+    std::string two = dir + "/two";
+    ASSERT_EQ(link(one.c_str(), two.c_str()), 0);
+    struct stat before, after;
+    ASSERT_EQ(stat(one.c_str(), &before), 0);
+    std::string finished = write("finished", "new\n");
+    bool copied = false;
+    ASSERT_TRUE(host::put_file_in_place(finished.c_str(), one.c_str(), &copied, links));
+    ASSERT_EQ(stat(one.c_str(), &after), 0);
+    bool see = links == host::other_links::see_new_bytes;
+    EXPECT_EQ(copied, see);
+    EXPECT_EQ(host::same_identity(before, after), see);
+    EXPECT_EQ(read(one), "new\n");
+    EXPECT_EQ(read(two), see ? "new\n" : "earlier\n");
+    EXPECT_EQ(listing(), "one two ");
+    unlink(one.c_str());
+    unlink(two.c_str());
+  }
+}
+
+TEST_F(OutputTest, AnInputIsNotedByWhatItNames) {
+  std::string read_one = write("read", "input\n");
+  std::string other = write("other", "other\n");
+  std::string alias = dir + "/alias";
+  ASSERT_EQ(link(read_one.c_str(), alias.c_str()), 0);
+  host::note_input(read_one.c_str());
+  host::note_input((dir + "/absent").c_str());
+  EXPECT_TRUE(host::is_noted_input(alias.c_str()));
+  EXPECT_TRUE(host::is_noted_input((dir + "/./read").c_str()));
+  EXPECT_FALSE(host::is_noted_input(other.c_str()));
+  EXPECT_FALSE(host::is_noted_input((dir + "/absent").c_str()));
+  struct stat status;
+  ASSERT_EQ(stat(other.c_str(), &status), 0);
+  host::note_input(status, "first");
+  host::note_input(status, "second");
+  const char *name = nullptr;
+  EXPECT_TRUE(host::is_noted_input(status, &name));
+  EXPECT_STREQ(name, "first");
+  EXPECT_TRUE(host::is_noted_input(other.c_str()));
+}
+
 }  // namespace
