@@ -718,8 +718,8 @@ U_CHAR *expand_call_args(hash_entry *hp, int start_line, int *xbuf_len, bool *ow
   arg_data few_args[few];
   arg_data *args = nargs + 1 <= few ? few_args
                                     : static_cast<arg_data *>(xmalloc((nargs + 1) * sizeof(arg_data)));
-  memset(args, 0, (nargs + 1) * sizeof(arg_data));
-  for (int i = 0; i < nargs + 1; i++) args[i].raw = empty_text;
+  const arg_data blank = {empty_text, nullptr, 0, 0, nullptr, nullptr, 0, 0, 0};
+  for (int i = 0; i < nargs + 1; i++) args[i] = blank;
   const char *parse_error;
   int count = collect_macro_args(defn, args, start_line, &parse_error);
   bool rest_zero = check_arg_count(hp, defn, count, parse_error);

@@ -290,7 +290,13 @@ bool temp_buffer_refused(int length);
 bool copies_to_itself_byte(U_CHAR c);
 // Punctuators after which a macro's expansion must not join the output.
 inline bool joins_expansion(U_CHAR c) {
-  return c != '\0' && strchr("!%&*+-/:<=>^|", c) != nullptr;
+  switch (c) {
+    case '!': case '%': case '&': case '*': case '+': case '-': case '/':
+    case ':': case '<': case '=': case '>': case '^': case '|':
+      return true;
+    default:
+      return false;
+  }
 }
 // Scratch texts: the copy and the output of each piece expanded on its
 // own, the expansion of each macro call, the operand of each directive.
