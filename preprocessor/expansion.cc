@@ -62,6 +62,14 @@ U_CHAR *skip_arg_constant(U_CHAR *bp, U_CHAR *limit, int *newlines) {
   return bp;
 }
 
+// The bytes macarg1 looks at; the others are passed over.
+constexpr struct arg_stop_table {
+  bool stops[256] = {};
+  constexpr arg_stop_table() {
+    for (U_CHAR c : {'(', ')', '\\', '\n', '/', '\'', '\"', ','}) stops[c] = true;
+  }
+} arg_stop;
+
 // Scans one argument within one level; returns where it ends.  From START to
 // LIMIT: at the comma at nesting level 0 (none with REST_ARGS) or at the
 // parenthesis that closes the call, with *DEPTHPTR the nesting of
@@ -73,6 +81,7 @@ U_CHAR *macarg1(U_CHAR *start, U_CHAR *limit, int *depthptr, int *newlines,
                 int *comments, int rest_args) {
   U_CHAR *bp;
   for (bp = start; bp < limit; bp++) {
+    while (!arg_stop.stops[*bp] && bp + 1 < limit) bp++;
     switch (*bp) {
       case '(':
         (*depthptr)++;
