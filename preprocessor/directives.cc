@@ -66,42 +66,13 @@ directive *find_directive(node_kind kind) {
   abort();
 }
 
-namespace {
-
-// The rows of directive_table by their names' length and first and last
-// bytes, made at the first lookup (most lines of some inputs are
-// directives): each slot holds a row's number plus one, 0 when empty, and a
-// name probes from its slot on to the first empty one.
-constexpr int directive_slots = 64;
-signed char directive_index[directive_slots];
-
-int directive_slot(const U_CHAR *name, int length) {
-  return (length * 7 + name[0] * 3 + name[length - 1]) & (directive_slots - 1);
-}
-
-void index_directives() {
-  for (int row = 0; directive_table[row].length >= 0; row++) {
-    int k = directive_slot(reinterpret_cast<const U_CHAR *>(directive_table[row].name),
-                           directive_table[row].length);
-    while (directive_index[k] != 0) k = (k + 1) & (directive_slots - 1);
-    directive_index[k] = static_cast<signed char>(row + 1);
-  }
-}
-
-}  // namespace
-
 directive *directive_named(const U_CHAR *name, int length) {
-  static const bool indexed = (index_directives(), true);
-  (void)indexed;
-  directive *none = directive_table + sizeof directive_table / sizeof *directive_table - 1;
-  if (length <= 0) return none;
-  for (int k = directive_slot(name, length); directive_index[k] != 0;
-       k = (k + 1) & (directive_slots - 1)) {
-    directive *kt = &directive_table[directive_index[k] - 1];
-    if (kt->length == length && same_bytes(reinterpret_cast<const U_CHAR *>(kt->name), name, length))
-      return kt;
+  directive *kt;
+  for (kt = directive_table; kt->length >= 0; kt++) {
+    const U_CHAR *row = reinterpret_cast<const U_CHAR *>(kt->name);
+    if (kt->length == length && row[0] == name[0] && same_bytes(row, name, length)) break;
   }
-  return none;
+  return kt;
 }
 
 namespace {
