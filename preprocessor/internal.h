@@ -40,8 +40,8 @@ inline bool same_bytes(const U_CHAR *a, const U_CHAR *b, int len) {
     memcpy(&v, b + len - 4, 4);
     return x == y && u == v;
   }
-  for (int i = 0; i < len; i++)
-    if (a[i] != b[i]) return false;
+  // One to three bytes: the first, the middle and the last cover them.
+  if (len > 0) return a[0] == b[0] && a[len / 2] == b[len / 2] && a[len - 1] == b[len - 1];
   return true;
 }
 
