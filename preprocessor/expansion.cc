@@ -62,6 +62,14 @@ U_CHAR *skip_arg_constant(U_CHAR *bp, U_CHAR *limit, int *newlines) {
   return bp;
 }
 
+// The bytes macarg1 looks at; the others are passed over.
+constexpr struct arg_stop_table {
+  bool stops[256] = {};
+  constexpr arg_stop_table() {
+    for (U_CHAR c : {'(', ')', '\\', '\n', '/', '\'', '\"', ','}) stops[c] = true;
+  }
+} arg_stop;
+
 // Scans one argument within one level; returns where it ends.  From START to
 // LIMIT: at the comma at nesting level 0 (none with REST_ARGS) or at the
 // parenthesis that closes the call, with *DEPTHPTR the nesting of
@@ -73,6 +81,7 @@ U_CHAR *macarg1(U_CHAR *start, U_CHAR *limit, int *depthptr, int *newlines,
                 int *comments, int rest_args) {
   U_CHAR *bp;
   for (bp = start; bp < limit; bp++) {
+    while (!arg_stop.stops[*bp] && bp + 1 < limit) bp++;
     switch (*bp) {
       case '(':
         (*depthptr)++;
@@ -718,8 +727,8 @@ U_CHAR *expand_call_args(hash_entry *hp, int start_line, int *xbuf_len, bool *ow
   arg_data few_args[few];
   arg_data *args = nargs + 1 <= few ? few_args
                                     : static_cast<arg_data *>(xmalloc((nargs + 1) * sizeof(arg_data)));
-  memset(args, 0, (nargs + 1) * sizeof(arg_data));
-  for (int i = 0; i < nargs + 1; i++) args[i].raw = empty_text;
+  const arg_data blank = {empty_text, nullptr, 0, 0, nullptr, nullptr, 0, 0, 0};
+  for (int i = 0; i < nargs + 1; i++) args[i] = blank;
   const char *parse_error;
   int count = collect_macro_args(defn, args, start_line, &parse_error);
   bool rest_zero = check_arg_count(hp, defn, count, parse_error);

@@ -275,8 +275,15 @@ void yylex() {
     tok.code = T_END;
     return;
   }
-  while (*lexptr == ' ' || *lexptr == '\t' || *lexptr == '\r' || *lexptr == '\n')
-    lexptr++;
+  {
+    // The blanks between tokens: space, tab, carriage return and newline,
+    // tested as one bit each.
+    constexpr uint64_t blanks = 1ull << ' ' | 1ull << '\t' | 1ull << '\r' | 1ull << '\n';
+    const char *p = lexptr;
+    while (static_cast<unsigned char>(*p) <= ' ' && (blanks >> static_cast<unsigned char>(*p) & 1))
+      p++;
+    lexptr = p;
+  }
   const char *tokstart = lexptr;
   int c = static_cast<unsigned char>(*lexptr);
   if (c == '\0') {

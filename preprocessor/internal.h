@@ -40,8 +40,8 @@ inline bool same_bytes(const U_CHAR *a, const U_CHAR *b, int len) {
     memcpy(&v, b + len - 4, 4);
     return x == y && u == v;
   }
-  for (int i = 0; i < len; i++)
-    if (a[i] != b[i]) return false;
+  // One to three bytes: the first, the middle and the last cover them.
+  if (len > 0) return a[0] == b[0] && a[len / 2] == b[len / 2] && a[len - 1] == b[len - 1];
   return true;
 }
 
@@ -290,7 +290,13 @@ bool temp_buffer_refused(int length);
 bool copies_to_itself_byte(U_CHAR c);
 // Punctuators after which a macro's expansion must not join the output.
 inline bool joins_expansion(U_CHAR c) {
-  return c != '\0' && strchr("!%&*+-/:<=>^|", c) != nullptr;
+  switch (c) {
+    case '!': case '%': case '&': case '*': case '+': case '-': case '/':
+    case ':': case '<': case '=': case '>': case '^': case '|':
+      return true;
+    default:
+      return false;
+  }
 }
 // Scratch texts: the copy and the output of each piece expanded on its
 // own, the expansion of each macro call, the operand of each directive.
