@@ -34,6 +34,12 @@ void scrub_classes_init() {
   char_classes[(unsigned char)'#'] = char_classes[(unsigned char)'/'] = C_COMMENT;
 }
 
+// The first character at or after P, before END, that is not of class
+// C_OTHER or C_NAME; END when there is none.
+static const char *skip_word_run(const char *p, const char *end) {
+  return find_byte_of<' ', '\t', '\n', ';', ':', '"', '\'', '#', '/'>(p, end);
+}
+
 int char_escape_value(int c) {
   switch (c) {
     case 'b': return 8;
@@ -355,8 +361,7 @@ static void scrub_word_char(scrubber &s, int c) {
   // each name character leaves state 9 and each other character state 3,
   // so the last one decides.
   if (s.pushed < 0 && (s.state == 9 || s.state == 3 || s.state == 2 || s.state == 11)) {
-    const char *p = s.in;
-    while (p < s.end && char_classes[static_cast<unsigned char>(*p)] <= C_NAME) p++;
+    const char *p = skip_word_run(s.in, s.end);
     if (p != s.in) {
       int last = char_classes[static_cast<unsigned char>(p[-1])];
       s.append(s.in, p - s.in);
@@ -379,7 +384,7 @@ static bool scrub_plain_line(scrubber &s) {
   auto blank = [](const char *q) { return *q == ' ' || *q == '\t'; };
   const char *label_end = p;
   if (word(p)) {
-    while (p < end && word(p)) p++;
+    p = skip_word_run(p, end);
     if (p == end || *p != ':') return false;
     label_end = ++p;
     while (p < end && blank(p)) p++;
@@ -399,13 +404,13 @@ static bool scrub_plain_line(scrubber &s) {
     return false;
   }
   const char *mnemonic = p;
-  while (p < end && word(p)) p++;
+  p = skip_word_run(p, end);
   if (p == mnemonic || p == end) return false;
   const char *mnemonic_end = p, *operands = p;
   if (blank(p)) {
     while (p < end && blank(p)) p++;
     operands = p;
-    while (p < end && word(p)) p++;
+    p = skip_word_run(p, end);
     if (p == operands) return false;
   }
   if (p == end || *p != '\n') return false;
