@@ -57,8 +57,8 @@ static void index_rebuild(hash_table *t) {
     if (t->slots[i].key != nullptr && t->slots[i].key != DELETED) index_add(t, &t->slots[i]);
 }
 
-static hash_slot *index_find(const hash_table *t, const char *key) {
-  uint32_t code = index_code(key);
+// The slot of KEY, whose index code is CODE, or null.
+static hash_slot *index_find_coded(const hash_table *t, const char *key, uint32_t code) {
   for (unsigned long i = code & t->index_mask;; i = (i + 1) & t->index_mask) {
     const hash_table::index_entry &e = t->index[i];
     if (e.slot == 0) return nullptr;
@@ -66,6 +66,10 @@ static hash_slot *index_find(const hash_table *t, const char *key) {
     hash_slot *s = t->slots + (e.slot - 1);
     if (s->key == key || strcmp(s->key, key) == 0) return s;
   }
+}
+
+static hash_slot *index_find(const hash_table *t, const char *key) {
+  return index_find_coded(t, key, index_code(key));
 }
 
 static hash_slot *new_slots(unsigned long size) {
@@ -168,7 +172,40 @@ static hash_slot *probe_for_change(hash_table *t, const char *key, bool *found) 
   return hash_table_probe(t, key, 1, found);
 }
 
+// Growth when finds are not counted: nothing reads where a key sits among
+// the slots, so every key keeps its slot, and the index is made again from
+// the codes the old one holds, without hashing the keys again.
+static void grow_keeping_places(hash_table *t) {
+  t->changes++;
+  t->moves++;
+  unsigned long old_size = t->size;
+  t->size *= 2;
+  t->mask = 2 * t->mask + 1;
+  t->grow_threshold *= 2;
+  t->log2_size++;
+  t->slots = static_cast<hash_slot *>(util::checked_realloc(t->slots, (t->size + 1) * sizeof(hash_slot)));
+  memset(t->slots + old_size, 0, (t->size + 1 - old_size) * sizeof(hash_slot));
+  t->end_slot = t->slots + t->size;
+  t->cursor = old_size;
+  hash_table::index_entry *old_index = t->index;
+  unsigned long old_entries = t->index_mask + 1;
+  unsigned long entries = 2 * t->size;
+  t->index = static_cast<hash_table::index_entry *>(
+      util::checked_malloc(entries * sizeof(hash_table::index_entry)));
+  memset(t->index, 0, entries * sizeof(hash_table::index_entry));
+  t->index_mask = entries - 1;
+  for (unsigned long i = 0; i < old_entries; i++) {
+    const hash_table::index_entry &e = old_index[i];
+    if (e.slot == 0 || e.slot == INDEX_GONE) continue;
+    unsigned long j = e.code & t->index_mask;
+    while (t->index[j].slot != 0) j = (j + 1) & t->index_mask;
+    t->index[j] = e;
+  }
+  free(old_index);
+}
+
 static void hash_table_grow(hash_table *t) {
+  if (!hash_table_counting_finds) return grow_keeping_places(t);
   t->changes++;
   t->moves++;
   free(t->index);
@@ -185,14 +222,7 @@ static void hash_table_grow(hash_table *t) {
   t->cursor = 0;
   for (unsigned long i = 0; i < old_size; i++) {
     if (old[i].key == nullptr || old[i].key == DELETED) continue;
-    if (hash_table_counting_finds) {
-      hash_table_store(t, old[i].key, old[i].value);
-      continue;
-    }
-    // The keys are distinct: each takes the next slot.
-    t->slots[t->used].key = old[i].key;
-    t->slots[t->used].value = old[i].value;
-    t->used++;
+    hash_table_store(t, old[i].key, old[i].value);
   }
   t->cursor = t->used;
   free(old);
@@ -253,15 +283,23 @@ constexpr unsigned long MEMO_MIN_SIZE = 1024;
 // The answer of an uncounted find, through the memo for keys of at most
 // eight bytes.
 static hash_slot *uncounted_find(hash_table *t, const char *key) {
+  // The first eight bytes and the index code in one pass over the key.
   uint64_t bytes = 0;
+  uint32_t code = 2166136261u;
   unsigned n = 0;
   while (n < 8 && key[n] != 0) {
-    bytes |= uint64_t{static_cast<unsigned char>(key[n])} << (8 * n);
+    unsigned char c = static_cast<unsigned char>(key[n]);
+    bytes |= uint64_t{c} << (8 * n);
+    code = (code ^ c) * 16777619u;
     n++;
+  }
+  if (key[n] != 0) {
+    for (const char *p = key + n; *p; p++) code = (code ^ static_cast<unsigned char>(*p)) * 16777619u;
+    return index_find_coded(t, key, code);
   }
   // A small table finds its keys at once through the index; its memo
   // would be larger than the table.
-  if (key[n] != 0 || t->size < MEMO_MIN_SIZE) return index_find(t, key);
+  if (t->size < MEMO_MIN_SIZE) return index_find_coded(t, key, code);
   if (t->memo == nullptr) {
     size_t size = (size_t{1} << MEMO_BITS) * sizeof(hash_table::memo_entry);
     t->memo = static_cast<hash_table::memo_entry *>(util::checked_malloc(size));
@@ -274,7 +312,7 @@ static hash_slot *uncounted_find(hash_table *t, const char *key) {
   m.key = bytes;
   m.seen = t->changes + 1;
   m.moved = t->moves + 1;
-  m.slot = index_find(t, key);
+  m.slot = index_find_coded(t, key, code);
   return m.slot;
 }
 
