@@ -126,8 +126,26 @@ struct scrubber {
   }
   void append(const char *from, size_t n) {
     room(n);
-    memcpy(out, from, n);
+    // Most pieces are a line or a word: up to 32 bytes are copied in two
+    // overlapping moves of a fixed size rather than through a call.
+    if (n >= 16 && n <= 32) {
+      copy_fixed<16>(out, from);
+      copy_fixed<16>(out + n - 16, from + n - 16);
+    } else if (n >= 8 && n < 16) {
+      copy_fixed<8>(out, from);
+      copy_fixed<8>(out + n - 8, from + n - 8);
+    } else if (n < 8) {
+      for (size_t k = 0; k < n; k++) out[k] = from[k];
+    } else {
+      memcpy(out, from, n);
+    }
     out += n;
+  }
+  template <size_t N>
+  static void copy_fixed(char *to, const char *from) {
+    char bytes[N];
+    memcpy(bytes, from, N);
+    memcpy(to, bytes, N);
   }
 };
 
@@ -417,6 +435,19 @@ static bool scrub_plain_line(scrubber &s) {
   size_t label_size = static_cast<size_t>(label_end - s.in);
   size_t mnemonic_size = static_cast<size_t>(mnemonic_end - mnemonic);
   size_t operand_size = static_cast<size_t>(p - operands);
+  if (label_size == 0 && mnemonic == s.in + 1 && (operand_size == 0 || operands == mnemonic_end + 1)) {
+    // One blank before the mnemonic and at most one after it: the text is
+    // the line itself with those blanks made spaces.
+    size_t line_size = static_cast<size_t>(p + 1 - s.in);
+    s.room(line_size);
+    char *text = s.out;
+    s.append(s.in, line_size);
+    text[0] = ' ';
+    if (operand_size != 0) text[1 + mnemonic_size] = ' ';
+    s.in = p + 1;
+    s.used_input = true;
+    return true;
+  }
   s.room(label_size + mnemonic_size + operand_size + 3);
   if (label_size != 0)
     s.append(s.in, label_size);
