@@ -21,10 +21,33 @@ void hash_table_set_counting(bool counting) { hash_table_counting_finds = counti
 
 constexpr uint32_t INDEX_GONE = UINT32_MAX;
 
-static uint32_t index_code(const char *key) {
-  uint32_t h = 2166136261u;
-  for (; *key; key++) h = (h ^ static_cast<unsigned char>(*key)) * 16777619u;
+// The first eight bytes of KEY (fewer before its null) as one word, and
+// how many they are.
+static unsigned key_head(const char *key, uint64_t *bytes) {
+  uint64_t w = 0;
+  unsigned n = 0;
+  while (n < 8 && key[n] != 0) {
+    w |= uint64_t{static_cast<unsigned char>(key[n])} << (8 * n);
+    n++;
+  }
+  *bytes = w;
+  return n;
+}
+
+// The index code of a key whose first bytes are HEAD and whose other bytes
+// start at REST: the head is mixed in one multiplication, the rest byte by
+// byte.
+static uint32_t index_code_from(uint64_t head, const char *rest) {
+  // The high half of the product depends on every bit of the folded head.
+  uint32_t h = static_cast<uint32_t>(((head ^ (head >> 32)) * 0x9e3779b97f4a7c15ull) >> 32);
+  for (; *rest; rest++) h = (h ^ static_cast<unsigned char>(*rest)) * 16777619u;
   return h;
+}
+
+static uint32_t index_code(const char *key) {
+  uint64_t head;
+  unsigned n = key_head(key, &head);
+  return index_code_from(head, key + n);
 }
 
 static void index_add(hash_table *t, const hash_slot *s) {
@@ -283,20 +306,10 @@ constexpr unsigned long MEMO_MIN_SIZE = 1024;
 // The answer of an uncounted find, through the memo for keys of at most
 // eight bytes.
 static hash_slot *uncounted_find(hash_table *t, const char *key) {
-  // The first eight bytes and the index code in one pass over the key.
-  uint64_t bytes = 0;
-  uint32_t code = 2166136261u;
-  unsigned n = 0;
-  while (n < 8 && key[n] != 0) {
-    unsigned char c = static_cast<unsigned char>(key[n]);
-    bytes |= uint64_t{c} << (8 * n);
-    code = (code ^ c) * 16777619u;
-    n++;
-  }
-  if (key[n] != 0) {
-    for (const char *p = key + n; *p; p++) code = (code ^ static_cast<unsigned char>(*p)) * 16777619u;
-    return index_find_coded(t, key, code);
-  }
+  uint64_t bytes;
+  unsigned n = key_head(key, &bytes);
+  uint32_t code = index_code_from(bytes, key + n);
+  if (key[n] != 0) return index_find_coded(t, key, code);
   // A small table finds its keys at once through the index; its memo
   // would be larger than the table.
   if (t->size < MEMO_MIN_SIZE) return index_find_coded(t, key, code);
