@@ -195,40 +195,7 @@ static hash_slot *probe_for_change(hash_table *t, const char *key, bool *found) 
   return hash_table_probe(t, key, 1, found);
 }
 
-// Growth when finds are not counted: nothing reads where a key sits among
-// the slots, so every key keeps its slot, and the index is made again from
-// the codes the old one holds, without hashing the keys again.
-static void grow_keeping_places(hash_table *t) {
-  t->changes++;
-  t->moves++;
-  unsigned long old_size = t->size;
-  t->size *= 2;
-  t->mask = 2 * t->mask + 1;
-  t->grow_threshold *= 2;
-  t->log2_size++;
-  t->slots = static_cast<hash_slot *>(util::checked_realloc(t->slots, (t->size + 1) * sizeof(hash_slot)));
-  memset(t->slots + old_size, 0, (t->size + 1 - old_size) * sizeof(hash_slot));
-  t->end_slot = t->slots + t->size;
-  t->cursor = old_size;
-  hash_table::index_entry *old_index = t->index;
-  unsigned long old_entries = t->index_mask + 1;
-  unsigned long entries = 2 * t->size;
-  t->index = static_cast<hash_table::index_entry *>(
-      util::checked_malloc(entries * sizeof(hash_table::index_entry)));
-  memset(t->index, 0, entries * sizeof(hash_table::index_entry));
-  t->index_mask = entries - 1;
-  for (unsigned long i = 0; i < old_entries; i++) {
-    const hash_table::index_entry &e = old_index[i];
-    if (e.slot == 0 || e.slot == INDEX_GONE) continue;
-    unsigned long j = e.code & t->index_mask;
-    while (t->index[j].slot != 0) j = (j + 1) & t->index_mask;
-    t->index[j] = e;
-  }
-  free(old_index);
-}
-
 static void hash_table_grow(hash_table *t) {
-  if (!hash_table_counting_finds) return grow_keeping_places(t);
   t->changes++;
   t->moves++;
   free(t->index);
@@ -245,7 +212,14 @@ static void hash_table_grow(hash_table *t) {
   t->cursor = 0;
   for (unsigned long i = 0; i < old_size; i++) {
     if (old[i].key == nullptr || old[i].key == DELETED) continue;
-    hash_table_store(t, old[i].key, old[i].value);
+    if (hash_table_counting_finds) {
+      hash_table_store(t, old[i].key, old[i].value);
+      continue;
+    }
+    // The keys are distinct: each takes the next slot.
+    t->slots[t->used].key = old[i].key;
+    t->slots[t->used].value = old[i].value;
+    t->used++;
   }
   t->cursor = t->used;
   free(old);
