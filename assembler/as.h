@@ -8,6 +8,9 @@
 #include <cstring>
 #include <string>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "assembler/macro/macro.h"
 #include "objlib/objlib.h"
@@ -121,6 +124,25 @@ extern unsigned char end_of_statement_table[256];
 inline bool is_name_beginner(int c) { return name_char_table[(unsigned char)c] & 2; }
 inline bool is_part_of_name(int c) { return name_char_table[(unsigned char)c] & 1; }
 inline bool is_end_of_statement(int c) { return end_of_statement_table[(unsigned char)c]; }
+
+// The first byte at or after P, before END, that is one of WANT; END when
+// there is none.  The scans of statements pass short runs of ordinary
+// characters, so the bytes are compared sixteen at a time.
+template <char... Want>
+inline const char *find_byte_of(const char *p, const char *end) {
+#if defined(__SSE2__)
+  while (end - p >= 16) {
+    __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    __m128i hits = _mm_setzero_si128();
+    ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(block, _mm_set1_epi8(Want)))), ...);
+    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+    if (mask != 0) return p + __builtin_ctz(mask);
+    p += 16;
+  }
+#endif
+  while (p < end && ((*p != Want) && ...)) p++;
+  return p;
+}
 
 struct pseudo_entry {
   const char *name;

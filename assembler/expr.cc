@@ -42,9 +42,13 @@ int expression_symbol_where(asm_symbol *symbol, const char **file, unsigned *lin
 }
 
 char name_end_terminate() {
-  while (is_part_of_name(*input_pointer) || *input_pointer == '\001') input_pointer++;
-  char c = *input_pointer;
-  *input_pointer = 0;
+  // A local cursor: a store through input_pointer's target could change
+  // input_pointer itself, so the global would be reloaded at every step.
+  char *p = input_pointer;
+  while (name_char_table[static_cast<unsigned char>(*p)] & 5) p++;
+  input_pointer = p;
+  char c = *p;
+  *p = 0;
   return c;
 }
 

@@ -39,9 +39,6 @@ constexpr unsigned MAX_PREFIXES = 5;
 struct i386_insn {
   const template_range *range;  // the mnemonic's templates
   bool expecting_string;        // a rep/repne prefix was given
-  opcode_template tm;           // copy of the matched template, changed by encoding
-  uint32_t overlap[MAX_OPERANDS];  // given types and the template's, after matching
-  uint32_t direction;              // D_BIT or FLOAT_D when matched reversed
   char suffix;
   unsigned operands;
   unsigned reg_operands, disp_operands, mem_operands, imm_operands;
@@ -66,6 +63,14 @@ struct i386_insn {
     expression_value disp[2], imm[2];
   } expressions;
   unsigned disp_used, imm_used;
+  // What matching sets before anything reads it: not cleared either, so
+  // that the record is cleared in a few stores rather than a call.
+  struct match_result {
+    match_result() {}
+    opcode_template tm;              // copy of the matched template, changed by encoding
+    uint32_t overlap[MAX_OPERANDS];  // given types and the template's, after matching
+    uint32_t direction;              // D_BIT or FLOAT_D when matched reversed
+  } matched;
 };
 
 expression_value *take_expression(expression_value (&pair)[2], unsigned &used) {
@@ -732,20 +737,21 @@ namespace {
 // copied into the record.
 bool match_template(i386_insn &insn) {
   const opcode_template *t =
-      i386_first_match(*insn.range, insn.operands, insn.types, insn.overlap, &insn.direction);
+      i386_first_match(*insn.range, insn.operands, insn.types, insn.matched.overlap,
+                       &insn.matched.direction);
   if (t == nullptr) {
     report_error("operands given don't match any known 386 instruction");
     return false;
   }
-  insn.tm = *t;
+  insn.matched.tm = *t;
   return true;
 }
 
 // The operand size from the suffix, the template or the registers; the
 // immediate sizes; the W bit and the data-size prefix.
 bool size_instruction(i386_insn &insn) {
-  opcode_template &tm = insn.tm;
-  uint32_t *overlap = insn.overlap;
+  opcode_template &tm = insn.matched.tm;
+  uint32_t *overlap = insn.matched.overlap;
   if (tm.modifier & (SUFFIX_W | SUFFIX_L)) {
     if (insn.suffix)
       report_error("extraneous opcode suffix given");
@@ -789,7 +795,7 @@ bool size_instruction(i386_insn &insn) {
     if ((overlap[k] & IMPLICIT_REGS) && insn.regs[k]) insn.reg_operands--;
   }
   if (insn.operands > 0 && (insn.types[0] & I1)) insn.imm_operands = 0;
-  if (insn.direction) std::swap(tm.operand_types[0], tm.operand_types[1]);
+  if (insn.matched.direction) std::swap(tm.operand_types[0], tm.operand_types[1]);
   if (insn.suffix && insn.suffix != 'b') {
     if (tm.modifier & W_BIT) tm.base_opcode |= 1;
     // jcxz and jecxz change their counter size with the address size.
@@ -806,8 +812,8 @@ bool size_instruction(i386_insn &insn) {
 
 // The register numbers that the short forms add into the opcode.
 bool encode_short_register_forms(i386_insn &insn) {
-  opcode_template &tm = insn.tm;
-  tm.base_opcode |= insn.direction;
+  opcode_template &tm = insn.matched.tm;
+  tm.base_opcode |= insn.matched.direction;
   if (tm.modifier & IMUL_DUP) {
     insn.regs[2] = insn.regs[1];
     insn.reg_operands = 2;
@@ -903,7 +909,7 @@ void encode_memory_operand(i386_insn &insn, unsigned m) {
 
 // The ModRM byte (and SIB byte) of a template that has one.
 void encode_modrm(i386_insn &insn) {
-  const opcode_template &tm = insn.tm;
+  const opcode_template &tm = insn.matched.tm;
   if (insn.reg_operands == 2 && insn.mem_operands == 0) {
     unsigned source = (insn.types[0] & (REG | SPECIAL_REGS)) ? 0 : 1;
     unsigned dest = source + 1;
@@ -939,7 +945,7 @@ void encode_modrm(i386_insn &insn) {
 // The address-size prefix of memory operands in 16-bit code, a segment
 // override the addressing does not imply, and "int $3" as the one-byte int3.
 bool add_encoding_prefixes(i386_insn &insn) {
-  opcode_template &tm = insn.tm;
+  opcode_template &tm = insn.matched.tm;
   bool addresses_memory =
       ((tm.modifier & MODRM) && insn.rm.mode != MOD_REGISTER && insn.mem_operands) ||
       is_moffs_opcode(tm.base_opcode);
@@ -968,8 +974,8 @@ bool encode_operands(i386_insn &insn) {
   if (insn.operands == 0) return true;
   if (!encode_short_register_forms(insn)) return false;
   insn.default_seg = nullptr;
-  if (is_moffs_opcode(insn.tm.base_opcode)) insn.default_seg = ds_segment;
-  if (insn.tm.modifier & MODRM) encode_modrm(insn);
+  if (is_moffs_opcode(insn.matched.tm.base_opcode)) insn.default_seg = ds_segment;
+  if (insn.matched.tm.modifier & MODRM) encode_modrm(insn);
   return add_encoding_prefixes(insn);
 }
 
@@ -986,7 +992,7 @@ void emit_bytes_be(uint32_t opcode) {
 // A jump that relaxation may lengthen: a variable fragment for a symbol, or
 // the short or long form at once for a constant target.
 void emit_relaxable_jump(const i386_insn &insn) {
-  const opcode_template &tm = insn.tm;
+  const opcode_template &tm = insn.matched.tm;
   expression_value *e = insn.disps[0];
   if (e->op != O_constant) {
     if (code16) frag_append_byte(DATA_SIZE_PREFIX);
@@ -1021,7 +1027,7 @@ void emit_relaxable_jump(const i386_insn &insn) {
 
 // A jump whose displacement size is fixed: loop/jcxz (one byte) or call.
 void emit_fixed_jump(const i386_insn &insn) {
-  const opcode_template &tm = insn.tm;
+  const opcode_template &tm = insn.matched.tm;
   int size = tm.modifier & JUMP_BYTE ? 1 : 4;
   bool has_data_size = false;
   for (unsigned k = 0; k < insn.prefix_count; k++) {
@@ -1050,7 +1056,7 @@ void emit_fixed_jump(const i386_insn &insn) {
 // A direct inter-segment jump or call: offset, then segment.
 void emit_far_jump(const i386_insn &insn) {
   if (code16) frag_append_byte(DATA_SIZE_PREFIX);
-  frag_append_byte(insn.tm.base_opcode);
+  frag_append_byte(insn.matched.tm.base_opcode);
   expression_value *offset = insn.imms[1], *segment = insn.imms[0];
   unsigned char *where = frag_claim(4);
   if (offset->op == O_constant) {
@@ -1130,7 +1136,7 @@ void emit_immediates(i386_insn &insn, instruction_bytes &out) {
 }
 
 void emit_instruction(i386_insn &insn) {
-  const opcode_template &tm = insn.tm;
+  const opcode_template &tm = insn.matched.tm;
   if (tm.modifier & REL_JUMP) return emit_relaxable_jump(insn);
   if (tm.modifier & (JUMP_BYTE | JUMP_DWORD)) return emit_fixed_jump(insn);
   if (tm.modifier & FAR_JUMP) return emit_far_jump(insn);

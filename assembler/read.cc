@@ -31,6 +31,9 @@ void reader_begin() {
     if (c >= '0' && c <= '9') name_char_table[c] = 1;
   }
   if (mri_mode) name_char_table[(unsigned char)'?'] = 3;
+  // Neither a beginner nor a part of a name, but name_end_terminate goes
+  // past it.
+  name_char_table[1] = 4;
   end_of_statement_table[(unsigned char)'\n'] = end_of_statement_table[(unsigned char)';'] = 1;
   pseudo_op_table = hash_table_create();
   enter_table(i386_pseudo_table, "md", false);
@@ -264,12 +267,7 @@ static void assemble_operation(char *name, char delimiter) {
   char *end = input_pointer;
   // The statement ends at the first newline or ';' (the only characters
   // that end one), else at the end of the buffer.
-  if (auto *newline = static_cast<char *>(memchr(end, '\n', buffer_limit - end))) {
-    auto *separator = static_cast<char *>(memchr(end, ';', newline - end));
-    end = separator != nullptr ? separator : newline;
-  } else {
-    while (end < buffer_limit && !is_end_of_statement(*end)) end++;
-  }
+  end = const_cast<char *>(find_byte_of<'\n', ';'>(end, buffer_limit));
   char end_char = *end;
   *end = 0;
   if (macro_any_defined) {

@@ -34,6 +34,12 @@ void scrub_classes_init() {
   char_classes[(unsigned char)'#'] = char_classes[(unsigned char)'/'] = C_COMMENT;
 }
 
+// The first character at or after P, before END, that is not of class
+// C_OTHER or C_NAME; END when there is none.
+static const char *skip_word_run(const char *p, const char *end) {
+  return find_byte_of<' ', '\t', '\n', ';', ':', '"', '\'', '#', '/'>(p, end);
+}
+
 int char_escape_value(int c) {
   switch (c) {
     case 'b': return 8;
@@ -120,8 +126,26 @@ struct scrubber {
   }
   void append(const char *from, size_t n) {
     room(n);
-    memcpy(out, from, n);
+    // Most pieces are a line or a word: up to 32 bytes are copied in two
+    // overlapping moves of a fixed size rather than through a call.
+    if (n >= 16 && n <= 32) {
+      copy_fixed<16>(out, from);
+      copy_fixed<16>(out + n - 16, from + n - 16);
+    } else if (n >= 8 && n < 16) {
+      copy_fixed<8>(out, from);
+      copy_fixed<8>(out + n - 8, from + n - 8);
+    } else if (n < 8) {
+      for (size_t k = 0; k < n; k++) out[k] = from[k];
+    } else {
+      memcpy(out, from, n);
+    }
     out += n;
+  }
+  template <size_t N>
+  static void copy_fixed(char *to, const char *from) {
+    char bytes[N];
+    memcpy(bytes, from, N);
+    memcpy(to, bytes, N);
   }
 };
 
@@ -355,8 +379,7 @@ static void scrub_word_char(scrubber &s, int c) {
   // each name character leaves state 9 and each other character state 3,
   // so the last one decides.
   if (s.pushed < 0 && (s.state == 9 || s.state == 3 || s.state == 2 || s.state == 11)) {
-    const char *p = s.in;
-    while (p < s.end && char_classes[static_cast<unsigned char>(*p)] <= C_NAME) p++;
+    const char *p = skip_word_run(s.in, s.end);
     if (p != s.in) {
       int last = char_classes[static_cast<unsigned char>(p[-1])];
       s.append(s.in, p - s.in);
@@ -379,7 +402,7 @@ static bool scrub_plain_line(scrubber &s) {
   auto blank = [](const char *q) { return *q == ' ' || *q == '\t'; };
   const char *label_end = p;
   if (word(p)) {
-    while (p < end && word(p)) p++;
+    p = skip_word_run(p, end);
     if (p == end || *p != ':') return false;
     label_end = ++p;
     while (p < end && blank(p)) p++;
@@ -399,19 +422,32 @@ static bool scrub_plain_line(scrubber &s) {
     return false;
   }
   const char *mnemonic = p;
-  while (p < end && word(p)) p++;
+  p = skip_word_run(p, end);
   if (p == mnemonic || p == end) return false;
   const char *mnemonic_end = p, *operands = p;
   if (blank(p)) {
     while (p < end && blank(p)) p++;
     operands = p;
-    while (p < end && word(p)) p++;
+    p = skip_word_run(p, end);
     if (p == operands) return false;
   }
   if (p == end || *p != '\n') return false;
   size_t label_size = static_cast<size_t>(label_end - s.in);
   size_t mnemonic_size = static_cast<size_t>(mnemonic_end - mnemonic);
   size_t operand_size = static_cast<size_t>(p - operands);
+  if (label_size == 0 && mnemonic == s.in + 1 && (operand_size == 0 || operands == mnemonic_end + 1)) {
+    // One blank before the mnemonic and at most one after it: the text is
+    // the line itself with those blanks made spaces.
+    size_t line_size = static_cast<size_t>(p + 1 - s.in);
+    s.room(line_size);
+    char *text = s.out;
+    s.append(s.in, line_size);
+    text[0] = ' ';
+    if (operand_size != 0) text[1 + mnemonic_size] = ' ';
+    s.in = p + 1;
+    s.used_input = true;
+    return true;
+  }
   s.room(label_size + mnemonic_size + operand_size + 3);
   if (label_size != 0)
     s.append(s.in, label_size);

@@ -369,7 +369,13 @@ void resolve_symbol_value(asm_symbol *root) {
     asm_symbol *s;
     int step;  // 0 not started; then the number of operands visited + 1
   };
-  std::vector<pending> stack{{root, 0}};
+  // The stack's storage is kept for the next call (a call made while this
+  // one runs finds none kept and takes its own).
+  static std::vector<pending> kept;
+  std::vector<pending> stack;
+  stack.swap(kept);
+  stack.clear();
+  stack.push_back({root, 0});
   while (!stack.empty()) {
     asm_symbol *s = stack.back().s;
     int &step = stack.back().step;
@@ -398,6 +404,7 @@ void resolve_symbol_value(asm_symbol *root) {
     else
       stack.pop_back();
   }
+  kept.swap(stack);
 }
 
 // ---------------------------------------------------------------------------

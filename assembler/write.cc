@@ -79,7 +79,12 @@ fixup *fix_new_from_expression(frag *f, uint32_t where, int size, expression_val
 
 void number_to_chars_littleendian(unsigned char *buffer, uint32_t value, int n) {
   AS_ASSERT(n >= 1 && n <= 4, "number_to_chars_littleendian");
-  for (int i = 0; i < n; i++) buffer[i] = static_cast<unsigned char>(value >> (8 * i));
+  switch (n) {
+    case 4: buffer[3] = static_cast<unsigned char>(value >> 24); [[fallthrough]];
+    case 3: buffer[2] = static_cast<unsigned char>(value >> 16); [[fallthrough]];
+    case 2: buffer[1] = static_cast<unsigned char>(value >> 8); [[fallthrough]];
+    default: buffer[0] = static_cast<unsigned char>(value);
+  }
 }
 
 void section_alignment_raise(section_info *section, int power) {

@@ -21,10 +21,33 @@ void hash_table_set_counting(bool counting) { hash_table_counting_finds = counti
 
 constexpr uint32_t INDEX_GONE = UINT32_MAX;
 
-static uint32_t index_code(const char *key) {
-  uint32_t h = 2166136261u;
-  for (; *key; key++) h = (h ^ static_cast<unsigned char>(*key)) * 16777619u;
+// The first eight bytes of KEY (fewer before its null) as one word, and
+// how many they are.
+static unsigned key_head(const char *key, uint64_t *bytes) {
+  uint64_t w = 0;
+  unsigned n = 0;
+  while (n < 8 && key[n] != 0) {
+    w |= uint64_t{static_cast<unsigned char>(key[n])} << (8 * n);
+    n++;
+  }
+  *bytes = w;
+  return n;
+}
+
+// The index code of a key whose first bytes are HEAD and whose other bytes
+// start at REST: the head is mixed in one multiplication, the rest byte by
+// byte.
+static uint32_t index_code_from(uint64_t head, const char *rest) {
+  // The high half of the product depends on every bit of the folded head.
+  uint32_t h = static_cast<uint32_t>(((head ^ (head >> 32)) * 0x9e3779b97f4a7c15ull) >> 32);
+  for (; *rest; rest++) h = (h ^ static_cast<unsigned char>(*rest)) * 16777619u;
   return h;
+}
+
+static uint32_t index_code(const char *key) {
+  uint64_t head;
+  unsigned n = key_head(key, &head);
+  return index_code_from(head, key + n);
 }
 
 static void index_add(hash_table *t, const hash_slot *s) {
@@ -57,8 +80,8 @@ static void index_rebuild(hash_table *t) {
     if (t->slots[i].key != nullptr && t->slots[i].key != DELETED) index_add(t, &t->slots[i]);
 }
 
-static hash_slot *index_find(const hash_table *t, const char *key) {
-  uint32_t code = index_code(key);
+// The slot of KEY, whose index code is CODE, or null.
+static hash_slot *index_find_coded(const hash_table *t, const char *key, uint32_t code) {
   for (unsigned long i = code & t->index_mask;; i = (i + 1) & t->index_mask) {
     const hash_table::index_entry &e = t->index[i];
     if (e.slot == 0) return nullptr;
@@ -66,6 +89,10 @@ static hash_slot *index_find(const hash_table *t, const char *key) {
     hash_slot *s = t->slots + (e.slot - 1);
     if (s->key == key || strcmp(s->key, key) == 0) return s;
   }
+}
+
+static hash_slot *index_find(const hash_table *t, const char *key) {
+  return index_find_coded(t, key, index_code(key));
 }
 
 static hash_slot *new_slots(unsigned long size) {
@@ -253,15 +280,13 @@ constexpr unsigned long MEMO_MIN_SIZE = 1024;
 // The answer of an uncounted find, through the memo for keys of at most
 // eight bytes.
 static hash_slot *uncounted_find(hash_table *t, const char *key) {
-  uint64_t bytes = 0;
-  unsigned n = 0;
-  while (n < 8 && key[n] != 0) {
-    bytes |= uint64_t{static_cast<unsigned char>(key[n])} << (8 * n);
-    n++;
-  }
+  uint64_t bytes;
+  unsigned n = key_head(key, &bytes);
+  uint32_t code = index_code_from(bytes, key + n);
+  if (key[n] != 0) return index_find_coded(t, key, code);
   // A small table finds its keys at once through the index; its memo
   // would be larger than the table.
-  if (key[n] != 0 || t->size < MEMO_MIN_SIZE) return index_find(t, key);
+  if (t->size < MEMO_MIN_SIZE) return index_find_coded(t, key, code);
   if (t->memo == nullptr) {
     size_t size = (size_t{1} << MEMO_BITS) * sizeof(hash_table::memo_entry);
     t->memo = static_cast<hash_table::memo_entry *>(util::checked_malloc(size));
@@ -274,7 +299,7 @@ static hash_slot *uncounted_find(hash_table *t, const char *key) {
   m.key = bytes;
   m.seen = t->changes + 1;
   m.moved = t->moves + 1;
-  m.slot = index_find(t, key);
+  m.slot = index_find_coded(t, key, code);
   return m.slot;
 }
 

@@ -64,6 +64,14 @@ TEST(Scrubber, BlanksCommentsAndLabels) {
       {"\tmovl\t%eax\t%ebx\n", " movl %eax%ebx\n"},
       {"\tfoo bar\n", " foo bar\n"},
       {"x: y: nop\n", "x:y:nop\n"},
+      // Runs of blanks around the mnemonic, and words longer than sixteen
+      // characters that end at a comment or at the end of the line.
+      {"  \tmovl\t%eax,%ebx\n", " movl %eax,%ebx\n"},
+      {"\tmovl \t%eax,%ebx\n", " movl %eax,%ebx\n"},
+      {"\tmovl\t0x12345678(%eax,%ebx,4),%ecx # c\n", " movl 0x12345678(%eax,%ebx,4),%ecx\n"},
+      {"\t.long\tabcdefghijklmnopqrstuvwxyz0123/2\n", " .long abcdefghijklmnopqrstuvwxyz0123\n"},
+      {"\tmovl\tsome_rather_long_symbol_name+12345678,%eax\n",
+       " movl some_rather_long_symbol_name+12345678,%eax\n"},
   };
   for (auto &c : cases) EXPECT_EQ(scrub(c.in), c.out) << c.in;
 }
