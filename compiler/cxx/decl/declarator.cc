@@ -1058,8 +1058,8 @@ void access_declaration(declarator_state &s, tree sname) {
 // S.declarator, when it is still the innermost (a friend's is left by its
 // own rules).
 void leave_unwalked_scope(declarator_state &s) {
-  for (tree spec = s.declspecs; spec; spec = TREE_CHAIN(spec))
-    if (TREE_VALUE(spec) == ridpointers[RID_FRIEND]) return;
+  for (tree specifier = s.declspecs; specifier; specifier = TREE_CHAIN(specifier))
+    if (TREE_VALUE(specifier) == ridpointers[RID_FRIEND]) return;
   for (tree d = s.declarator; d;) {
     switch (TREE_CODE(d)) {
       case SCOPE_REF:

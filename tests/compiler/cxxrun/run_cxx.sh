@@ -56,14 +56,7 @@ objects=
 for unit in $units; do
   "$ORV_BIN/lunnet" -lang-c++ -D__cplusplus -I"$R/include" "$(dirname "$file")/$unit.cc" -o "$work/$unit.ii" \
     2> "$work/lunnet.err" || { cat "$work/lunnet.err"; stop "$unit: lunnet failed"; }
-  # A compiler that loops fails by the time limit instead of hanging the suite.
-  limit=${RUN_CXX_COMPILE_LIMIT:-120}
-  timeout "$limit" "$ORV_BIN/tarvek" -quiet "$@" "$work/$unit.ii" -o "$work/$unit.s" 2> "$work/tarvek.err"
-  status=$?
-  [ $status = 124 ] && stop "$unit: tarvek did not finish within $limit s"
-  [ $status = 0 ] || { head -20 "$work/tarvek.err"; stop "$unit: tarvek failed"; }
-  "$ORV_BIN/kettrim" -o "$work/$unit.o" "$work/$unit.s" 2> "$work/kettrim.err" ||
-    { head -20 "$work/kettrim.err"; stop "$unit: kettrim failed"; }
+  compile_unit tarvek "${RUN_CXX_COMPILE_LIMIT:-120}" "$unit" "$work/$unit.ii" "$unit" "$@"
   objects="$objects $work/$unit.o"
 done
 "$ORV_BIN/wexbury" -o "$work/ours" "$rt/crt0.o" "$rt/cxx_begin.o" $objects \

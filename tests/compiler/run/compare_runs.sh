@@ -2,6 +2,23 @@
 # tool chain's build ($work/ours) and of the peer's ($work/peer) and their
 # comparison. A difference ends the test (stop), naming the program $name.
 
+# compile_unit COMPILER LIMIT NAME INPUT STEM [OPTIONS...]: compiles the
+# preprocessed INPUT with COMPILER and OPTIONS into $work/STEM.s and
+# assembles it into $work/STEM.o; a compiler that loops fails by the time
+# limit of LIMIT seconds instead of hanging the suite. A failure ends the
+# test (stop), naming NAME.
+compile_unit() {
+  cu_compiler=$1 cu_limit=$2 cu_name=$3 cu_input=$4 cu_stem=$5
+  shift 5
+  timeout "$cu_limit" "$ORV_BIN/$cu_compiler" -quiet "$@" "$cu_input" -o "$work/$cu_stem.s" \
+    2> "$work/$cu_compiler.err"
+  cu_status=$?
+  [ $cu_status = 124 ] && stop "$cu_name: $cu_compiler did not finish within $cu_limit s"
+  [ $cu_status = 0 ] || { head -20 "$work/$cu_compiler.err"; stop "$cu_name: $cu_compiler failed"; }
+  "$ORV_BIN/kettrim" -o "$work/$cu_stem.o" "$work/$cu_stem.s" 2> "$work/kettrim.err" ||
+    { head -20 "$work/kettrim.err"; stop "$cu_name: kettrim failed"; }
+}
+
 # companion SOURCE: a companion FILE.peer.c beside SOURCE (FILE.c or
 # FILE.cc) is compiled by clang into $work/companion.o, which both programs
 # link, so that calls between the tool chain's code and clang's go in both

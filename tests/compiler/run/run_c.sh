@@ -44,14 +44,7 @@ companion "$file"
 # Ours.
 "$ORV_BIN/lunnet" -I"$R/include" "$file" -o "$work/$name.i" 2> "$work/lunnet.err" ||
   { cat "$work/lunnet.err"; stop "$name: lunnet failed"; }
-# A compiler that loops fails by the time limit instead of hanging the suite.
-limit=${RUN_C_COMPILE_LIMIT:-120}
-timeout "$limit" "$ORV_BIN/morvin" -quiet "$@" "$work/$name.i" -o "$work/$name.s" 2> "$work/morvin.err"
-status=$?
-[ $status = 124 ] && stop "$name: morvin did not finish within $limit s"
-[ $status = 0 ] || { head -20 "$work/morvin.err"; stop "$name: morvin failed"; }
-"$ORV_BIN/kettrim" -o "$work/$name.o" "$work/$name.s" 2> "$work/kettrim.err" ||
-  { head -20 "$work/kettrim.err"; stop "$name: kettrim failed"; }
+compile_unit morvin "${RUN_C_COMPILE_LIMIT:-120}" "$name" "$work/$name.i" "$name" "$@"
 "$ORV_BIN/wexbury" -o "$work/ours" "$rt/crt0.o" "$work/$name.o" $peer_part "$rt/runtime-own.o" 2> "$work/wexbury.err" ||
   { head -20 "$work/wexbury.err"; stop "$name: wexbury failed"; }
 
