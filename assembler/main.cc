@@ -30,6 +30,11 @@ struct defsym {
 }  // namespace
 static defsym *defsym_list;
 
+// The records of a large assembly live for the whole run and are asked for
+// in large pages once they are many (note_lasting_block): the heap is kept
+// in one piece that grows in large steps, so that what is left of it can
+// be asked for at once.
+static void prepare_heap() { host::keep_heap_in_one_piece(1 << 20, 64 << 20); }
 
 static void print_usage(FILE *stream) {
   fprintf(stream, "Usage: %s [option...] [asmfile...]\n", program_name);
@@ -248,11 +253,15 @@ static void remove_unfinished_output() {
   if (omf_temporary_live) host::remove_ordinary_file(output_file_name);
 }
 
-// Two outputs of the run on one path would leave one of them lost.
-static void refuse_listing_over_output() {
-  if (listing_output_name == nullptr) return;
+// The object (in OMF mode the one dovomf makes) and the listing are
+// claimed as the run's outputs before any input is read: two outputs of the
+// run on one path would leave one of them lost.
+static void claim_outputs() {
   const char *object = omf_mode ? omf_output_name : output_file_name;
-  if (host::same_path(listing_output_name, object))
+  host::claim_output(object);
+  if (listing_output_name == nullptr) return;
+  host::output_refusal refused = host::claim_output(listing_output_name);
+  if (refused.clash != host::output_clash::none)
     report_fatal("listing file `%s' is the same file as the output `%s'", listing_output_name, object);
 }
 
@@ -283,6 +292,7 @@ int main(int argc, char **argv) {
   using namespace assembler;
   start_time = util::run_time_microseconds();
   initial_break = static_cast<char *>(sbrk(0));
+  prepare_heap();
   host::preload_client("KIVLOAD");
   host::environment_options("SORNOPT", &argc, &argv);
   host::expand_arguments(&argc, &argv);
@@ -312,8 +322,8 @@ int main(int argc, char **argv) {
     omf_temporary_live = true;
   }
   host::release_termination_signals();
-  refuse_listing_over_output();
-  for (int k = 1; k < argc; k++) refuse_output_over_input(argv[k]);
+  claim_outputs();
+  for (int k = 1; k < argc; k++) refuse_output_over_input(argv[k], argv[k]);
   // The object is written beside the file of its name, which stays whole
   // (and readable, should the input include it) until the object replaces
   // it.

@@ -16,16 +16,15 @@ using namespace objlib;
 static zel *output;
 
 // A file the run reads must be none of the files it writes: the object (or
-// the object that dovomf makes from the temporary) and the listing. The
-// outputs are written beside the files they replace, so the refusal leaves
-// a file that was there before the run as it was.
-void refuse_output_over_input(const char *input) {
-  const char *outputs[] = {omf_mode ? omf_output_name : output_file_name, listing_output_name};
-  for (const char *written : outputs) {
-    if (!host::same_file(input, written)) continue;
-    if (omf_mode) host::remove_ordinary_file(output_file_name);  // the temporary
-    report_fatal("output file `%s' is the same file as the input `%s'", written, input);
-  }
+// the object that dovomf makes from the temporary) and the listing, which
+// are claimed before any input is read. The outputs are written beside the
+// files they replace, so the refusal leaves a file that was there before
+// the run as it was.
+void refuse_output_over_input(const char *input, const char *kept_name) {
+  const char *written = host::note_input(input, kept_name);
+  if (written == nullptr) return;
+  if (omf_mode) host::remove_ordinary_file(output_file_name);  // the temporary
+  report_fatal("output file `%s' is the same file as the input `%s'", written, input);
 }
 
 bool open_output_object(const char *name) {

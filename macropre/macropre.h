@@ -72,8 +72,9 @@ void pp_error(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void pp_warning(const char *format, ...) __attribute__((format(printf, 1, 2)));
 [[noreturn]] void pp_fatal(const char *format, ...) __attribute__((format(printf, 1, 2)));
 [[noreturn]] void pp_exit();
-// Ends the run with a fatal error when INPUT, a file just opened as OPENED
-// to be read, is the named output; the file is left as it was.
+// Notes INPUT, a file just opened as OPENED to be read, as an input of the
+// run, and ends the run with a fatal error when it is the named output; the
+// file is left as it was.
 void pp_refuse_output_over_input(const char *input, FILE *opened);
 void pp_write(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void pp_write_bytes(const char *p, int n);

@@ -57,7 +57,7 @@ static int printed_to_standard_output() {
 }
 
 void pp_refuse_output_over_input(const char *input, FILE *opened) {
-  if (named_output == nullptr || !host::same_file(input, named_output)) return;
+  if (host::note_input(input) == nullptr) return;
   fclose(opened);
   fprintf(stderr, "%s: output file `%s' is the same file as the input `%s'.\n", pp_program_name, named_output,
           input);
@@ -289,14 +289,17 @@ static int run(int argc, char **argv) {
 
   pp_output = stdout;
   if (output_name != nullptr) {
-    for (int k = util::optind; k < argc; k++)
-      if (host::same_file(argv[k], output_name)) {
-        fprintf(stderr, "%s: output file `%s' is the same file as the input `%s'.\n", pp_program_name, output_name,
-                argv[k]);
-        return 1;
-      }
+    // The inputs named are noted before the output is claimed, which refuses
+    // to be one of them.
+    for (int k = util::optind; k < argc; k++) host::note_input(argv[k], argv[k]);
+    host::output_refusal refused;
     output_file_name = output_name;
-    pp_output = host::open_output(output_name, "w");
+    pp_output = host::open_output(output_name, "w", &refused);
+    if (refused.clash == host::output_clash::noted_input) {
+      fprintf(stderr, "%s: output file `%s' is the same file as the input `%s'.\n", pp_program_name, output_name,
+              refused.other);
+      return 1;
+    }
     if (pp_output == nullptr) {
       fprintf(stderr, "%s: Can't open output file `%s'.\n", pp_program_name, output_name);
       return 1;

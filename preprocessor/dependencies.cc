@@ -159,10 +159,12 @@ void discard_dependency_output() {
 void write_dependency_output() {
   if (!deps_ready || errors != 0) return;
   if (deps_file != nullptr && !deps_to_stdout) {
-    if (const char *input = input_file_named_by(deps_file))
-      fatal("dependency file `%s' is the same file as the input `%s'", deps_file, input);
-    if (names_output_file(deps_file))
-      fatal("dependency file `%s' is the output file `%s'", deps_file, out_fname);
+    // Claimed as the run's last output: no input read and no other output.
+    host::output_refusal refused = host::claim_output(deps_file);
+    if (refused.clash == host::output_clash::noted_input)
+      fatal("dependency file `%s' is the same file as the input `%s'", deps_file, input_name(refused.other));
+    if (refused.clash == host::output_clash::other_output)
+      fatal("dependency file `%s' is the output file `%s'", deps_file, refused.other);
     // A file to replace is written beside it and put in place with the
     // output; one appended to (named by the environment) is written as it
     // is.

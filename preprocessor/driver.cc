@@ -269,29 +269,12 @@ void safe_write(int desc, const U_CHAR *ptr, int len) {
 
 namespace {
 
-struct file_identity {
-  dev_t device;
-  ino_t inode;
-  bool operator==(const file_identity &other) const {
-    return device == other.device && inode == other.inode;
-  }
-};
-
-struct input_file {
-  file_identity identity;
-  const char *name;
-};
-
-std::vector<input_file> input_files;
-
 // The named output file is written beside the file of its name, which
 // stays whole (an input found to be that file is refused) until a run
 // without errors puts the output in its place. A failed run discards it,
-// and the file of that name stays as it was. OUTPUT_IDENTITY is that of
-// the file the output replaces (or of the new file when there was none).
+// and the file of that name stays as it was.
 bool output_named;
 bool output_complete;
-file_identity output_identity;
 
 // A named -pcp file is written beside the file of its name, which stays
 // whole while the options are decoded and the inputs read (a -pcp file that
@@ -301,7 +284,6 @@ file_identity output_identity;
 const char *pcp_fname;
 const char *pcp_written;  // the temporary (or the file itself) the text goes to
 bool pcp_named;
-file_identity pcp_identity;
 char *pcp_text;
 size_t pcp_length;
 
@@ -311,17 +293,14 @@ void open_pcp_file(const char *name) {
     return;
   }
   if (pcp_named) host::discard_output(pcp_fname);
-  struct stat sbuf;
-  bool replaces = stat(name, &sbuf) == 0;
   const char *written = host::begin_output(name);
-  if (written == nullptr || (!replaces && stat(written, &sbuf) != 0)) pfatal_with_name(name);
+  if (written == nullptr) pfatal_with_name(name);
   if (pcp_outfile != nullptr && pcp_outfile != stdout) fclose(pcp_outfile);
   pcp_outfile = open_memstream(&pcp_text, &pcp_length);
   if (pcp_outfile == nullptr) pfatal_with_name(name);
   pcp_fname = name;
   pcp_written = written;
   pcp_named = true;
-  pcp_identity = {sbuf.st_dev, sbuf.st_ino};
 }
 
 // The gathered preconditions are the -pcp file's new text.
@@ -361,30 +340,17 @@ void remove_failed_output() {
 void note_input_file(int fd, const char *name) {
   struct stat sbuf;
   if (fstat(fd, &sbuf) < 0) return;
-  file_identity identity{sbuf.st_dev, sbuf.st_ino};
-  input_files.push_back({identity, name});
-  if (output_named && identity == output_identity) {
+  // The host knows the outputs claimed so far: the -pcp file, then the
+  // output.
+  const char *output = host::note_input(sbuf, name);
+  if (output == nullptr) return;
+  if (output_named && strcmp(output, out_fname) == 0)
     fatal("output file `%s' is the same file as the input `%s'", out_fname, name);
-  }
-  if (pcp_named && identity == pcp_identity)
+  if (pcp_named && strcmp(output, pcp_fname) == 0)
     fatal("`-pcp' file `%s' is the same file as the input `%s'", pcp_fname, name);
 }
 
-bool names_output_file(const char *path) {
-  struct stat sbuf;
-  if (!output_named) return false;
-  if (host::same_path(path, out_fname)) return true;
-  return stat(path, &sbuf) == 0 && file_identity{sbuf.st_dev, sbuf.st_ino} == output_identity;
-}
-
-const char *input_file_named_by(const char *path) {
-  struct stat sbuf;
-  if (stat(path, &sbuf) < 0) return nullptr;
-  file_identity identity{sbuf.st_dev, sbuf.st_ino};
-  for (const input_file &input : input_files)
-    if (input.identity == identity) return input.name[0] != '\0' ? input.name : "stdin";
-  return nullptr;
-}
+const char *input_name(const char *noted) { return noted != nullptr && noted[0] != '\0' ? noted : "stdin"; }
 
 int file_size_and_mode(int fd, int *mode_pointer, long *size_pointer) {
   struct stat sbuf;
@@ -885,13 +851,14 @@ void open_output() {
     out_fname = "stdout";
     return;
   }
-  if (const char *input = input_file_named_by(out_fname))
-    fatal("output file `%s' is the same file as the input `%s'", out_fname, input);
+  // Claimed first: it must be no input read so far and not the -pcp file.
+  host::output_refusal refused = host::claim_output(out_fname);
+  if (refused.clash == host::output_clash::noted_input)
+    fatal("output file `%s' is the same file as the input `%s'", out_fname, input_name(refused.other));
+  if (refused.clash == host::output_clash::other_output)
+    fatal("`-pcp' file `%s' is the output file `%s'", pcp_fname, out_fname);
   // Made and recorded for the clean-up with the signals held.
   host::hold_termination_signals();
-  struct stat sbuf;
-  bool replaces = stat(out_fname, &sbuf) == 0;
-  if (replaces) output_identity = {sbuf.st_dev, sbuf.st_ino};
   const char *written = host::begin_output(out_fname);
   if (written == nullptr) pfatal_with_name(out_fname);
   output_named = true;
@@ -900,9 +867,6 @@ void open_output() {
   fflush(stdout);
   if (dup2(ofd, 1) < 0) pfatal_with_name(out_fname);
   close(ofd);
-  if (!replaces && fstat(1, &sbuf) == 0) output_identity = {sbuf.st_dev, sbuf.st_ino};
-  if (pcp_named && (output_identity == pcp_identity || host::same_path(pcp_fname, out_fname)))
-    fatal("`-pcp' file `%s' is the output file `%s'", pcp_fname, out_fname);
   host::release_termination_signals();
 }
 

@@ -425,15 +425,21 @@ FILE *open_output_for_writing(const char *name) {
 }
 
 // Opening the output for writing would empty the input before it is read
-// (x.s -o x.s, or a -dumpbase that names the input): refused.
+// (x.s -o x.s, or a -dumpbase that names the input): refused where the
+// output is claimed with the host, which has the input noted.  Two outputs
+// on one path (-aux-info x.s -o x.s) are refused as the host refuses them
+// under different spellings, before either is written.
 void refuse_output_over_input(const char *name) {
-  struct stat output, input;
-  if (finput && stat(name, &output) == 0 && fstat(fileno(finput), &input) == 0 &&
-      host::same_identity(output, input)) {
+  host::output_refusal refusal = host::claim_output(name);
+  if (refusal.clash == host::output_clash::noted_input) {
     // No line has been read yet: the message names no position (the C++
     // front end's start-up position is not in any file).
     input_filename = nullptr;
     fatal("output file `%s' is the same file as the input", name);
+  }
+  if (refusal.clash == host::output_clash::other_output) {
+    errno = EEXIST;
+    pfatal_with_name(name);
   }
 }
 
@@ -644,6 +650,8 @@ void compile_file(const char *name) {
       pfatal_with_name(name);
     }
   }
+  struct stat input_status;
+  if (fstat(fileno(finput), &input_status) == 0) host::note_input(input_status, name);
 
   init_modules();
 

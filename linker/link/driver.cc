@@ -1,8 +1,6 @@
 // The linker's main sequence: start-up, emulation, command line, script,
 // link, output, map and cross references, and the exit status; with the
 // exit routine that removes an unfinished output.
-#include <malloc.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,19 +29,15 @@ char *initial_break;
 // freed) rather than from mappings of their own, and freed memory stays for
 // reuse.  Nothing here changes what the link does; a host that refuses the
 // large pages keeps ordinary ones.
-constexpr uintptr_t LARGE_PAGE = uintptr_t{2} << 20;
 uintptr_t advised_end;  // where the heap asked for large pages ends
 
 void prepare_heap() {
-  constexpr size_t RESERVE = size_t{64} << 20;
-  mallopt(M_MMAP_THRESHOLD, 256 << 20);
-  mallopt(M_TRIM_THRESHOLD, 512 << 20);
-  mallopt(M_TOP_PAD, static_cast<int>(RESERVE));
-  advised_end = (reinterpret_cast<uintptr_t>(sbrk(0)) + LARGE_PAGE - 1) & ~(LARGE_PAGE - 1);
+  host::keep_heap_in_one_piece(256 << 20, size_t{64} << 20);
+  advised_end = (reinterpret_cast<uintptr_t>(sbrk(0)) + host::LARGE_PAGE - 1) & ~(host::LARGE_PAGE - 1);
   // Held in a volatile place, so that the compiler keeps the allocation
   // that makes the heap grow.
   static void *volatile grow;
-  grow = std::malloc(LARGE_PAGE);
+  grow = std::malloc(host::LARGE_PAGE);
   advise_heap_growth();
   std::free(grow);
   grow = nullptr;
@@ -60,14 +54,17 @@ void discard_outputs_at_exit() {
 }
 
 // The map file is one of the run's outputs: it must be neither an input
-// nor the output itself.
+// nor the output itself. Both are claimed with the host here, the map
+// first; an output that is an input is refused where it is opened.
 void open_map_file() {
   if (std::strcmp(map_file_name, "-") == 0) {
     map_stream = stdout;
     return;
   }
-  refuse_output_over_named_inputs(map_file_name);
-  if (host::same_path(map_file_name, output_file_name))
+  host::output_refusal refused = host::claim_output(map_file_name);
+  if (refused.clash == host::output_clash::noted_input)
+    error_message("%P%F: output file %s is the same file as the input %s\n", map_file_name, refused.other);
+  if (claim_link_output().clash == host::output_clash::other_output)
     error_message("%P%F: map file %s is the same file as the output %s\n", map_file_name, output_file_name);
   map_stream = host::open_output(map_file_name, "w");
   if (map_stream == nullptr) {
@@ -179,10 +176,7 @@ void copy_exe_suffix() {
 }  // namespace
 
 void advise_heap_growth() {
-  uintptr_t end = reinterpret_cast<uintptr_t>(sbrk(0)) & ~(LARGE_PAGE - 1);
-  if (end <= advised_end) return;
-  madvise(reinterpret_cast<void *>(advised_end), end - advised_end, MADV_HUGEPAGE);
-  advised_end = end;
+  if (uintptr_t end = host::ask_large_pages(advised_end)) advised_end = end;
 }
 
 // The linker: sets up the link, reads the emulation, the command line and

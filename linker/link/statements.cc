@@ -117,6 +117,10 @@ input_statement *new_input_statement(const char *name, int kind, const char *tar
       internal_error("wexlang", __LINE__);
   }
   list_append(&all_inputs_chain, p, reinterpret_cast<statement **>(&p->next_created));
+  // A file named as an input is noted as the run's input at once: no
+  // output may be written over it. One that turns out to be an output
+  // is refused where it is opened.
+  if (!p->library_pattern && name != nullptr) host::note_input(name, name);
   return p;
 }
 
@@ -294,20 +298,13 @@ input_statement *input_of(zel *file) {
 
 namespace {
 
-// The output's name once it is opened.
-const char *opened_output_name;
-
-// A file read after the output is opened (a library found by search, a
+// A file read once the outputs are claimed (a library found by search, a
 // member of a group, a script read as an input or included by one) is
-// refused as the named inputs are when it is the output; the file of the
-// output's name, which the output replaces only at the end, stays as it
-// was.
-void refuse_output_as_input(const char *input, const struct stat &input_status) {
-  struct stat output_status;
-  if (opened_output_name == nullptr || stat(opened_output_name, &output_status) != 0 ||
-      !host::same_identity(input_status, output_status))
-    return;
-  error_message("%P%F: output file %s is the same file as the input %s\n", opened_output_name, input);
+// refused as the named inputs are when it is the output or the map; the
+// file of that name, which the output replaces only at the end, stays as
+// it was.
+void refuse_output_as_input(const char *input, const char *written) {
+  if (written != nullptr) error_message("%P%F: output file %s is the same file as the input %s\n", written, input);
 }
 
 }  // namespace
@@ -319,8 +316,7 @@ bool try_open_input(const char *path, input_statement *entry) {
     error_message("%F%P: invalid ZEL target `%s'\n", entry->target_name);
   if (verbose) info_message("attempt to open %s %s\n", path, entry->file ? "succeeded" : "failed");
   if (entry->file == nullptr) return false;
-  struct stat input_status;
-  if (opened_output_name != nullptr && stat(path, &input_status) == 0) refuse_output_as_input(path, input_status);
+  refuse_output_as_input(path, host::note_input(path));
   entry->file->user_data = entry;
   return true;
 }
@@ -527,23 +523,15 @@ void open_all_inputs(statement *list, bool force) {
 // ---------------------------------------------------------------------------
 // The output file
 
-// Refuses (fatally) an output NAME that is, by device and inode, one of the
-// input files named so far or a script read; a name that does not exist
-// yet refuses nothing.
-void refuse_output_over_named_inputs(const char *name) {
-  // The output is looked at once, not again for every input.
-  struct stat output_status;
-  if (stat(name, &output_status) != 0) return;
-  for (input_statement *p = static_cast<input_statement *>(all_inputs_chain.head); p; p = p->next_created) {
-    struct stat input_status;
-    if (!p->library_pattern && p->file_name != nullptr && stat(p->file_name, &input_status) == 0 &&
-        host::same_identity(input_status, output_status))
-      error_message("%P%F: output file %s is the same file as the input %s\n", name, p->file_name);
-  }
-  // The scripts read are noted as the run's inputs, with their names.
-  const char *script;
-  if (host::is_noted_input(output_status, &script))
-    error_message("%P%F: output file %s is the same file as the input %s\n", name, script);
+namespace {
+bool output_claimed;
+}  // namespace
+
+host::output_refusal claim_link_output() {
+  if (output_claimed) return {};
+  host::output_refusal refused = host::claim_output(output_file_name);
+  output_claimed = refused.clash == host::output_clash::none;
+  return refused;
 }
 
 // Creates the output file NAME (once) in the output format chosen, refusing
@@ -555,8 +543,9 @@ void refuse_output_over_named_inputs(const char *name) {
 void open_output_file(const char *name) {
   if (output_opened) internal_error("wexlang", __LINE__);
   output_opened = true;
-  refuse_output_over_named_inputs(name);
-  opened_output_name = name;
+  host::output_refusal refused = claim_link_output();
+  if (refused.clash == host::output_clash::noted_input)
+    error_message("%P%F: output file %s is the same file as the input %s\n", name, refused.other);
   const char *target = output_target_name;
   if (target == nullptr) target = current_input_target;
   if (target == nullptr) target = chosen_target_name;
@@ -620,10 +609,7 @@ void open_script_file(const char *name) {
     zel_set_error_code(ZEL_ERROR_SYSTEM_CALL);
     error_message("%P%F: cannot open linker script file %s: %E\n", name);
   }
-  if (fstat(fileno(f), &status) == 0) {
-    host::note_input(status, name);
-    refuse_output_as_input(name, status);
-  }
+  if (fstat(fileno(f), &status) == 0) refuse_output_as_input(name, host::note_input(status, name));
   push_script_file(f, name);
   script_file_name = name;
   script_line_number = 1;

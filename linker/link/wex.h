@@ -10,6 +10,7 @@
 #include "linker/script.h"
 #include "objlib/link/link.h"
 #include "objlib/objlib.h"
+#include "support/host/host.h"
 
 namespace linker {
 
@@ -252,9 +253,11 @@ void open_input_file(input_statement *entry);
 void add_file_to_link(input_statement *entry);
 bool try_open_input(const char *path, input_statement *entry);
 void open_output_file(const char *name);
-// Ends the link with a fatal error when the file NAME, about to be written,
-// is an input named so far (on the command line or in a script) or a script.
-void refuse_output_over_named_inputs(const char *name);
+// Claims the output (once, from the map's check or where it is opened) with
+// the host, which refuses an input named so far (on the command line or in
+// a script), a script read or another output on its path: the refusal, for
+// the caller's message.
+host::output_refusal claim_link_output();
 FILE *find_script_file(const char *name);
 void read_symbols_of(input_statement *entry);
 input_statement *input_of(zel *file);

@@ -1,14 +1,14 @@
 // Host services: the preloading client, response files, environment options,
-// starting an outside program, and the identities of files and of the
-// run's inputs.
+// starting an outside program, and the identities of files.
 #include "support/host/host.h"
 
+#include <malloc.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -110,6 +110,27 @@ void preload_client(const char *variable_name) {
   (void)variable_name;
 }
 
+void keep_heap_in_one_piece(size_t mapped_from, size_t reserve) {
+#if defined(M_TOP_PAD)
+  mallopt(M_MMAP_THRESHOLD, static_cast<int>(mapped_from));
+  mallopt(M_TRIM_THRESHOLD, 512 << 20);
+  mallopt(M_TOP_PAD, static_cast<int>(reserve));
+#else
+  (void)mapped_from;
+  (void)reserve;
+#endif
+}
+
+uintptr_t ask_large_pages(uintptr_t from) {
+  uintptr_t start = (from + LARGE_PAGE - 1) & ~(LARGE_PAGE - 1);
+  uintptr_t end = reinterpret_cast<uintptr_t>(sbrk(0)) & ~(LARGE_PAGE - 1);
+  if (end <= start) return 0;
+#if defined(MADV_HUGEPAGE)
+  madvise(reinterpret_cast<void *>(start), end - start, MADV_HUGEPAGE);
+#endif
+  return end;
+}
+
 void expand_arguments(int *argc, char ***argv) {
   bool any = false;
   for (int i = 1; i < *argc; i++)
@@ -171,47 +192,6 @@ bool remove_ordinary_file(const char *name) {
 
 bool same_identity(const struct stat &a, const struct stat &b) {
   return identity_of(a) == identity_of(b);
-}
-
-namespace {
-
-struct noted_input {
-  file_identity identity;
-  const char *name;
-};
-
-// Noted in the order read, sorted (stably, so the first noted of one
-// identity stays first) when first asked: thousands of inputs (archive
-// members) may be noted and few names asked about.
-std::vector<noted_input> inputs_noted;
-size_t inputs_noted_sorted;  // how many of inputs_noted are in order
-
-bool by_identity(const noted_input &a, const noted_input &b) { return a.identity < b.identity; }
-
-}  // namespace
-
-void note_input(const struct stat &status, const char *name) { inputs_noted.push_back({identity_of(status), name}); }
-
-void note_input(const char *name) {
-  struct stat status;
-  if (stat(name, &status) == 0) note_input(status);
-}
-
-bool is_noted_input(const struct stat &status, const char **name) {
-  if (inputs_noted_sorted != inputs_noted.size()) {
-    std::stable_sort(inputs_noted.begin(), inputs_noted.end(), by_identity);
-    inputs_noted_sorted = inputs_noted.size();
-  }
-  noted_input key{identity_of(status), nullptr};
-  auto found = std::lower_bound(inputs_noted.begin(), inputs_noted.end(), key, by_identity);
-  if (found == inputs_noted.end() || found->identity != key.identity) return false;
-  if (name != nullptr) *name = found->name;
-  return true;
-}
-
-bool is_noted_input(const char *name) {
-  struct stat status;
-  return stat(name, &status) == 0 && is_noted_input(status);
 }
 
 bool same_file(const char *a, const char *b) {

@@ -11,6 +11,8 @@
 
 #include <compare>
 #include <csignal>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 
 namespace host {
@@ -18,6 +20,22 @@ namespace host {
 // Called once at start with the name of the variable that configures
 // preloading ("KIVLOAD"); never starts a process here.
 void preload_client(const char *variable_name);
+
+// For a program that makes many megabytes of small records that live to
+// the end: the heap is kept in one piece that grows by RESERVE at a time,
+// blocks smaller than MAPPED_FROM come from it rather than from mappings of
+// their own, and freed memory stays for reuse.  Only settings: nothing the
+// program does changes.
+void keep_heap_in_one_piece(std::size_t mapped_from, std::size_t reserve);
+
+// The host's large page.
+constexpr std::uintptr_t LARGE_PAGE = std::uintptr_t{2} << 20;
+
+// Asks for the heap from FROM (rounded up to a large page) to the current
+// break (rounded down to one) to be backed by large pages, so that it fills
+// without a trap for each small page: the end asked up to, or 0 when that
+// is no further than FROM.  Only a hint; a host may refuse it.
+std::uintptr_t ask_large_pages(std::uintptr_t from);
 
 // Replaces every argument @FILE by the words of FILE (white space separates
 // words; single and double quotes group; backslash escapes; nested @FILE are
@@ -66,10 +84,32 @@ bool same_identity(const struct stat &a, const struct stat &b);
 // to be read. A name that does not exist is no noted input. An input may
 // be noted with a NAME that the caller keeps alive, for its messages: a
 // query gives the one noted first of the file's identity in *NAME.
-void note_input(const struct stat &status, const char *name = nullptr);
-void note_input(const char *name);
+// Noting an input gives the name of the claimed output (below) whose file
+// it is, the file of its name or the one being written, or null: the run
+// must not read the file it is replacing.
+const char *note_input(const struct stat &status, const char *name = nullptr);
+const char *note_input(const char *path, const char *name = nullptr);
 bool is_noted_input(const struct stat &status, const char **name = nullptr);
-bool is_noted_input(const char *name);
+bool is_noted_input(const char *path, const char **name = nullptr);
+
+// Why the run must not write an output on a path: the file there is one of
+// its noted inputs, or another of its outputs is on that path (as
+// same_path finds). OTHER is the input's name as noted (null when noted
+// without one) or the other output's name (the host's copy, kept until
+// that output ends).
+enum class output_clash : char { none, noted_input, other_output };
+struct output_refusal {
+  output_clash clash = output_clash::none;
+  const char *other = nullptr;
+};
+// Claims NAME as one of the run's outputs, until it is installed or
+// discarded, when nothing is in its way; else gives why it must not be
+// written and leaves it unclaimed. A program claims its outputs where it
+// checks them, so that it prints its own message at its own moment;
+// prepare_output, begin_output and open_output claim a NAME not yet
+// claimed and, refused, fail with errno EEXIST and the refusal in
+// *REFUSED. The same NAME claimed again is another output on its path.
+output_refusal claim_output(const char *name);
 
 // The descriptor that NAME stands for when it names one of the run's open
 // descriptors (/dev/stdin, /dev/stdout, /dev/stderr, /dev/fd/N,
@@ -111,20 +151,22 @@ enum class output_mode { of_replaced_file, of_new_file };
 // directory, EACCES (or EROFS) for an existing file this user may not
 // write or a new one in a directory this user may not write, ENOENT for a
 // missing directory. A device is written as it is.
-bool prepare_output(const char *name, output_mode mode = output_mode::of_replaced_file);
+bool prepare_output(const char *name, output_mode mode = output_mode::of_replaced_file,
+                    output_refusal *refused = nullptr);
 // begin_output prepares NAME (when it was not) and returns the name to
 // create and write: the new, empty temporary (made exclusively, mode 0600),
 // or NAME itself for a device, or when no temporary can be made anywhere
 // (which is then written in place as it always was). Null with errno set
 // as prepare_output sets it, or with the error of making the temporary.
 // Asked again for the same NAME, it returns the same name.
-const char *begin_output(const char *name, output_mode mode = output_mode::of_replaced_file);
+const char *begin_output(const char *name, output_mode mode = output_mode::of_replaced_file,
+                         output_refusal *refused = nullptr);
 // A stream that writes the output NAME (prepared as by prepare_output);
 // null with errno set. Its bytes are held in memory until they pass a
 // megabyte or the output is installed, and only then is the temporary
 // made, so that most runs have it for the moment of installing only.
 // A write error of making it shows as the stream's error.
-std::FILE *open_output(const char *name, const char *mode);
+std::FILE *open_output(const char *name, const char *mode, output_refusal *refused = nullptr);
 // True between begin_output (NAME or the name it returned) and the end of
 // that output.
 bool output_in_progress(const char *name);

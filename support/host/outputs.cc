@@ -21,17 +21,24 @@
 //   into the FIFO. Until then the old file keeps its content;
 // - a device (/dev/null) is written as it is, and so is an existing file
 //   when no temporary can be made anywhere.
+//
+// The run's inputs and its claimed outputs are kept here together: an
+// output is refused on the file of an input noted before it, or on the
+// path of another output, and an input noted later is found out when it is
+// the file of an output.
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "support/host/host.h"
 
@@ -72,6 +79,7 @@ struct output_record {
   std::string *held;  // a stream's bytes not yet written out
   unsigned generation;  // counts the outputs this record has held
   volatile std::sig_atomic_t made;  // WRITTEN exists
+  file_identity written_identity;   // WRITTEN's, once made
   volatile std::sig_atomic_t live;  // not yet installed or discarded
 };
 
@@ -201,12 +209,64 @@ int make_file(output_record *r) {
       fd = -1;
       why = ENOMEM;
     } else {
+      struct stat status;
+      r->written_identity = fstat(fd, &status) == 0 ? identity_of(status) : file_identity{};
       r->made = 1;
     }
   }
   restore_signal_mask(before);
   errno = why;
   return fd;
+}
+
+// The run's inputs, noted in the order read, sorted (stably, so the first
+// noted of one identity stays first) when first asked: thousands of inputs
+// (archive members) may be noted and few names asked about.
+struct noted_input {
+  file_identity identity;
+  const char *name;
+};
+std::vector<noted_input> inputs_noted;
+size_t inputs_noted_sorted;  // how many of inputs_noted are in order
+
+bool by_identity(const noted_input &a, const noted_input &b) { return a.identity < b.identity; }
+
+// An output claimed: its name, a copy of its own (a name a refusal gives
+// stays until that output ends), and the identity of the file of that name
+// when it was claimed. The run writes beside that file and replaces it only
+// at the end, so the identity taken then is the one every later input is
+// compared with.
+struct output_claim {
+  char *name;
+  bool exists;
+  file_identity identity;
+};
+
+// The outputs claimed and not yet installed or discarded, in the order
+// claimed. Only the program's own code reads them, never a signal's handler.
+std::vector<output_claim> claimed_outputs;
+
+std::vector<output_claim>::iterator claim_of(const char *name) {
+  return std::find_if(claimed_outputs.begin(), claimed_outputs.end(),
+                      [name](const output_claim &claim) { return std::strcmp(claim.name, name) == 0; });
+}
+
+void release_claim(const char *name) {
+  auto claim = claim_of(name);
+  if (claim == claimed_outputs.end()) return;
+  std::free(claim->name);
+  claimed_outputs.erase(claim);
+}
+
+// Claims NAME unless it is claimed already; false with errno EEXIST and
+// the refusal in *REFUSED when it may not be.
+bool claimed(const char *name, output_refusal *refused) {
+  if (claim_of(name) != claimed_outputs.end()) return true;
+  output_refusal refusal = claim_output(name);
+  if (refusal.clash == output_clash::none) return true;
+  if (refused != nullptr) *refused = refusal;
+  errno = EEXIST;
+  return false;
 }
 
 bool write_all(int fd, const char *data, size_t size) {
@@ -336,10 +396,11 @@ bool may_make_file_in(const std::string &directory) {
 
 // Decides where the output NAME goes and records it, without making any
 // file: the record, or null with errno set (a device is written as it is,
-// and has no record).
-output_record *plan(const char *name, output_mode mode, bool *device) {
+// and has no record). A NAME not yet claimed is claimed first.
+output_record *plan(const char *name, output_mode mode, bool *device, output_refusal *refused) {
   *device = false;
   if (output_record *r = record_of(name)) return r;
+  if (!claimed(name, refused)) return nullptr;
   if (!exit_clean_up_registered) {
     std::atexit(discard_unfinished_outputs_at_exit);
     exit_clean_up_registered = true;
@@ -465,14 +526,14 @@ void remove_unfinished_outputs_now() {
   }
 }
 
-bool prepare_output(const char *name, output_mode mode) {
+bool prepare_output(const char *name, output_mode mode, output_refusal *refused) {
   bool device;
-  return plan(name, mode, &device) != nullptr || device;
+  return plan(name, mode, &device, refused) != nullptr || device;
 }
 
-const char *begin_output(const char *name, output_mode mode) {
+const char *begin_output(const char *name, output_mode mode, output_refusal *refused) {
   bool device;
-  output_record *r = plan(name, mode, &device);
+  output_record *r = plan(name, mode, &device, refused);
   if (device) return name;
   if (r == nullptr) return nullptr;
   if (!r->made) {
@@ -488,9 +549,9 @@ const char *begin_output(const char *name, output_mode mode) {
   return r->written;
 }
 
-std::FILE *open_output(const char *name, const char *mode) {
+std::FILE *open_output(const char *name, const char *mode, output_refusal *refused) {
   bool device;
-  output_record *r = plan(name, output_mode::of_replaced_file, &device);
+  output_record *r = plan(name, output_mode::of_replaced_file, &device, refused);
   if (device) return std::fopen(name, mode);
   if (r == nullptr) return nullptr;
   if (r->made || r->held != nullptr || !temporary_of(*r)) {
@@ -523,6 +584,7 @@ bool output_in_progress(const char *name) { return record_of(name) != nullptr; }
 
 bool install_output(const char *name) {
   output_record *r = record_of(name);
+  release_claim(r != nullptr ? r->name : name);
   if (r == nullptr) return true;
   if (!r->made || (r->held != nullptr && !r->held->empty())) {
     // What was never written out is written now: an empty output, or a
@@ -582,6 +644,7 @@ bool install_output(const char *name) {
 
 void discard_output(const char *name) {
   output_record *r = record_of(name);
+  release_claim(r != nullptr ? r->name : name);
   if (r == nullptr) return;
   sigset_t before = hold_termination_signals_briefly();
   if (r->made) {
@@ -593,6 +656,59 @@ void discard_output(const char *name) {
   }
   forget(r);
   restore_signal_mask(before);
+}
+
+const char *note_input(const struct stat &status, const char *name) {
+  inputs_noted.push_back({identity_of(status), name});
+  file_identity identity = identity_of(status);
+  for (const output_claim &claim : claimed_outputs) {
+    if (claim.exists && claim.identity == identity) return claim.name;
+    const output_record *r = record_of(claim.name);
+    if (r != nullptr && r->made && r->written_identity == identity) return claim.name;
+  }
+  return nullptr;
+}
+
+const char *note_input(const char *path, const char *name) {
+  struct stat status;
+  return stat(path, &status) == 0 ? note_input(status, name) : nullptr;
+}
+
+bool is_noted_input(const struct stat &status, const char **name) {
+  if (inputs_noted_sorted != inputs_noted.size()) {
+    std::stable_sort(inputs_noted.begin(), inputs_noted.end(), by_identity);
+    inputs_noted_sorted = inputs_noted.size();
+  }
+  noted_input key{identity_of(status), nullptr};
+  auto found = std::lower_bound(inputs_noted.begin(), inputs_noted.end(), key, by_identity);
+  if (found == inputs_noted.end() || found->identity != key.identity) return false;
+  if (name != nullptr) *name = found->name;
+  return true;
+}
+
+bool is_noted_input(const char *path, const char **name) {
+  struct stat status;
+  return stat(path, &status) == 0 && is_noted_input(status, name);
+}
+
+output_refusal claim_output(const char *name) {
+  output_refusal refusal;
+  struct stat status;
+  bool exists = stat(name, &status) == 0;
+  if (exists && is_noted_input(status, &refusal.other)) {
+    refusal.clash = output_clash::noted_input;
+    return refusal;
+  }
+  for (const output_claim &claim : claimed_outputs) {
+    if (same_path(claim.name, name)) {
+      refusal.clash = output_clash::other_output;
+      refusal.other = claim.name;
+      return refusal;
+    }
+  }
+  char *copy = strdup(name);
+  if (copy != nullptr) claimed_outputs.push_back({copy, exists, exists ? identity_of(status) : file_identity{}});
+  return refusal;
 }
 
 }  // namespace host

@@ -35,6 +35,14 @@ printf '\tmovl %%eax\n' > t.s
 check operands 1 no "$H
 t.s:1: Error: operands given don't match any known 386 instruction"
 
+# A bad statement met again is reported again.
+printf '\tmovl %%eax\n\tmovl %%eax,%%bogus\n\tmovl %%eax\n\tmovl %%eax,%%bogus\n' > t.s
+check repeated 1 no "$H
+t.s:1: Error: operands given don't match any known 386 instruction
+t.s:2: Error: bad register name ('%bogus')
+t.s:3: Error: operands given don't match any known 386 instruction
+t.s:4: Error: bad register name ('%bogus')"
+
 # The exchange-and-add and compare-and-exchange instructions take the
 # register first: reversed, they would set the direction bit of another
 # instruction's opcode (lss, btr).

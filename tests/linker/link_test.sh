@@ -367,6 +367,15 @@ contains err "\`-retain-symbols-file' overrides \`-s' and \`-S'"
 llvm-readelf -s kept | awk '$5 == "GLOBAL" { print $8 }' | sort | tr '\n' ' ' > globals
 [ "$(cat globals)" = "_start f " ] || fail "retained: $(cat globals)"
 
+# Each name goes into the string table once: a global shares the string
+# of a local of its name, locals of one name share theirs.
+"$kettrim" "$fixtures/local_names.s" -o local_names.o || exit 1
+expect_status 0 "$wex" main.o f.o g.o local_names.o -o named
+llvm-readelf -s named | awk '$8 == "f" || $8 == "value" || $8 == "bias" { print $5, $8 }' | sort | tr '\n' ' ' > named_syms
+[ "$(cat named_syms)" = "GLOBAL f GLOBAL value LOCAL bias LOCAL bias LOCAL f LOCAL value " ] || fail "symbols: $(cat named_syms)"
+llvm-readelf -p .strtab named | awk '$NF == "f" || $NF == "value" || $NF == "bias" { print $NF }' | sort | tr '\n' ' ' > named_strings
+[ "$(cat named_strings)" = "bias f value " ] || fail "strings: $(cat named_strings)"
+
 # Data statements: sizes, values and an address expression.
 expect_status 0 "$wex" -T "$fixtures/data.t" g.o -o data
 llvm-objdump -s -j .data data | grep -q ' 02010000 04030501 1000' || fail "data: $(llvm-objdump -s -j .data data)"

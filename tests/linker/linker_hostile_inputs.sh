@@ -152,8 +152,20 @@ failing_link_over_script|plain.ld|-T plain.ld -o plain.ld undefined.o
 failing_link_over_library|libf.a|-L. -o libf.a undefined.o -lf
 map_over_input|start.o|-Map start.o -o a.out start.o
 map_over_script|plain.ld|-Map plain.ld -T plain.ld -o a.out start.o
+map_over_searched_library|libf.a|-L. -Map libf.a -o a.out start.o -lf
 TABLE
 cp kept/* .
+
+# The executable-suffix copy of an output is not made over an input: the
+# copy is refused with its own message, which leaves the status as it was.
+cp start.o prog.exe
+cp prog.exe prog.exe.copy
+rm -f prog
+timeout 60 "$wex" --force-exe-suffix -o prog prog.exe f.o >out 2>err
+rc=$?
+[ "$rc" = 0 ] || fail "exe_copy_over_input: status $rc, expected 0"
+grep -qF "unable to open for destination of copy \`prog.exe'" err || { fail "exe_copy_over_input: no refusal in:"; head -5 err; }
+cmp -s prog.exe prog.exe.copy || fail "exe_copy_over_input: prog.exe was changed"
 
 # A link that fails leaves the files of its output's and its map's names as
 # they were: absent when they were absent, else the files of an earlier run

@@ -1,7 +1,7 @@
 #!/bin/sh
 # lunnet never writes its dependency rule or its output over an input: a
 # -MD or -MMD file (or the -o file) that is the main input, an included
-# header or the output is refused with a message and status 33, and the
+# header, the output or the -pcp file is refused with a message and status 33, and the
 # file keeps its contents. -MD FILE still writes FILE otherwise.
 . "$ORV_SOURCE/tests/common/lib.sh"
 
@@ -36,6 +36,9 @@ refused "dependency file \`header.d' is the same file as the input \`foo.h'" foo
   -MD header.d foo.c -o foo.i
 refused "dependency file \`out.i' is the output file \`out.i'" bar.c -MD out.i bar.c -o out.i
 [ -e "$work/out.i" ] && fail "a refused run left out.i"
+# Nor on the -pcp file's path: one of the two would be lost.
+refused "dependency file \`./pre.d' is the output file \`pre.d'" bar.c -pcp pre.d -MD ./pre.d bar.c -o out.i
+[ -e "$work/pre.d" ] && fail "a refused run left pre.d"
 # The output file over the main input or a header it includes.
 refused "output file \`source.d' is the same file as the input \`foo.c'" foo.c foo.c -o source.d
 refused "output file \`foo.h' is the same file as the input \`foo.h'" foo.h foo.c -o foo.h

@@ -181,6 +181,15 @@ check 33 -aux-info <<EOF
 morvin: missing argument to \`-aux-info'
 EOF
 
+# Two outputs on one path are refused before either is written, whether
+# spelled alike or not, and neither file is left.
+for aux in two.s ./two.s; do
+  check 33 -quiet -aux-info $aux -o two.s x.c <<EOF
+morvin: two.s: File exists
+EOF
+  [ ! -e two.s ] || fail "-aux-info $aux -o two.s left two.s"
+done
+
 # The program name is argv[0] after its last separator.
 mkdir -p "$work/dir"
 ln -s "$M" "$work/dir/c-proper"

@@ -330,25 +330,4 @@ TEST_F(OutputTest, AFileWithOtherLinksIsRenamedOverOrCopiedInto) {
   }
 }
 
-TEST_F(OutputTest, AnInputIsNotedByWhatItNames) {
-  std::string read_one = write("read", "input\n");
-  std::string other = write("other", "other\n");
-  std::string alias = dir + "/alias";
-  ASSERT_EQ(link(read_one.c_str(), alias.c_str()), 0);
-  host::note_input(read_one.c_str());
-  host::note_input((dir + "/absent").c_str());
-  EXPECT_TRUE(host::is_noted_input(alias.c_str()));
-  EXPECT_TRUE(host::is_noted_input((dir + "/./read").c_str()));
-  EXPECT_FALSE(host::is_noted_input(other.c_str()));
-  EXPECT_FALSE(host::is_noted_input((dir + "/absent").c_str()));
-  struct stat status;
-  ASSERT_EQ(stat(other.c_str(), &status), 0);
-  host::note_input(status, "first");
-  host::note_input(status, "second");
-  const char *name = nullptr;
-  EXPECT_TRUE(host::is_noted_input(status, &name));
-  EXPECT_STREQ(name, "first");
-  EXPECT_TRUE(host::is_noted_input(other.c_str()));
-}
-
 }  // namespace
