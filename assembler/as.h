@@ -24,10 +24,14 @@ struct fixup;
 struct section_info;
 struct list_line;
 
+// Notes a new block of SIZE bytes at BLOCK for records that last as long as
+// the run, so that the heap is asked for in large pages once they are many.
+void note_lasting_block(const void *block, size_t size);
+
 // Records that last as long as the run (fragments, symbols, fix-ups): made
 // in blocks of block_size, in the order they are made, so that the passes
 // over a chain or a list walk memory in order instead of hopping between
-// scattered allocations.
+// scattered allocations.  Each new block is noted (note_lasting_block).
 template <class T, size_t block_size>
 T *allocate_in_blocks() {
   static T *block = nullptr;
@@ -35,6 +39,7 @@ T *allocate_in_blocks() {
   if (left == 0) {
     block = new T[block_size]();
     left = block_size;
+    note_lasting_block(block, sizeof(T) * block_size);
   }
   left--;
   return block++;
@@ -341,7 +346,9 @@ class frag_bytes {
   frag_bytes() = default;
   frag_bytes(const frag_bytes &) = delete;
   frag_bytes &operator=(const frag_bytes &) = delete;
-  ~frag_bytes() { std::free(bytes_); }
+  ~frag_bytes() {
+    if (!lent_) std::free(bytes_);
+  }
   size_t size() const { return size_; }
   unsigned char *data() { return bytes_; }
   const unsigned char *data() const { return bytes_; }
@@ -350,6 +357,18 @@ class frag_bytes {
   void reserve(size_t room) {
     if (room > room_) grow(room);
   }
+  // Empty contents take ROOM bytes at BYTES, lent from a block that lives
+  // as long as the run, as their first room; growth past it moves them to
+  // a block of their own.
+  void lend(unsigned char *bytes, size_t room) {
+    bytes_ = bytes;
+    room_ = room;
+    lent_ = true;
+  }
+  bool lent() const { return lent_; }
+  size_t room() const { return room_; }
+  // Gives up the room past the size: growth then moves the contents.
+  void fit_room() { room_ = size_; }
   // Room is kept for eight bytes past the size, so that a small growth
   // clears its bytes with one store.
   void resize(size_t size) {
@@ -368,7 +387,9 @@ class frag_bytes {
  private:
   void grow(size_t room);
   unsigned char *bytes_ = nullptr;
-  size_t size_ = 0, room_ = 0;
+  size_t size_ = 0;
+  size_t room_ : 63 = 0;
+  bool lent_ : 1 = false;
 };
 
 struct frag {
@@ -477,8 +498,8 @@ struct asm_symbol {
   uint32_t elf_size;
   uint32_t common_align;
   bool declared_local;
-  expression_value *size_expression;
   bool listed;
+  expression_value *size_expression;
   frag *defined_in;  // the fragment a label was defined in, for the listing
   void *lib_symbol;
 };
@@ -562,14 +583,15 @@ using objlib::ZEL_RELOC_NONE;
 using objlib::ZEL_RELOC_RVA;
 enum : unsigned { FIX_PCREL = 0x1, FIX_PLT = 0x2, FIX_DONE = 0x20, FIX_NO_OVERFLOW = 0x40 };
 
+// The narrow fields side by side, so that a fix-up takes 64 bytes.
 struct fixup {
   uint8_t size;
-  frag *frag_of;
   uint32_t where;
+  frag *frag_of;
   asm_symbol *add_symbol, *sub_symbol;
   int32_t offset;
-  fixup *next;
   int reloc_code;
+  fixup *next;
   const char *file;
   unsigned line;
   unsigned flags;
@@ -591,9 +613,10 @@ extern int fixup_count;
 // Handing the finished sections, symbols and relocations to the object-file
 // library (object_output.cc).
 bool open_output_object(const char *name);
-// Ends the run with a fatal error when INPUT, a file about to be read, is
-// the object or the listing this run writes.
-void refuse_output_over_input(const char *input);
+// Notes INPUT, a file about to be read, as an input of the run (with
+// KEPT_NAME, a name that stays alive, for messages) and ends the run with a
+// fatal error when it is the object or the listing this run writes.
+void refuse_output_over_input(const char *input, const char *kept_name = nullptr);
 // Writes the object and puts it in the output's place; a failure ends the
 // run.
 bool close_output_object(const char *name);

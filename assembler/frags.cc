@@ -1,10 +1,12 @@
 // Sections, subsections (frag chains) and fragments: everything emitted goes
 // into the current fragment of the current subsection.
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
 
 #include "assembler/as.h"
+#include "support/host/host.h"
 #include "support/util/util.h"
 
 namespace assembler {
@@ -61,15 +63,63 @@ void subsegs_init() {
 // from the start spares a fragment's contents their first reallocations.
 constexpr size_t FRAG_START_ROOM = 64;
 
+// The records of a large assembly (symbols, fragments, fix-ups, their
+// names and contents) are many megabytes of small blocks that live for the
+// whole run.  Once they pass a few megabytes, what is left of the heap is
+// asked for in large pages, so that it fills without a fault for each
+// small page; a small source never gets there (a large page would only be
+// more to clear).  Only a hint; it may not be granted.
+void note_lasting_block(const void *block, size_t size) {
+  constexpr size_t small_pages_first = size_t{2} << 20;
+  static size_t lasting_bytes;
+  static uintptr_t advised_end;
+  lasting_bytes += size;
+  if (lasting_bytes < small_pages_first) return;
+  uintptr_t start = reinterpret_cast<uintptr_t>(block) + size;
+  if (start < advised_end) start = advised_end;
+  if (uintptr_t end = host::ask_large_pages(start)) advised_end = end;
+}
+
+// The first room of the fragments' contents is lent from large blocks, one
+// fragment after another: most fragments never leave it, and a fragment
+// closed while its room is the last one lent gives back what it did not
+// use to the next.
+constexpr size_t LENDING_BLOCK_SIZE = 65536;
+static unsigned char *lending_next, *lending_end;
+
+static void lend_first_room(frag_bytes &contents) {
+  if (static_cast<size_t>(lending_end - lending_next) < FRAG_START_ROOM) {
+    lending_next = static_cast<unsigned char *>(util::checked_malloc(LENDING_BLOCK_SIZE));
+    lending_end = lending_next + LENDING_BLOCK_SIZE;
+    note_lasting_block(lending_next, LENDING_BLOCK_SIZE);
+  }
+  contents.lend(lending_next, FRAG_START_ROOM);
+  lending_next += FRAG_START_ROOM;
+}
+
+// Lent room that ends where the next loan would start goes back, from
+// byte KEEP of it on.
+static void give_back_room(unsigned char *bytes, size_t room, size_t keep) {
+  if (bytes + room == lending_next) lending_next = bytes + keep;
+}
+
 void frag_bytes::grow(size_t room) {
-  bytes_ = static_cast<unsigned char *>(util::checked_realloc(bytes_, room));
+  if (lent_) {
+    auto *bytes = static_cast<unsigned char *>(util::checked_malloc(room));
+    std::memcpy(bytes, bytes_, size_);
+    give_back_room(bytes_, room_, 0);
+    bytes_ = bytes;
+    lent_ = false;
+  } else {
+    bytes_ = static_cast<unsigned char *>(util::checked_realloc(bytes_, room));
+  }
   room_ = room;
 }
 
 static frag *allocate_frag() { return allocate_in_blocks<frag, 256>(); }
 
 static void frag_start(frag *f) {
-  f->contents.reserve(FRAG_START_ROOM);
+  lend_first_room(f->contents);
   f->listing = nullptr;
   current_position(&f->file, &f->line);
   f->kind = 0;
@@ -81,6 +131,10 @@ frag *frag_new(int old_variable_size) {
   AS_ASSERT(old->kind != 0, "frag_new");
   AS_ASSERT(now_chain != nullptr && now_chain->last == old, "frag_new");
   now_chain->closed_bytes += old->fixed_size;
+  if (old->contents.lent()) {
+    give_back_room(old->contents.data(), old->contents.room(), old->contents.size());
+    old->contents.fit_room();
+  }
   if (old->kind == frag_fill)
     now_chain->closed_bytes += uint64_t{static_cast<uint32_t>(old->offset)} * old->variable_size;
   frag *f = allocate_frag();

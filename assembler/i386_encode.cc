@@ -151,11 +151,21 @@ bool add_implied_prefix(i386_insn &insn, uint8_t byte, const char *why) {
   return true;
 }
 
-// Parses TEXT as an expression through the statement reader's position.
-section_info *parse_expression_text(char *text, expression_value *e) {
+// What the operand splitter saw of an operand: where its text ends (at the
+// null put there), the last '(' outside any other parentheses, and whether
+// an '@' stands in it.
+struct operand_span {
+  char *end;
+  char *last_open;
+  bool has_at;
+};
+
+// Parses TEXT, whose null is at END, as an expression through the statement
+// reader's position.
+section_info *parse_expression_text(char *text, char *end, expression_value *e) {
   char *save_pointer = input_pointer, *save_limit = buffer_limit;
   input_pointer = text;
-  buffer_limit = text + strlen(text);
+  buffer_limit = end;
   section_info *s = expression(e);
   // A register name in an expression is not a register here.
   char *rest = input_pointer;
@@ -222,15 +232,47 @@ const register_entry *lookup_register_operand(const char *text, const char **end
 // Reads the letters of a register name after '%' at *P into NAME (lower
 // case, at most 15) and advances *P past them; WORD gets the first eight.
 int read_register_letters(char **p, char (&name)[16], uint64_t &word) {
+  // A local cursor and word: the stores into NAME could otherwise change
+  // what *P points at, so each step would read it again.
+  char *q = *p;
   int n = 0;
-  word = 0;
-  while (((**p >= 'a' && **p <= 'z') || (**p >= 'A' && **p <= 'Z')) && n < 15) {
-    unsigned char c = static_cast<unsigned char>(*(*p)++ | 0x20);
-    if (n < 8) word |= uint64_t{c} << (8 * n);
+  uint64_t w = 0;
+  while (n < 15) {
+    // A letter of either case is a lower-case letter with bit 5 set.
+    unsigned char c = static_cast<unsigned char>(*q | 0x20);
+    if (c < 'a' || c > 'z') break;
+    q++;
+    if (n < 8) w |= uint64_t{c} << (8 * n);
     name[n++] = static_cast<char>(c);
   }
   name[n] = 0;
+  *p = q;
+  word = w;
   return n;
+}
+
+// The operand types that the displacement E read from START to END gives
+// operand number insn.operands; a missing one is reported (without the
+// RELOC_LEN bytes of reloc word after the '@' at RELOC_AT) and taken as 0.
+bool displacement_types(i386_insn &insn, expression_value *e, char *start, char *end, size_t reloc_at,
+                        size_t reloc_len) {
+  unsigned k = insn.operands;
+  if (e->op == O_absent) {
+    // The message shows the operand's text (the reader may have changed
+    // the copy).
+    std::string text(start, end);
+    if (reloc_len) text.erase(reloc_at, 1 + reloc_len);
+    report_error("missing or invalid displacement '%s' taken as 0", text.c_str());
+    e->op = O_constant;
+    e->number = 0;
+    insn.types[k] |= D8 | D16 | D32 | AB8 | AB16 | AB32;
+  } else if (e->op == O_constant) {
+    insn.types[k] |= D32 | AB32;
+    if (e->number >= -128 && e->number <= 127) insn.types[k] |= D8 | AB8;
+  } else {
+    insn.types[k] |= D32;
+  }
+  return true;
 }
 
 // Reads the displacement text from START to END of operand number
@@ -238,14 +280,24 @@ int read_register_letters(char **p, char (&name)[16], uint64_t &word) {
 // @GOTOFF suffix picks the relocation (@GOTOFF becomes the symbol minus
 // the global offset table; it needs a symbol), and the operand's
 // displacement sizes are set from the value (8 bits when a small
-// constant).  A missing displacement is reported and taken as 0.  Returns
-// false only for a @GOTOFF of something that is no symbol.
-bool parse_displacement(i386_insn &insn, char *start, char *end) {
+// constant).  A missing displacement is reported and taken as 0.  HAS_AT
+// tells whether the text holds an '@'.  Returns false only for a @GOTOFF
+// of something that is no symbol.
+bool parse_displacement(i386_insn &insn, char *start, char *end, bool has_at) {
   unsigned k = insn.operands;
   expression_value *e = take_expression(insn.expressions.disp, insn.disp_used);
   insn.disps[k] = e;
   insn.disp_reloc[k] = ZEL_RELOC_NONE;
   insn.disp_operands++;
+  if (!has_at) {
+    // Without an '@' the text is read where it stands, ended for the
+    // while by a null; the reader leaves the bytes as they were.
+    char end_char = *end;
+    *end = 0;
+    if (!read_plain_decimal(start, e)) parse_expression_text(start, end, e);
+    *end = end_char;
+    return displacement_types(insn, e, start, end, 0, 0);
+  }
   // The expression is read from a terminated copy of the operand text,
   // without the reloc word after an '@'.
   size_t size = static_cast<size_t>(end - start);
@@ -279,7 +331,7 @@ bool parse_displacement(i386_insn &insn, char *start, char *end) {
     reloc_at = static_cast<size_t>(at - copy);
     reloc_len = len;
   }
-  if (!read_plain_decimal(copy, e)) parse_expression_text(copy, e);
+  if (!read_plain_decimal(copy, e)) parse_expression_text(copy, copy + strlen(copy), e);
   if (insn.disp_reloc[k] == ZEL_RELOC_386_GOTOFF) {
     if (e->op != O_symbol) {
       report_error("@GOTOFF needs a symbol plus a constant, not `%.*s'", static_cast<int>(end - start), start);
@@ -291,25 +343,10 @@ bool parse_displacement(i386_insn &insn, char *start, char *end) {
     e->op_symbol = got_symbol;
     insn.disp_reloc[k] = ZEL_RELOC_32;
   }
-  if (e->op == O_absent) {
-    // The message shows the operand's text (the reader may have changed
-    // the copy).
-    std::string text(start, end);
-    if (reloc_len) text.erase(reloc_at, 1 + reloc_len);
-    report_error("missing or invalid displacement '%s' taken as 0", text.c_str());
-    e->op = O_constant;
-    e->number = 0;
-    insn.types[k] |= D8 | D16 | D32 | AB8 | AB16 | AB32;
-  } else if (e->op == O_constant) {
-    insn.types[k] |= D32 | AB32;
-    if (e->number >= -128 && e->number <= 127) insn.types[k] |= D8 | AB8;
-  } else {
-    insn.types[k] |= D32;
-  }
-  return true;
+  return displacement_types(insn, e, start, end, reloc_at, reloc_len);
 }
 
-bool parse_immediate_operand(i386_insn &insn, char *op) {
+bool parse_immediate_operand(i386_insn &insn, char *op, char *end) {
   unsigned k = insn.operands;
   if (insn.imm_operands == 2) {
     report_error("only 1 or 2 immediate operands are allowed");
@@ -323,7 +360,7 @@ bool parse_immediate_operand(i386_insn &insn, char *op) {
   if (!read_plain_decimal(op, e)) {
     char *save_pointer = input_pointer, *save_limit = buffer_limit;
     input_pointer = op;
-    buffer_limit = op + strlen(op);
+    buffer_limit = end;
     expression(e);
     input_pointer = save_pointer;
     buffer_limit = save_limit;
@@ -416,7 +453,7 @@ bool parse_base_index(i386_insn &insn, char *open, const char *text) {
 // alone is the port operand of in and out.  Reports an invalid first
 // character, a second memory operand, registers of different sizes or not
 // 32 bits, and %esp as an index.  Returns false after an error.
-bool parse_memory_operand(i386_insn &insn, char *op, const char *text) {
+bool parse_memory_operand(i386_insn &insn, char *op, const char *text, const operand_span &span) {
   unsigned k = insn.operands;
   if (!(digit_chars[(unsigned char)*op] || identifier_chars[(unsigned char)*op] || *op == '(')) {
     report_error("invalid char %s begining %s operand '%s'", printable_char_text(*op), ordinal[k],
@@ -429,22 +466,19 @@ bool parse_memory_operand(i386_insn &insn, char *op, const char *text) {
   }
   insn.mem_operands++;
   insn.types[k] |= insn.suffix == 'b' ? M8 : insn.suffix == 'w' ? M16 : M32;
-  char *end = op + strlen(op);
+  char *end = span.end;
   char *disp_start = op, *disp_end = end;
   if (end > op && end[-1] == ')') {
-    int depth = 0;
-    char *open = end - 1;
-    for (; open >= op; open--) {
-      if (*open == ')') depth++;
-      if (*open == '(' && --depth == 0) break;
-    }
-    if (open >= op && (open[1] == '%' || open[1] == ',')) {
+    // The parentheses balance, so the last ')' closes the last group opened
+    // outside any other.
+    char *open = span.last_open;
+    if (open != nullptr && open >= op && (open[1] == '%' || open[1] == ',')) {
       insn.types[k] |= BIDX;
       disp_end = open;
       if (!parse_base_index(insn, open, text)) return false;
     }
   }
-  if (disp_end > disp_start) parse_displacement(insn, disp_start, disp_end);
+  if (disp_end > disp_start) parse_displacement(insn, disp_start, disp_end, span.has_at);
   if (insn.base && insn.index && !((insn.base->type & insn.index->type) & REG)) {
     report_error("register size mismatch in (base,index,scale) expression");
     return false;
@@ -466,16 +500,17 @@ bool parse_memory_operand(i386_insn &insn, char *op, const char *text) {
   return true;
 }
 
-// One operand's text (trimmed, NUL-terminated): a register, a segment
-// override before a memory reference, an immediate or a memory reference.
-bool parse_operand(i386_insn &insn, char *op) {
+// One operand's text (trimmed, NUL-terminated, with what the splitter saw
+// of it in SPAN): a register, a segment override before a memory
+// reference, an immediate or a memory reference.
+bool parse_operand(i386_insn &insn, char *op, const operand_span &span) {
   unsigned k = insn.operands;
   char *text = op;
   if (*op == '*') {
     insn.types[k] |= ABSJ;
     op++;
   }
-  if (*op == '$') return parse_immediate_operand(insn, op);
+  if (*op == '$') return parse_immediate_operand(insn, op, span.end);
   if (*op == '%') {
     const char *end;
     const register_entry *r = lookup_register_operand(op, &end);
@@ -500,7 +535,7 @@ bool parse_operand(i386_insn &insn, char *op) {
       return false;
     }
   }
-  return parse_memory_operand(insn, op, text);
+  return parse_memory_operand(insn, op, text, span);
 }
 
 // ---------------------------------------------------------------------------
@@ -581,7 +616,7 @@ char *parse_prefixes_and_mnemonic(char *text, i386_insn &insn) {
 // How the operand splitter sees a character: the end of the text, one that
 // may not stand in an operand, a parenthesis, a comma, or any other operand
 // or blank character. Worked out once from the character tables.
-enum scan_class : unsigned char { SCAN_END, SCAN_BAD, SCAN_PLAIN, SCAN_OPEN, SCAN_CLOSE, SCAN_COMMA };
+enum scan_class : unsigned char { SCAN_END, SCAN_BAD, SCAN_PLAIN, SCAN_OPEN, SCAN_CLOSE, SCAN_COMMA, SCAN_AT };
 
 const scan_class *operand_scan_classes() {
   static scan_class classes[256];
@@ -594,6 +629,7 @@ const scan_class *operand_scan_classes() {
                    : c == '('    ? SCAN_OPEN
                    : c == ')'    ? SCAN_CLOSE
                    : c == ','    ? SCAN_COMMA
+                   : c == '@'    ? SCAN_AT
                                  : SCAN_PLAIN;
     }
     ready = true;
@@ -623,6 +659,7 @@ bool split_operands(char *p, i386_insn &insn) {
     if (*p == 0) break;
     char *start = p;
     int depth = 0;
+    operand_span span{nullptr, nullptr, false};
     if (*p != ',') {
       const scan_class *classes = operand_scan_classes();
       for (;;) {
@@ -637,8 +674,9 @@ bool split_operands(char *p, i386_insn &insn) {
                        ordinal_of(insn.operands));
           return false;
         }
-        if (k == SCAN_OPEN) depth++;
+        if (k == SCAN_OPEN && depth++ == 0) span.last_open = p;
         if (k == SCAN_CLOSE) depth--;
+        if (k == SCAN_AT) span.has_at = true;
         p++;
       }
       if (depth != 0) {
@@ -663,7 +701,8 @@ bool split_operands(char *p, i386_insn &insn) {
     while (trim > start && space_chars[(unsigned char)trim[-1]]) trim--;
     char trim_char = *trim;
     *trim = 0;
-    bool ok = parse_operand(insn, start);
+    span.end = trim;
+    bool ok = parse_operand(insn, start, span);
     *trim = trim_char;
     *p = end_char;
     if (!ok) return false;
@@ -1135,7 +1174,66 @@ void emit_immediates(i386_insn &insn, instruction_bytes &out) {
   }
 }
 
-void emit_instruction(i386_insn &insn) {
+// Statements met before whose bytes follow from their text and the code
+// size alone, with those bytes.  Compiled code repeats many such statements
+// (a push of the frame register, a move of a stack slot), and a repeat is
+// given its bytes without being parsed again.  A statement is kept only if
+// it names nothing but registers (a name could stand for a symbol whose
+// value changes), needs no fix-up, is not a jump (whose fragment may grow)
+// and drew no message.  A length of zero marks a free entry.
+struct statement_memo {
+  static constexpr size_t TEXT_ROOM = 46;
+  static constexpr size_t BYTE_ROOM = 15;
+  struct entry {
+    char text[TEXT_ROOM];
+    unsigned char length;
+    bool code16;
+    unsigned char size;
+    unsigned char bytes[BYTE_ROOM];
+  } entries[1024];
+
+  // The length of statement TEXT if it may be kept, else 0; HASH is set
+  // from its bytes.  The first word is the mnemonic in lower case (which
+  // the parser leaves as it is); the operands hold digits, addressing
+  // punctuation and '%' register names.
+  static size_t key_length(const char *text, uint32_t &hash) {
+    uint32_t h = 2166136261u;
+    const char *p = text;
+    for (; *p != ' ' && *p != 0; p++) {
+      unsigned char c = static_cast<unsigned char>(*p);
+      if (!(c - 'a' < 26u || c - '0' < 10u)) return 0;
+      h = (h ^ c) * 16777619u;
+    }
+    bool in_register = false;
+    for (; *p != 0; p++) {
+      unsigned char c = static_cast<unsigned char>(*p);
+      if ((c | 0x20) - 'a' < 26u) {
+        if (!in_register) return 0;
+      } else if (c == '%') {
+        in_register = true;
+      } else if (c - '0' < 10u) {
+      } else if (c == ' ' || c == '$' || c == '(' || c == ')' || c == ',' || c == '-' || c == '*' ||
+                 c == ':') {
+        in_register = false;
+      } else {
+        return 0;
+      }
+      h = (h ^ c) * 16777619u;
+    }
+    size_t n = static_cast<size_t>(p - text);
+    if (n >= TEXT_ROOM) return 0;
+    hash = h;
+    return n;
+  }
+
+  entry &at(uint32_t hash) { return entries[(hash * 0x9e3779b9u) >> 22]; }
+};
+
+statement_memo statement_memo_table;
+
+// Emits INSN; FILL, when given, receives the bytes of an ordinary
+// instruction that needs no fix-up (its size stays zero otherwise).
+void emit_instruction(i386_insn &insn, statement_memo::entry *fill) {
   const opcode_template &tm = insn.matched.tm;
   if (tm.modifier & REL_JUMP) return emit_relaxable_jump(insn);
   if (tm.modifier & (JUMP_BYTE | JUMP_DWORD)) return emit_fixed_jump(insn);
@@ -1160,6 +1258,10 @@ void emit_instruction(i386_insn &insn) {
   // section, say) or move to another fragment, so one claim for the whole
   // instruction gives the same bytes, fix-ups and messages.
   memcpy(frag_claim(static_cast<int>(out.size)), out.bytes, out.size);
+  if (fill != nullptr && out.fixup_count == 0 && out.size <= statement_memo::BYTE_ROOM) {
+    fill->size = static_cast<unsigned char>(out.size);
+    memcpy(fill->bytes, out.bytes, out.size);
+  }
   uint32_t start = static_cast<uint32_t>(frag_now_fix()) - out.size;
   for (unsigned k = 0; k < out.fixup_count; k++) {
     const instruction_bytes::pending_fixup &x = out.fixups[k];
@@ -1170,6 +1272,24 @@ void emit_instruction(i386_insn &insn) {
 }  // namespace
 
 void md_assemble(char *text) {
+  // While the hash tables count their finds, every statement is parsed.
+  statement_memo::entry *memo = nullptr;
+  uint32_t hash = 0;
+  size_t length = name_memo<template_range>::usable() ? statement_memo::key_length(text, hash) : 0;
+  char original[statement_memo::TEXT_ROOM];
+  int messages = 0;
+  if (length != 0) {
+    memo = &statement_memo_table.at(hash);
+    if (memo->length == length && memo->code16 == code16 && memcmp(memo->text, text, length) == 0) {
+      memcpy(frag_claim(memo->size), memo->bytes, memo->size);
+      return;
+    }
+    // The parser cuts the text into its operands in place.
+    memcpy(original, text, length);
+    memo->length = 0;
+    memo->size = 0;
+    messages = errors_counted() + warnings_counted();
+  }
   i386_insn insn{};
   for (unsigned k = 0; k < MAX_OPERANDS; k++) insn.disp_reloc[k] = ZEL_RELOC_NONE;
   char *operand_text = parse_prefixes_and_mnemonic(text, insn);
@@ -1178,7 +1298,12 @@ void md_assemble(char *text) {
   if (!match_template(insn)) return;
   if (!size_instruction(insn)) return;
   if (!encode_operands(insn)) return;
-  emit_instruction(insn);
+  emit_instruction(insn, memo);
+  if (memo != nullptr && memo->size != 0 && errors_counted() + warnings_counted() == messages) {
+    memcpy(memo->text, original, length);
+    memo->length = static_cast<unsigned char>(length);
+    memo->code16 = code16;
+  }
 }
 
 }  // namespace assembler

@@ -37,6 +37,7 @@ static char *allocate_name(size_t size) {
   if (size > left) {
     block = new char[block_size];
     left = block_size;
+    note_lasting_block(block, block_size);
   }
   char *name = block;
   block += size;

@@ -576,7 +576,11 @@ static void settle_fixups(section_info *section) {
 // variable part repeated as often as it says.
 static void write_relocs_and_contents(section_info *section) {
   settle_fixups(section);
+  // Room for every relocation at once, rather than growing through copies.
+  size_t left = 0;
+  for (fixup *f = section->fix_first; f; f = f->next) left += !(f->flags & FIX_DONE);
   std::vector<output_reloc> relocs;
+  relocs.reserve(left);
   for (fixup *f = section->fix_first; f; f = f->next) {
     if (f->flags & FIX_DONE) continue;
     asm_symbol *s = f->add_symbol;

@@ -50,13 +50,49 @@ static uint32_t index_code(const char *key) {
   return index_code_from(head, key + n);
 }
 
-static void index_add(hash_table *t, const hash_slot *s) {
-  if (t->index == nullptr) return;  // being rebuilt
-  uint32_t code = index_code(s->key);
+// Zeroed memory for COUNT records of SIZE bytes.  A large block comes
+// zeroed from the system, so that its pages are touched only as they are
+// used.
+static void *zeroed_block(size_t count, size_t size) {
+  void *block = calloc(count, size);
+  if (block == nullptr) util::allocation_failed(count * size);
+  return block;
+}
+
+// Enters CODE for slot number SLOT + 1 in the index, in its first entry
+// that is free or removed.
+static void index_place(hash_table *t, uint32_t code, uint32_t slot) {
   unsigned long i = code & t->index_mask;
   while (t->index[i].slot != 0 && t->index[i].slot != INDEX_GONE) i = (i + 1) & t->index_mask;
+  if (t->index[i].slot == 0) t->index_taken++;
   t->index[i].code = code;
-  t->index[i].slot = static_cast<uint32_t>(s - t->slots) + 1;
+  t->index[i].slot = slot;
+}
+
+// The index has as many entries as the table has slots, so that the live
+// keys fill at most half of it.
+static unsigned long index_entries(const hash_table *t) { return t->size; }
+
+// A new index of COUNT entries holding the live entries of the old one, by
+// the codes it kept (the keys are not read again).
+static void index_resize(hash_table *t, unsigned long count) {
+  hash_table::index_entry *old = t->index;
+  unsigned long old_count = t->index_mask + 1;
+  t->index = static_cast<hash_table::index_entry *>(zeroed_block(count, sizeof(hash_table::index_entry)));
+  t->index_mask = count - 1;
+  t->index_taken = 0;
+  for (unsigned long i = 0; i < old_count; i++)
+    if (old[i].slot != 0 && old[i].slot != INDEX_GONE) index_place(t, old[i].code, old[i].slot);
+  free(old);
+}
+
+static void index_add(hash_table *t, const hash_slot *s) {
+  if (t->index == nullptr) return;  // being rebuilt
+  // Removed entries are dropped before they fill the index, so that every
+  // search meets a free entry soon.
+  unsigned long count = t->index_mask + 1;
+  if (t->index_taken + 1 > count / 4 * 3) index_resize(t, count);
+  index_place(t, index_code(s->key), static_cast<uint32_t>(s - t->slots) + 1);
 }
 
 static void index_remove(hash_table *t, const hash_slot *s) {
@@ -69,15 +105,15 @@ static void index_remove(hash_table *t, const hash_slot *s) {
     }
 }
 
-// The index has twice as many entries as the table has slots.
+// A new index of the keys in the slots.
 static void index_rebuild(hash_table *t) {
-  unsigned long size = 2 * t->size;
-  t->index = static_cast<hash_table::index_entry *>(
-      util::checked_malloc(size * sizeof(hash_table::index_entry)));
-  memset(t->index, 0, size * sizeof(hash_table::index_entry));
-  t->index_mask = size - 1;
-  for (unsigned long i = 0; i < t->size; i++)
-    if (t->slots[i].key != nullptr && t->slots[i].key != DELETED) index_add(t, &t->slots[i]);
+  unsigned long count = index_entries(t);
+  t->index = static_cast<hash_table::index_entry *>(zeroed_block(count, sizeof(hash_table::index_entry)));
+  t->index_mask = count - 1;
+  t->index_taken = 0;
+  for (unsigned long i = 0; i < t->filled; i++)
+    if (t->slots[i].key != nullptr && t->slots[i].key != DELETED)
+      index_place(t, index_code(t->slots[i].key), static_cast<uint32_t>(i) + 1);
 }
 
 // The slot of KEY, whose index code is CODE, or null.
@@ -96,9 +132,7 @@ static hash_slot *index_find(const hash_table *t, const char *key) {
 }
 
 static hash_slot *new_slots(unsigned long size) {
-  auto *s = static_cast<hash_slot *>(util::checked_malloc((size + 1) * sizeof(hash_slot)));
-  memset(s, 0, (size + 1) * sizeof(hash_slot));
-  return s;
+  return static_cast<hash_slot *>(zeroed_block(size + 1, sizeof(hash_slot)));
 }
 
 // A new empty table of 2**LOG2_SIZE slots (at least 8: the hash code
@@ -111,6 +145,7 @@ static hash_table *create_table(int log2_size) {
   t->mask = t->size - 1;
   t->grow_threshold = t->size / 2;
   t->slots = new_slots(t->size);
+  t->filled = t->size;
   t->end_slot = t->slots + t->size;
   index_rebuild(t);
   return t;
@@ -185,9 +220,19 @@ static hash_slot *uncounted_probe(hash_table *t, const char *key, bool *found) {
   hash_slot *s = index_find(t, key);
   *found = s != nullptr;
   if (s != nullptr) return s;
-  while (t->slots[t->cursor].key != nullptr && t->slots[t->cursor].key != DELETED)
-    t->cursor = (t->cursor + 1) & t->mask;
-  return t->slots + t->cursor;
+  for (;;) {
+    if (t->cursor == t->filled) {
+      if (t->filled < t->size) {
+        t->slots[t->filled] = hash_slot{};
+        t->filled++;
+        return t->slots + t->cursor;
+      }
+      t->cursor = 0;
+    }
+    hash_slot *free_slot = t->slots + t->cursor;
+    if (free_slot->key == nullptr || free_slot->key == DELETED) return free_slot;
+    t->cursor++;
+  }
 }
 
 static hash_slot *probe_for_change(hash_table *t, const char *key, bool *found) {
@@ -195,33 +240,55 @@ static hash_slot *probe_for_change(hash_table *t, const char *key, bool *found) 
   return hash_table_probe(t, key, 1, found);
 }
 
+// Growth while finds are not counted: the keys stay in their slots (closed
+// up first when some were removed, or placed by their hash while counting)
+// and the array is extended behind them; the index is made anew from the
+// codes it holds unless a key moved.
+static void grow_in_place(hash_table *t) {
+  bool moved = false;
+  unsigned long live = 0;
+  for (unsigned long i = 0; i < t->filled; i++) {
+    if (t->slots[i].key == nullptr || t->slots[i].key == DELETED) continue;
+    if (i != live) {
+      t->slots[live] = t->slots[i];
+      moved = true;
+    }
+    live++;
+  }
+  t->filled = live;
+  t->cursor = live;
+  t->slots = static_cast<hash_slot *>(util::checked_realloc(t->slots, (t->size + 1) * sizeof(hash_slot)));
+  t->end_slot = t->slots + t->size;
+  if (moved) {
+    free(t->index);
+    index_rebuild(t);
+  } else {
+    index_resize(t, index_entries(t));
+  }
+}
+
 static void hash_table_grow(hash_table *t) {
   t->changes++;
   t->moves++;
-  free(t->index);
-  t->index = nullptr;
-  hash_slot *old = t->slots;
   unsigned long old_size = t->size;
   t->size *= 2;
   t->mask = 2 * t->mask + 1;
   t->grow_threshold *= 2;
   t->log2_size++;
+  if (!hash_table_counting_finds) {
+    grow_in_place(t);
+    return;
+  }
+  free(t->index);
+  t->index = nullptr;
+  hash_slot *old = t->slots;
   t->slots = new_slots(t->size);
+  t->filled = t->size;
   t->end_slot = t->slots + t->size;
   t->used = 0;
   t->cursor = 0;
-  for (unsigned long i = 0; i < old_size; i++) {
-    if (old[i].key == nullptr || old[i].key == DELETED) continue;
-    if (hash_table_counting_finds) {
-      hash_table_store(t, old[i].key, old[i].value);
-      continue;
-    }
-    // The keys are distinct: each takes the next slot.
-    t->slots[t->used].key = old[i].key;
-    t->slots[t->used].value = old[i].value;
-    t->used++;
-  }
-  t->cursor = t->used;
+  for (unsigned long i = 0; i < old_size; i++)
+    if (old[i].key != nullptr && old[i].key != DELETED) hash_table_store(t, old[i].key, old[i].value);
   free(old);
   index_rebuild(t);
 }

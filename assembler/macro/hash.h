@@ -32,6 +32,7 @@ struct hash_table {
     uint32_t slot;  // slot number + 1; 0 free, INDEX_GONE removed
   } *index;
   unsigned long index_mask;
+  unsigned long index_taken;  // entries not free: live keys and removed ones
   // Uncounted finds of short keys (mnemonics, register names, directives,
   // short symbol names) remember their answer: CHANGES counts every
   // insertion, removal and growth, MOVES only removals and growth.  A key
@@ -46,6 +47,11 @@ struct hash_table {
   unsigned long changes, moves;
   // Where the search for a free slot resumes when finds are not counted.
   unsigned long cursor;
+  // The slots from the first that have been written (cleared or holding a
+  // key); the others are free without being read.  A table that grows
+  // while its finds are not counted keeps its slots where they are and
+  // adds room behind them untouched.
+  unsigned long filled;
 };
 
 // Whether finds count their work (accesses, collisions, string compares)

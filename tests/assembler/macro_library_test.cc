@@ -130,6 +130,43 @@ TEST(HashTable, UncountedFindsAgreeWithCountedOnes) {
   hash_table_destroy(t);
 }
 
+// Finds that are not counted, through two shapes that leave removed
+// entries behind: many distinct keys entered and removed one after another
+// while few are live (a file that defines and purges thousands of macros),
+// which never grows the table; and growth after removals, which closes up
+// the slots.  Every key must still be found and every absent one missed.
+TEST(HashTable, UncountedChurnAndGrowthAfterRemovals) {
+  hash_table_set_counting(false);
+  hash_table *t = hash_table_create();
+  std::vector<std::string> keys;
+  for (int i = 0; i < 20000; i++) keys.push_back("macro_" + std::to_string(i));
+  std::vector<int> values(keys.size());
+  for (size_t i = 0; i < keys.size(); i++) {
+    ASSERT_EQ(hash_table_insert(t, keys[i].c_str(), &values[i]), nullptr);
+    if (i >= 4) ASSERT_EQ(hash_table_remove(t, keys[i - 4].c_str()), &values[i - 4]);
+    ASSERT_EQ(hash_table_find(t, ("absent_" + std::to_string(i)).c_str()), nullptr) << i;
+  }
+  EXPECT_EQ(t->used, 4u);
+  EXPECT_EQ(t->size, 1024u);
+  for (size_t i = 0; i < keys.size(); i++) {
+    std::string copy = keys[i];
+    EXPECT_EQ(hash_table_find(t, copy.c_str()), i + 4 >= keys.size() ? &values[i] : nullptr) << copy;
+  }
+  // Every other key back, then enough new ones to grow the table twice.
+  for (size_t i = 0; i < 1000; i += 2) hash_table_insert(t, keys[i].c_str(), &values[i]);
+  for (size_t i = 1000; i < 3000; i++) hash_table_store(t, keys[i].c_str(), &values[i]);
+  for (size_t i = 1000; i < 3000; i += 3) hash_table_remove(t, keys[i].c_str());
+  for (size_t i = 3000; i < 5000; i++) hash_table_insert(t, keys[i].c_str(), &values[i]);
+  EXPECT_GE(t->size, 4096u);
+  for (size_t i = 0; i < 5000; i++) {
+    bool live = i < 1000 ? i % 2 == 0 : i < 3000 ? (i - 1000) % 3 != 0 : true;
+    std::string copy = keys[i];
+    EXPECT_EQ(hash_table_find(t, copy.c_str()), live ? &values[i] : nullptr) << copy;
+  }
+  hash_table_destroy(t);
+  hash_table_set_counting(true);
+}
+
 // The small table (a macro's formals) answers as the large one does
 // through insertions, stores, removals and its growth from 16 slots, in
 // both ways of finding.
