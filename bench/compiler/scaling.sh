@@ -168,6 +168,30 @@ gen() {
       printf "int f(int x){switch(x){"
       for (i = 0; i < n; i++) printf "case %d ... %d: return g(%d);", i * 10, i * 10 + 5, i
       print "} return -1;}"
+    } else if (kind == "callvoid") {
+      # Every jump to the end becomes a return after the same call insn.
+      print "void g(int);"
+      printf "void f(int x){switch(x){"
+      for (i = 0; i < n; i++) printf "case %d ... %d: g(%d); break;", i * 10, i * 10 + 5, i
+      print "}}"
+    } else if (kind == "callgoto") {
+      # Every jump to one label follows the same call insn.
+      print "void g(int); int y;"
+      printf "void f(int x){"
+      for (i = 0; i < n; i++) printf "if (x == %d) { g(%d); goto out; }", i * 3, i
+      print "y = 2; out: y = 1;}"
+    } else if (kind == "cgotocall") {
+      printf "int g(int);\nint f(int i){ static void *t[] = {"
+      for (i = 0; i < n; i++) printf "%s&&l%d", (i ? "," : ""), i
+      printf "}; goto *t[i];"
+      for (i = 0; i < n; i++) printf "l%d: return g(%d);", i, i
+      print "}"
+    } else if (kind == "loopswitch") {
+      # A switch of calls in a loop: many labels in one loop.
+      print "int g(int);"
+      printf "int f(int n){int s = 0, i; for (i = 0; i < n; i++) switch(i){"
+      for (i = 0; i < n; i++) printf "case %d ... %d: s += g(%d); break;", i * 10, i * 10 + 5, i
+      print "} return s;}"
     } else if (kind == "cgoto") {
       printf "int f(int i){ static void *t[] = {"
       for (i = 0; i < n; i++) printf "%s&&l%d", (i ? "," : ""), i
@@ -279,9 +303,15 @@ knr_O0 knr 12500 $B/morvin -quiet -O0 IN -o out.s
 caserange_O2 caserange 2500 $B/morvin -quiet -O2 IN -o out.s
 cgoto_O2 cgoto 2500 $B/morvin -quiet -O2 IN -o out.s
 callreturn_O2 callreturn 1000 $B/morvin -quiet -O2 IN -o out.s
+callvoid_O2 callvoid 1000 $B/morvin -quiet -O2 IN -o out.s
+callgoto_O2 callgoto 1000 $B/morvin -quiet -O2 IN -o out.s
+cgotocall_O2 cgotocall 1000 $B/morvin -quiet -O2 IN -o out.s
+loopswitch_O2 loopswitch 1000 $B/morvin -quiet -O2 IN -o out.s
 block_O2 block 2000 $B/morvin -quiet -O2 IN -o out.s
 callglobals_O2 callglobals 1600 $B/morvin -quiet -O2 IN -o out.s
 callall_O2 callall 1600 $B/morvin -quiet -O2 IN -o out.s
+callall_O3_unroll callall 1600 $B/morvin -quiet -O3 -funroll-loops IN -o out.s
+callall_tarvek callall 1600 $B/tarvek -quiet -O2 IN -o out.s
 quenby_t members 5000 $B/quenby t a.a $(cat names.txt)
 quenby_p members 5000 $B/quenby p a.a $(cat names.txt)
 quenby_x members 5000 $B/quenby x a.a $(cat names.txt)

@@ -430,14 +430,17 @@ void propagate_block(regset old, rtx first, rtx last, int final, regset signific
 
   // The registers live at some point of the block so far.
   std::vector<unsigned> seen_words;
-  std::vector<int> seen_list;
+  // With final, a register counts one more reg_live_length for every insn
+  // counted while it is in old, and one more reg_n_calls_crossed for every
+  // call it is live after once seen. Rather than walk the registers seen at
+  // each insn, the counts of insns and calls so far are taken from a
+  // register's counts when it enters old and added when it leaves old or
+  // the block ends; nothing reads the counts in between.
+  int insns_counted = 0, calls_counted = 0;
   if (final) {
     num_scratch = 0;
     seen_words.assign(old, old + regset_size);
-    for_each_reg_in_set(old, 0, [&](int r) {
-      seen_list.push_back(r);
-      reg_basic_block[r] = -2;
-    });
+    for_each_reg_in_set(old, 0, [&](int r) { reg_basic_block[r] = -2; });
   }
   static_assert(FIRST_PSEUDO_REGISTER <= 32, "the hard registers share regset word 0");
   std::vector<int> touched;
@@ -504,19 +507,32 @@ void propagate_block(regset old, rtx first, rtx last, int final, regset signific
         }
         // Combining a word twice gives what combining it once gave.
         if (combine) {
-          for (int w : touched) old[w] = (old[w] & ~dead[w]) | live[w];
-          if (final && code == CALL_INSN)
-            for (int r : seen_list)
-              if (REGNO_REG_SET_P(old, r)) reg_n_calls_crossed[r]++;
+          for (int w : touched) {
+            unsigned before = old[w], after = (before & ~dead[w]) | live[w];
+            old[w] = after;
+            if (!final) continue;
+            for (unsigned bits = before & ~after; bits; bits &= bits - 1) {
+              int r = w * 32 + std::countr_zero(bits);
+              reg_live_length[r] += insns_counted;
+              reg_n_calls_crossed[r] += calls_counted;
+            }
+            for (unsigned bits = after & ~before; bits; bits &= bits - 1) {
+              int r = w * 32 + std::countr_zero(bits);
+              reg_live_length[r] -= insns_counted;
+              reg_n_calls_crossed[r] -= calls_counted;
+            }
+          }
+          if (final && code == CALL_INSN) calls_counted++;
         }
         if (final) {
+          // A register first seen live at a call does not cross it.
+          bool call = combine && code == CALL_INSN;
           for (int w : touched)
             for (unsigned bits = live[w] & ~seen_words[static_cast<size_t>(w)]; bits; bits &= bits - 1) {
               seen_words[static_cast<size_t>(w)] |= bits & -bits;
-              seen_list.push_back(w * 32 + std::countr_zero(bits));
+              if (call) reg_n_calls_crossed[w * 32 + std::countr_zero(bits)]--;
             }
-          for (int r : seen_list)
-            if (REGNO_REG_SET_P(old, r)) reg_live_length[r]++;
+          insns_counted++;
         }
         for (int w : touched) {
           dead[w] = 0;
@@ -527,7 +543,13 @@ void propagate_block(regset old, rtx first, rtx last, int final, regset signific
     if (insn == first) break;
     insn = prev;
   }
-  if (final && num_scratch > max_scratch) max_scratch = num_scratch;
+  if (final) {
+    for_each_reg_in_set(old, 0, [&](int r) {
+      reg_live_length[r] += insns_counted;
+      reg_n_calls_crossed[r] += calls_counted;
+    });
+    if (num_scratch > max_scratch) max_scratch = num_scratch;
+  }
 }
 
 // Computes which registers are live at each basic block's start

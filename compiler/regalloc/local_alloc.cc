@@ -292,20 +292,29 @@ int qty_priority(int q) {
   return static_cast<int>(v);
 }
 
-int qty_compare(int q1, int q2) {
-  int p1 = qty_priority(q1), p2 = qty_priority(q2);
-  if (p1 != p2) return p1 > p2 ? -1 : 1;
-  return q1 < q2 ? -1 : (q1 > q2 ? 1 : 0);
-}
-
 int qty_sugg_key(int q) {
   return qty_phys_num_copy_sugg[q] ? qty_phys_num_copy_sugg[q] : 17 * qty_phys_num_sugg[q];
 }
 
-int qty_sugg_compare(int q1, int q2) {
-  int s1 = qty_sugg_key(q1), s2 = qty_sugg_key(q2);
-  if (s1 != s2) return s1 < s2 ? -1 : 1;
-  return qty_compare(q1, q2);
+// A quantity with its keys in the orders of allocation, made once before a
+// sort: comparing records side by side is cheaper than reading the quantity
+// tables, spread over every quantity of a long block, at each comparison.
+struct qty_rank {
+  int sugg, priority, q;
+};
+
+qty_rank rank_of(int q) { return {qty_sugg_key(q), qty_priority(q), q}; }
+
+// Higher priority first; equal priorities by the smaller quantity number.
+int qty_compare_1(const qty_rank &a, const qty_rank &b) {
+  if (a.priority != b.priority) return a.priority > b.priority ? -1 : 1;
+  return a.q < b.q ? -1 : (a.q > b.q ? 1 : 0);
+}
+
+// Smaller suggestion key first, then the priority order.
+int qty_sugg_compare_1(const qty_rank &a, const qty_rank &b) {
+  if (a.sugg != b.sugg) return a.sugg < b.sugg ? -1 : 1;
+  return qty_compare_1(a, b);
 }
 
 // Looks for a hard register of CLS that can hold MODE and is free in every
@@ -390,6 +399,16 @@ struct block_allocation {
   std::vector<int> order;
 
   explicit block_allocation(int b_) : b(b_) {}
+
+  // Puts every quantity into order, sorted by LESS over their ranks.
+  template <class Less> void sort_order(Less less) {
+    std::vector<qty_rank> ranks;
+    ranks.reserve(static_cast<size_t>(next_qty));
+    for (int q = 0; q < next_qty; q++) ranks.push_back(rank_of(q));
+    std::sort(ranks.begin(), ranks.end(), less);
+    order.resize(ranks.size());
+    for (size_t i = 0; i < ranks.size(); i++) order[i] = ranks[i].q;
+  }
 
   void size_live_table();
   void scan_insn(rtx insn_);
@@ -533,9 +552,7 @@ void block_allocation::alloc_scratches() {
 // The quantities with a suggested register first, each trying its
 // suggestions.
 void block_allocation::assign_suggested_regs() {
-  order.assign(static_cast<size_t>(next_qty), 0);
-  for (int q = 0; q < next_qty; q++) order[static_cast<size_t>(q)] = q;
-  std::sort(order.begin(), order.end(), [](int a, int c) { return qty_sugg_compare(a, c) < 0; });
+  sort_order([](const qty_rank &a, const qty_rank &c) { return qty_sugg_compare_1(a, c) < 0; });
   for (int q : order) {
     if (qty_phys_num_copy_sugg[q] || qty_phys_num_sugg[q])
       qty_phys_reg[q] = static_cast<short>(find_free_reg(qty_min_class[q], qty_mode[q], q, 0, 1, qty_birth[q], qty_death[q]));
@@ -546,7 +563,7 @@ void block_allocation::assign_suggested_regs() {
 
 // The others by priority, in the preferred class and then the alternate.
 void block_allocation::assign_remaining_regs() {
-  std::sort(order.begin(), order.end(), [](int a, int c) { return qty_compare(a, c) < 0; });
+  sort_order([](const qty_rank &a, const qty_rank &c) { return qty_compare_1(a, c) < 0; });
   for (int q : order) {
     if (qty_phys_reg[q] >= 0) continue;
     int r = find_free_reg(qty_min_class[q], qty_mode[q], q, 0, 0, qty_birth[q], qty_death[q]);

@@ -25,6 +25,10 @@ struct table_element {
   // number that names this use of the element (0 once it is freed).
   int bucket;
   unsigned bucket_seq, serial;
+  // The element's key in the index of the table, and the next element of
+  // its chain there.
+  unsigned key;
+  table_element *key_next;
 };
 
 struct memory_writes {

@@ -77,14 +77,15 @@ void free_element(table_element *elt) {
   free_element_chain = elt;
 }
 
-// For each pseudo register (above the virtual ones), the elements other
-// than registers whose expressions mention it when they were entered, each
-// with the serial it had then: an entry whose element was freed since no
-// longer counts. The walks that look for the elements using one register go
-// through these instead of every bucket.
+// For each register, the elements other than registers whose expressions
+// mention it when they were entered, each with the serial it had then: an
+// entry whose element was freed since no longer counts. The walks that look
+// for the elements using one pseudo register (above the virtual ones), and
+// the renewal of the keys of the elements using a register whose quantity
+// changed, go through these instead of every bucket.
 std::vector<std::vector<std::pair<table_element *, unsigned>>> users_of_reg;
 std::vector<int> regs_with_users;
-// Likewise the elements that are a pseudo register themselves.
+// Likewise the elements that are a register themselves.
 std::vector<std::vector<std::pair<table_element *, unsigned>>> elements_of_reg;
 std::vector<int> regs_with_elements;
 // The elements whose expressions mention a MEM, each with the serial it had
@@ -106,7 +107,6 @@ void note_users(rtx x, table_element *elt) {
   rtx_code code = GET_CODE(x);
   if (code == REG) {
     int r = REGNO(x);
-    if (!indexed_reg_p(r)) return;
     if (static_cast<size_t>(r) >= users_of_reg.size()) users_of_reg.resize(static_cast<size_t>(r) + 1);
     auto &users = users_of_reg[static_cast<size_t>(r)];
     if (users.empty()) regs_with_users.push_back(r);
@@ -177,7 +177,6 @@ void forget_users() {
 
 void note_reg_element(table_element *elt) {
   int r = REGNO(elt->expr);
-  if (!indexed_reg_p(r)) return;
   if (static_cast<size_t>(r) >= elements_of_reg.size()) elements_of_reg.resize(static_cast<size_t>(r) + 1);
   auto &elements = elements_of_reg[static_cast<size_t>(r)];
   if (elements.empty()) regs_with_elements.push_back(r);
@@ -214,6 +213,165 @@ void remove_hard_regs(uint32_t mask) {
          return (reg_bits(r, hard_nregs(r, GET_MODE(e->expr))) & mask) != 0;
        }))
     remove_from_table(p, static_cast<unsigned>(p->bucket));
+}
+
+// Beside its buckets the table is indexed by a key that equivalent
+// expressions share: exp_equiv_p without constants holds only for
+// expressions of one code and mode at every level whose registers have one
+// quantity, whose commutative operands match one way round or the other and
+// whose other operands are equal. A lookup takes the elements of its key
+// that are in its bucket and returns the one the walk of the bucket meets
+// first (the latest put there), so a block that keeps many expressions in
+// the table does not make every lookup walk a bucket of a 31st of them.
+std::vector<table_element *> key_heads;
+size_t n_keyed;
+// The registers whose quantity changed since the keys of the elements that
+// mention them were made: a lookup makes those keys again first.
+std::vector<int> qty_changed_regs;
+std::vector<char> reg_qty_changed;
+
+unsigned mix_key(unsigned h) {
+  h ^= h >> 16;
+  h *= 0x7feb352du;
+  h ^= h >> 15;
+  h *= 0x846ca68bu;
+  return h ^ (h >> 16);
+}
+
+unsigned pointer_key(const void *p) {
+  auto bits = reinterpret_cast<uintptr_t>(p);
+  return static_cast<unsigned>(bits) ^ static_cast<unsigned>(static_cast<uint64_t>(bits) >> 32);
+}
+
+// The codes whose two operands exp_equiv_p matches either way round; the
+// key below adds its operands' keys for them, so that both orders meet.
+bool commutes_in_equivalence(rtx_code code) {
+  switch (code) {
+    case PLUS:
+    case MULT:
+    case AND:
+    case IOR:
+    case XOR:
+    case NE:
+    case EQ: return true;
+    default: return false;
+  }
+}
+
+// What exp_equiv_p compares of X, folded into one number; an operand that
+// it compares by other means, or not at all, is left out.
+unsigned equiv_key(rtx x) {
+  if (x == nullptr) return 0;
+  rtx_code code = GET_CODE(x);
+  unsigned h = static_cast<unsigned>(code) * 0x9e3779b1u + static_cast<unsigned>(GET_MODE(x)) * 0x85ebca77u;
+  switch (code) {
+    case REG: return mix_key(h + static_cast<unsigned>(reg_qty[REGNO(x)]));
+    case CONST_INT: return mix_key(h + static_cast<unsigned>(INTVAL(x)));
+    case SYMBOL_REF: return mix_key(h + pointer_key(XSTR(x, 0)));
+    case LABEL_REF: return mix_key(h + pointer_key(XEXP(x, 0)));
+    case PC:
+    case CC0: return h;
+    default: break;
+  }
+  if (commutes_in_equivalence(code)) return mix_key(h + equiv_key(XEXP(x, 0)) + equiv_key(XEXP(x, 1)));
+  const char *fmt = GET_RTX_FORMAT(code);
+  for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
+    switch (fmt[i]) {
+      case 'e':
+        if (code != CONST_DOUBLE) h = h * 31u + equiv_key(XEXP(x, i));
+        break;
+      case 'E':
+        if (XVEC(x, i) != nullptr) {
+          h = h * 31u + static_cast<unsigned>(XVECLEN(x, i));
+          for (int j = 0; j < XVECLEN(x, i); j++) h = h * 31u + equiv_key(XVECEXP(x, i, j));
+        }
+        break;
+      case 's':
+        if (XSTR(x, i) != nullptr)
+          for (const unsigned char *p = reinterpret_cast<const unsigned char *>(XSTR(x, i)); *p; p++)
+            h = h * 31u + *p;
+        break;
+      case 'i':
+      case 'n':
+      case 'w': h = h * 31u + static_cast<unsigned>(XINT(x, i)); break;
+      default: break;
+    }
+  }
+  return mix_key(h);
+}
+
+unsigned lookup_key(rtx x, int mode) { return equiv_key(x) + static_cast<unsigned>(mode) * 0x27d4eb2fu; }
+
+table_element *&key_head(unsigned key) { return key_heads[key & (key_heads.size() - 1)]; }
+
+void link_key(table_element *elt) {
+  table_element *&head = key_head(elt->key);
+  elt->key_next = head;
+  head = elt;
+}
+
+// The chains are about one element long: the index has a head for every
+// element.
+void unlink_key(table_element *elt) {
+  table_element **p = &key_head(elt->key);
+  while (*p != elt) p = &(*p)->key_next;
+  *p = elt->key_next;
+}
+
+void reset_key_index() {
+  key_heads.assign(64, nullptr);
+  n_keyed = 0;
+  qty_changed_regs.clear();
+  reg_qty_changed.assign(static_cast<size_t>(max_reg), 0);
+}
+
+// Enters ELT, already in its bucket, in the index.
+void index_element(table_element *elt) {
+  elt->key = lookup_key(elt->expr, elt->mode);
+  if (++n_keyed <= key_heads.size()) {
+    link_key(elt);
+    return;
+  }
+  key_heads.assign(key_heads.size() * 2, nullptr);
+  for (table_element *b : table)
+    for (table_element *p = b; p != nullptr; p = p->bucket_next) link_key(p);
+}
+
+void unindex_element(table_element *elt) {
+  unlink_key(elt);
+  n_keyed--;
+}
+
+void note_qty_changed(int r) {
+  if (reg_qty_changed[static_cast<size_t>(r)]) return;
+  reg_qty_changed[static_cast<size_t>(r)] = 1;
+  qty_changed_regs.push_back(r);
+}
+
+// Makes again the keys of the elements of LIST still in the table, keeping
+// in the list only those.
+void rekey(std::vector<std::pair<table_element *, unsigned>> &list) {
+  size_t kept = 0;
+  for (auto &e : list) {
+    table_element *elt = e.first;
+    if (elt->serial != e.second) continue;
+    list[kept++] = e;
+    unsigned key = lookup_key(elt->expr, elt->mode);
+    if (key == elt->key) continue;
+    unlink_key(elt);
+    elt->key = key;
+    link_key(elt);
+  }
+  list.resize(kept);
+}
+
+void rekey_changed_regs() {
+  for (int r : qty_changed_regs) {
+    reg_qty_changed[static_cast<size_t>(r)] = 0;
+    if (static_cast<size_t>(r) < users_of_reg.size()) rekey(users_of_reg[static_cast<size_t>(r)]);
+    if (static_cast<size_t>(r) < elements_of_reg.size()) rekey(elements_of_reg[static_cast<size_t>(r)]);
+  }
+  qty_changed_regs.clear();
 }
 
 }  // namespace
@@ -269,6 +427,7 @@ void reset_reg_tables() {
   reg_changed.assign(static_cast<size_t>(max_reg), 0);
   changed_regs.clear();
   forget_users();
+  reset_key_index();
 }
 
 void new_basic_block() {
@@ -285,10 +444,14 @@ void new_basic_block() {
     table_element *next;
     for (table_element *p = table[h]; p != nullptr; p = next) {
       next = p->bucket_next;
+      key_head(p->key) = nullptr;
       free_element(p);
     }
     table[h] = nullptr;
   }
+  n_keyed = 0;
+  for (int r : qty_changed_regs) reg_qty_changed[static_cast<size_t>(r)] = 0;
+  qty_changed_regs.clear();
   prev_insn = nullptr;
   prev_insn_cc0 = nullptr;
 }
@@ -297,6 +460,7 @@ void make_new_qty(int reg) {
   if (next_qty >= max_qty) std::abort();
   int q = next_qty++;
   note_reg_changed(reg);
+  note_qty_changed(reg);
   reg_qty[reg] = q;
   qty_first_reg[q] = qty_last_reg[q] = reg;
   qty_const[q] = qty_const_insn[q] = nullptr;
@@ -308,6 +472,7 @@ void make_regs_eqv(int new_reg, int old_reg) {
   if (!reg_has_qty(old_reg)) std::abort();
   int q = reg_qty[old_reg];
   note_reg_changed(new_reg);
+  note_qty_changed(new_reg);
   reg_qty[new_reg] = q;
   int first = qty_first_reg[q];
   auto last_cuid = [](int r) { return regno_last_uid ? uid_cuid[regno_last_uid[r]] : 0; };
@@ -352,6 +517,7 @@ void delete_reg_equiv(int reg) {
     reg_next_eqv[p] = n;
   else
     qty_first_reg[q] = n;
+  note_qty_changed(reg);
   reg_qty[reg] = reg;
 }
 
@@ -419,12 +585,16 @@ bool same_shape(rtx x, rtx y) { return GET_CODE(x) == GET_CODE(y) && GET_MODE(x)
 }  // namespace
 
 table_element *lookup(rtx x, unsigned hash, machine_mode mode) {
-  for (table_element *p = table[hash]; p != nullptr; p = p->bucket_next)
-    if (p->mode == mode && same_shape(x, p->expr) &&
-        ((GET_CODE(x) == REG && p->expr == x) ||
-         exp_equiv_p(x, p->expr, GET_CODE(x) != REG, 0)))
-      return p;
-  return nullptr;
+  rekey_changed_regs();
+  unsigned key = lookup_key(x, mode);
+  int validate = GET_CODE(x) != REG;
+  table_element *found = nullptr;
+  for (table_element *p = key_head(key); p != nullptr; p = p->key_next)
+    if (p->key == key && p->bucket == static_cast<int>(hash) && p->mode == mode && same_shape(x, p->expr) &&
+        (found == nullptr || p->bucket_seq > found->bucket_seq) &&
+        exp_equiv_p(x, p->expr, validate, 0))
+      found = p;
+  return found;
 }
 
 table_element *lookup_for_remove(rtx x, unsigned hash, machine_mode mode) {
@@ -487,6 +657,7 @@ table_element *insert(rtx x, table_element *class_elt, unsigned hash, machine_mo
   elt->bucket = static_cast<int>(hash);
   elt->bucket_seq = next_bucket_seq++;
   elt->serial = next_serial++;
+  index_element(elt);
   if (GET_CODE(x) != REG)
     note_users(x, elt);
   else
@@ -578,6 +749,7 @@ void remove_from_table(table_element *elt, unsigned hash) {
     p->related_next = elt->related_next;
     if (p->related_next == p) p->related_next = nullptr;
   }
+  unindex_element(elt);
   free_element(elt);
 }
 
@@ -950,19 +1122,13 @@ int exp_equiv_p(rtx x, rtx y, int validate, int via_constants) {
         if (!reg_current(i)) return 0;
       return 1;
     }
-    case PLUS:
-    case MULT:
-    case AND:
-    case IOR:
-    case XOR:
-    case NE:
-    case EQ:
-      return (exp_equiv_p(XEXP(x, 0), XEXP(y, 0), validate, via_constants) &&
-              exp_equiv_p(XEXP(x, 1), XEXP(y, 1), validate, via_constants)) ||
-             (exp_equiv_p(XEXP(x, 0), XEXP(y, 1), validate, via_constants) &&
-              exp_equiv_p(XEXP(x, 1), XEXP(y, 0), validate, via_constants));
     default: break;
   }
+  if (commutes_in_equivalence(code))
+    return (exp_equiv_p(XEXP(x, 0), XEXP(y, 0), validate, via_constants) &&
+            exp_equiv_p(XEXP(x, 1), XEXP(y, 1), validate, via_constants)) ||
+           (exp_equiv_p(XEXP(x, 0), XEXP(y, 1), validate, via_constants) &&
+            exp_equiv_p(XEXP(x, 1), XEXP(y, 0), validate, via_constants));
   const char *fmt = GET_RTX_FORMAT(code);
   for (int i = GET_RTX_LENGTH(code) - 1; i >= 0; i--) {
     switch (fmt[i]) {

@@ -228,22 +228,35 @@ void forget_label_users() {
 
 namespace {
 
-// The returns on the list of returns (jump_chain[0]), in list order, each
-// found by two keys of the insn before it (notes and labels skipped): one
-// that insns equal under rtx_renumbered_equal_p share, and one that insns
-// with equal constant equivalence notes share. Two insns that insns_match
-// can match share one of the keys. The record holds while the chain, its
-// patterns, its notes and the jump chain are as they were when it was made.
-// Each key lists its returns by rank, last in list order first.
-struct return_record {
+// The jumps on one list of the jump chain that cross jumping tries, in list
+// order: the returns (list 0), or the jumps to one label. Each is found by
+// keys of the insns before it (notes and labels skipped), up to
+// listed_key_depth of them: by_prefix[d] by the pattern keys of the first
+// d + 1 insns, one that insns equal under rtx_renumbered_equal_p share, and
+// by_constant[d] by those of the first d insns and the constant key of the
+// next, which insns with equal constant equivalence notes share. A jump for
+// which find_cross_jump finds a run, or tries constants, shares with the
+// jump looked at the keys of every insn the run compares before that. The
+// record holds while the chain, its patterns, its notes and the jump chain
+// are as they were when it was made. Each key lists its jumps by rank, last
+// in list order first.
+constexpr int listed_key_depth = 4;
+using ranked_jumps = std::vector<std::pair<int, rtx>>;
+struct jump_record {
   bool made = false;
   unsigned edits = 0, insertions = 0;
+  rtx label = nullptr;  // null for the returns
   rtx head = nullptr;
   int first_rank = 0;
-  std::unordered_set<rtx> walked;
-  std::unordered_map<size_t, std::vector<std::pair<int, rtx>>> by_pattern, by_constant;
+  // The lookups the record served, and how many records of the list in a
+  // row served few: each of those doubles the walk that makes one again.
+  int uses = 0, idle = 0;
+  std::unordered_set<rtx> walked;  // the returns filed, for those that join
+  std::unordered_map<size_t, ranked_jumps> by_prefix[listed_key_depth], by_constant[listed_key_depth];
 };
-return_record returns_known;
+jump_record returns_known;
+// The record of each label whose list was walked at length, by the label.
+std::unordered_map<rtx, jump_record> label_records;
 
 size_t mix(size_t h, size_t v) { return (h ^ v) * 0x100000001b3ull + 0x9e3779b9u; }
 
@@ -315,59 +328,101 @@ bool constant_key(rtx insn, size_t *key) {
 
 rtx next_on_chain(rtx t) { return INSN_UID(t) < max_jump_chain ? jump_chain[INSN_UID(t)] : nullptr; }
 
-// Files the return T under the keys of the insn before it.
-void file_return(rtx t, int rank) {
-  if (INSN_DELETED_P(t) || GET_CODE(PATTERN(t)) != RETURN) return;
-  rtx i2 = PREV_INSN(t);
-  while (i2 && (GET_CODE(i2) == NOTE || GET_CODE(i2) == CODE_LABEL)) i2 = PREV_INSN(i2);
-  // Nothing matches a barrier, nor the start of the function.
-  if (i2 == nullptr || GET_CODE(i2) == BARRIER) return;
-  return_record &r = returns_known;
-  r.by_pattern[pattern_key(i2)].emplace_back(rank, t);
-  size_t key;
-  if (constant_key(i2, &key)) r.by_constant[key].emplace_back(rank, t);
+// Whether cross jumping tries the jump T of the list of LABEL (of the
+// returns when null).
+bool tried_on_list(rtx label, rtx t) {
+  if (INSN_DELETED_P(t)) return false;
+  return label ? JUMP_LABEL(t) == label : GET_CODE(PATTERN(t)) == RETURN;
 }
 
-// Whether the record still holds. A jump that redirect_jump has just made
-// a return, put at the head of the list and changed nothing else with,
-// joins it: the scan makes each jump to the end of the function a return
-// before it looks for a run to merge at it.
-bool record_holds() {
-  return_record &r = returns_known;
-  if (!r.made || r.insertions != insn_chain_insertions) return false;
+// Whether the keys of a jump end with the DEPTH insns before it, COUNTED
+// of them neither USE nor CLOBBER, and BEFORE the next: two counted insns
+// are enough for a run, the keys go no deeper than listed_key_depth, and
+// no run goes on into a jump, a barrier or the start of the function. The
+// jump looked up stops as well at a label, which the jumps filed skip.
+bool keys_end(int depth, int counted, rtx before) {
+  return counted >= 2 || depth == listed_key_depth || before == nullptr || GET_CODE(before) == BARRIER ||
+         GET_CODE(before) == JUMP_INSN;
+}
+
+bool counts(rtx insn) { return GET_CODE(PATTERN(insn)) != USE && GET_CODE(PATTERN(insn)) != CLOBBER; }
+
+// The insn before INSN on the side of a filed jump: notes and labels
+// skipped, as find_cross_jump steps back before its second jump.
+rtx before_filed(rtx insn) {
+  rtx i2 = PREV_INSN(insn);
+  while (i2 && (GET_CODE(i2) == NOTE || GET_CODE(i2) == CODE_LABEL)) i2 = PREV_INSN(i2);
+  return i2;
+}
+
+// Files the jump T under the keys of the insns before it, as deep as a
+// jump looks up whose insns there are of the same kinds as T's: insns that
+// match are.
+void file_jump(jump_record &r, rtx t, int rank) {
+  if (!tried_on_list(r.label, t)) return;
+  rtx i2 = before_filed(t);
+  // Nothing matches a barrier, nor the start of the function.
+  if (i2 == nullptr || GET_CODE(i2) == BARRIER) return;
+  size_t prefix = 0;
+  int counted = 0;
+  for (int d = 0;; d++) {
+    size_t key;
+    if (constant_key(i2, &key)) r.by_constant[d][mix(prefix, key)].emplace_back(rank, t);
+    prefix = mix(prefix, pattern_key(i2));
+    r.by_prefix[d][prefix].emplace_back(rank, t);
+    counted += counts(i2);
+    rtx before = before_filed(i2);
+    if (keys_end(d + 1, counted, before)) return;
+    i2 = before;
+  }
+}
+
+// Whether the record of the list of LABEL still holds. A jump that
+// redirect_jump has just made a return, put at the head of the list and
+// changed nothing else with, joins the record of the returns: the scan
+// makes each jump to the end of the function a return before it looks for
+// a run to merge at it.
+bool record_holds(jump_record *known, rtx label) {
+  if (known == nullptr) return false;
+  jump_record &r = *known;
+  if (!r.made || r.label != label || r.insertions != insn_chain_insertions) return false;
   if (r.edits == insn_chain_edits) return true;
   rtx j = jump_made_return;
-  if (j == nullptr || edits_before_made_return != r.edits || edits_after_made_return != insn_chain_edits ||
+  if (label || j == nullptr || edits_before_made_return != r.edits || edits_after_made_return != insn_chain_edits ||
       jump_chain[0] != j || next_on_chain(j) != r.head || r.walked.count(j))
     return false;
   r.walked.insert(j);
   r.head = j;
   r.edits = insn_chain_edits;
-  file_return(j, --r.first_rank);
+  file_jump(r, j, --r.first_rank);
   return true;
 }
 
-void record_returns() {
-  return_record &r = returns_known;
-  r = return_record();
+rtx list_head(rtx label) { return jump_chain[label ? INSN_UID(label) : 0]; }
+
+void record_list(jump_record &r, rtx label) {
+  int idle = r.made && r.uses < 4 ? r.idle + 1 : 0;
+  r = jump_record();
+  r.label = label;
+  r.idle = idle;
   std::vector<rtx> list;
-  for (rtx t = jump_chain[0]; t; t = next_on_chain(t)) list.push_back(t);
+  for (rtx t = list_head(label); t; t = next_on_chain(t)) list.push_back(t);
   for (size_t i = list.size(); i-- > 0;) {
-    r.walked.insert(list[i]);
-    file_return(list[i], static_cast<int>(i));
+    if (label == nullptr) r.walked.insert(list[i]);
+    file_jump(r, list[i], static_cast<int>(i));
   }
-  r.head = jump_chain[0];
+  r.head = list_head(label);
   r.made = true;
   r.edits = insn_chain_edits;
   r.insertions = insn_chain_insertions;
 }
 
-// The walk of the returns from T on, as cross jumping defines it; answers
-// how many it tried.
-int walk_returns(rtx insn, rtx t, rtx *newjpos, rtx *newlpos) {
+// The walk of the list of LABEL from T on, as cross jumping defines it;
+// answers how many jumps it tried.
+int walk_list(rtx label, rtx insn, rtx t, rtx *newjpos, rtx *newlpos) {
   int tried = 0;
   for (; t; t = next_on_chain(t)) {
-    if (t == insn || INSN_DELETED_P(t) || GET_CODE(PATTERN(t)) != RETURN) continue;
+    if (t == insn || !tried_on_list(label, t)) continue;
     tried++;
     find_cross_jump(insn, t, 2, newjpos, newlpos);
     if (*newjpos) break;
@@ -375,55 +430,88 @@ int walk_returns(rtx insn, rtx t, rtx *newjpos, rtx *newlpos) {
   return tried;
 }
 
-}  // namespace
-
-// The walk of the returns tries only those the record shows may match the
-// insn before INSN; while the record does not hold, the list is walked
-// whole, and a long walk that finds nothing makes the record again.
-void find_return_cross_jump(rtx insn, rtx *newjpos, rtx *newlpos) {
+// The walk of the list of LABEL tries only the jumps the record KNOWN (if
+// any) shows may match the insns before INSN; while the record does not
+// hold, the list is walked whole. Answers whether the record is worth
+// making again: a long walk found nothing (the longer, the fewer lookups
+// the last records of the list served before the chain changed).
+bool find_listed_cross_jump(jump_record *known, rtx label, rtx insn, rtx *newjpos, rtx *newlpos) {
   *newjpos = *newlpos = nullptr;
-  if (jump_chain == nullptr) return;
-  // No run ends at a return after a label, a barrier or nothing.
+  // No run ends at a jump after a label, a barrier or nothing.
   rtx i1 = prev_nonnote_insn(insn);
-  if (i1 == nullptr || GET_CODE(i1) == CODE_LABEL || GET_CODE(i1) == BARRIER) return;
-  if (!record_holds()) {
-    if (walk_returns(insn, jump_chain[0], newjpos, newlpos) >= 16 && *newjpos == nullptr) record_returns();
-    return;
+  if (i1 == nullptr || GET_CODE(i1) == CODE_LABEL || GET_CODE(i1) == BARRIER) return false;
+  if (!record_holds(known, label)) {
+    int idle = known ? std::min(known->idle, 16) : 0;
+    return walk_list(label, insn, list_head(label), newjpos, newlpos) >= 16 << idle && *newjpos == nullptr;
   }
-  const return_record &r = returns_known;
-  static const std::vector<std::pair<int, rtx>> none;
-  auto found = r.by_pattern.find(pattern_key(i1));
-  const std::vector<std::pair<int, rtx>> &a = found == r.by_pattern.end() ? none : found->second;
-  const std::vector<std::pair<int, rtx>> *b = &none;
-  size_t key;
-  if (constant_key(i1, &key)) {
-    auto c = r.by_constant.find(key);
-    if (c != r.by_constant.end()) b = &c->second;
-  }
-  // Both lists from their ends, in list order, a return on both once.
-  size_t ia = a.size(), ib = b->size();
-  while (ia > 0 || ib > 0) {
-    rtx t;
-    if (ib == 0 || (ia > 0 && a[ia - 1].first < (*b)[ib - 1].first)) {
-      t = a[--ia].second;
-    } else {
-      t = (*b)[--ib].second;
-      if (ia > 0 && a[ia - 1].first == (*b)[ib].first) ia--;
+  known->uses++;
+  const jump_record &r = *known;
+  // The lists to try: a run needs two counted pairs, or one before a
+  // label or a jump before INSN; up to there every pair must match, and a
+  // pair of constants may match, or change insns, in place of any of them.
+  const ranked_jumps *lists[listed_key_depth + 1];
+  int nlists = 0;
+  size_t prefix = 0;
+  int counted = 0;
+  for (int d = 0;; d++) {
+    auto add = [&](const std::unordered_map<size_t, ranked_jumps> &map, size_t key) {
+      auto found = map.find(key);
+      if (found != map.end()) lists[nlists++] = &found->second;
+    };
+    size_t key;
+    if (constant_key(i1, &key)) add(r.by_constant[d], mix(prefix, key));
+    prefix = mix(prefix, pattern_key(i1));
+    counted += counts(i1);
+    rtx before = prev_nonnote_insn(i1);
+    if (keys_end(d + 1, counted, before) || GET_CODE(before) == CODE_LABEL) {
+      add(r.by_prefix[d], prefix);
+      break;
     }
-    if (t == insn || INSN_DELETED_P(t) || GET_CODE(PATTERN(t)) != RETURN) continue;
+    i1 = before;
+  }
+  // The lists from their ends, in list order, a jump on several once.
+  size_t at[listed_key_depth + 1];
+  for (int k = 0; k < nlists; k++) at[k] = lists[k]->size();
+  for (;;) {
+    int rank = 0;
+    rtx t = nullptr;
+    for (int k = 0; k < nlists; k++)
+      if (at[k] > 0 && (t == nullptr || (*lists[k])[at[k] - 1].first < rank)) {
+        rank = (*lists[k])[at[k] - 1].first;
+        t = (*lists[k])[at[k] - 1].second;
+      }
+    if (t == nullptr) return false;
+    for (int k = 0; k < nlists; k++)
+      if (at[k] > 0 && (*lists[k])[at[k] - 1].first == rank) at[k]--;
+    if (t == insn || !tried_on_list(label, t)) continue;
     find_cross_jump(insn, t, 2, newjpos, newlpos);
-    if (*newjpos) return;
+    if (*newjpos) return false;
     // A match of constants that found too short a run has changed insns:
     // the rest of the list is walked as it is now.
     if (r.edits != insn_chain_edits || r.insertions != insn_chain_insertions) {
-      walk_returns(insn, next_on_chain(t), newjpos, newlpos);
-      return;
+      walk_list(label, insn, next_on_chain(t), newjpos, newlpos);
+      return false;
     }
   }
 }
 
-void forget_returns() {
-  returns_known = return_record();
+}  // namespace
+
+void find_return_cross_jump(rtx insn, rtx *newjpos, rtx *newlpos) {
+  *newjpos = *newlpos = nullptr;
+  if (jump_chain && find_listed_cross_jump(&returns_known, nullptr, insn, newjpos, newlpos))
+    record_list(returns_known, nullptr);
+}
+
+void find_label_cross_jump(rtx insn, rtx label, rtx *newjpos, rtx *newlpos) {
+  auto found = label_records.find(label);
+  jump_record *known = found == label_records.end() ? nullptr : &found->second;
+  if (find_listed_cross_jump(known, label, insn, newjpos, newlpos)) record_list(label_records[label], label);
+}
+
+void forget_jump_records() {
+  returns_known = jump_record();
+  label_records.clear();
 }
 
 void do_cross_jump(rtx insn, rtx newjpos, rtx newlpos) {

@@ -331,13 +331,8 @@ bool cross_jump_at(rtx insn, int max_uid) {
     // switch of many sparse cases has many jumps to its default label,
     // each after a jump to a label of its own.
     if (newjpos == nullptr && INSN_UID(label) < max_uid && jump_chain &&
-        INSN_UID(label) < max_jump_chain && !cross_jump_hopeless(insn)) {
-      for (rtx t = jump_chain[INSN_UID(label)]; t; t = INSN_UID(t) < max_jump_chain ? jump_chain[INSN_UID(t)] : nullptr) {
-        if (t == insn || JUMP_LABEL(t) != label || INSN_DELETED_P(t)) continue;
-        find_cross_jump(insn, t, 2, &newjpos, &newlpos);
-        if (newjpos) break;
-      }
-    }
+        INSN_UID(label) < max_jump_chain && !cross_jump_hopeless(insn))
+      find_label_cross_jump(insn, label, &newjpos, &newlpos);
     if (newjpos) {
       do_cross_jump(insn, newjpos, newlpos);
       merged = true;
@@ -595,7 +590,7 @@ void improve_jump(rtx insn, jump_scan &scan) {
 int scan_jumps(rtx f, jump_scan &scan) {
   scan.changed = 0;
   forget_label_users();
-  forget_returns();
+  forget_jump_records();
   for (rtx insn = f; insn; insn = scan.next) {
     scan.next = NEXT_INSN(insn);
     if (INSN_DELETED_P(insn)) continue;
@@ -653,7 +648,7 @@ void jump_optimize(rtx f, int cross_jump, int noop_moves, int after_regscan) {
   while (scan_jumps(f, scan)) scan.first = false;
 
   forget_label_users();
-  forget_returns();
+  forget_jump_records();
   delete_duplicate_line_notes(f);
   add_final_return();
   note_reaching_the_end(last_insn_kept);

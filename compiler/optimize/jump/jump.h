@@ -24,10 +24,13 @@ void list_jump_label(rtx insn);
 void forget_label_users();
 // Finds, for the return INSN, the first other return on the list of
 // returns for which find_cross_jump (INSN, T, 2) finds a run, and answers
-// the run as find_cross_jump does (both null when none); forget_returns
-// drops what it keeps of the list.
+// the run as find_cross_jump does (both null when none);
+// find_label_cross_jump does the same for the simple jump INSN and the
+// other jumps on the list of LABEL that still go there. What they keep of
+// the lists holds until forget_jump_records.
 void find_return_cross_jump(rtx insn, rtx *newjpos, rtx *newlpos);
-void forget_returns();
+void find_label_cross_jump(rtx insn, rtx label, rtx *newjpos, rtx *newlpos);
+void forget_jump_records();
 void do_cross_jump(rtx insn, rtx newjpos, rtx newlpos);
 int jump_back_p(rtx insn, rtx target);
 

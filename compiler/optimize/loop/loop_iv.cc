@@ -579,21 +579,17 @@ void update_giv_derive(rtx p) {
     }
 }
 
-// Whether a biv set after a label may run more than once per iteration: a
-// jump after the label that is no conditional forward jump (or that the pass
-// made) may bring the walk back to it. A jump to the loop's top starts the
-// next iteration and does not count.
-int label_maybe_multiple(rtx label, rtx scan_start, rtx end, rtx loop_top) {
-  for (rtx insn = next_in_loop(label, scan_start, end, loop_top); insn;
-       insn = next_in_loop(insn, scan_start, end, loop_top)) {
-    if (GET_CODE(insn) != JUMP_INSN || GET_CODE(PATTERN(insn)) == RETURN) continue;
-    if (!condjump_p(insn)) return 1;
-    rtx target = JUMP_LABEL(insn);
-    if (target && target != scan_start &&
-        (made_by_loop_p(target) || made_by_loop_p(insn) || INSN_LUID(target) < INSN_LUID(insn)))
-      return 1;
-  }
-  return 0;
+// Whether the jump INSN may bring the walk of the loop back to a label
+// before it: a jump that is no conditional forward jump (or that the pass
+// made). A jump to the loop's top starts the next iteration and does not
+// count. A biv set after a label may run more than once per iteration when
+// such a jump follows the label in the walk.
+bool jump_may_repeat(rtx insn, rtx scan_start) {
+  if (GET_CODE(insn) != JUMP_INSN || GET_CODE(PATTERN(insn)) == RETURN) return false;
+  if (!condjump_p(insn)) return true;
+  rtx target = JUMP_LABEL(insn);
+  return target && target != scan_start &&
+         (made_by_loop_p(target) || made_by_loop_p(insn) || INSN_LUID(target) < INSN_LUID(insn));
 }
 
 }  // namespace
@@ -796,7 +792,15 @@ void strength_reduce(rtx scan_start, rtx end, rtx loop_top, int insn_count, rtx 
   // Basic induction variables.
   iteration_walk walk(loop_start, loop_top, loop_end);
   int maybe_multiple = 0;
-  for (rtx p = next_in_loop(scan_start, scan_start, end, loop_top); p; p = next_in_loop(p, scan_start, end, loop_top)) {
+  // The place in the walk of the last jump that may repeat what is before
+  // it: the labels before it are the ones after which sets may repeat.
+  int last_repeating = -1, place = 0;
+  for (rtx p = next_in_loop(scan_start, scan_start, end, loop_top); p;
+       p = next_in_loop(p, scan_start, end, loop_top), place++)
+    if (jump_may_repeat(p, scan_start)) last_repeating = place;
+  place = 0;
+  for (rtx p = next_in_loop(scan_start, scan_start, end, loop_top); p;
+       p = next_in_loop(p, scan_start, end, loop_top), place++) {
     rtx set;
     if (GET_CODE(p) == INSN && (set = single_set(p)) && GET_CODE(SET_DEST(set)) == REG) {
       rtx dest_reg = SET_DEST(set);
@@ -812,7 +816,7 @@ void strength_reduce(rtx scan_start, rtx end, rtx loop_top, int insn_count, rtx 
         }
       }
     }
-    if (GET_CODE(p) == CODE_LABEL) maybe_multiple = label_maybe_multiple(p, scan_start, end, loop_top);
+    if (GET_CODE(p) == CODE_LABEL) maybe_multiple = place < last_repeating;
     walk.step(p);
   }
 
