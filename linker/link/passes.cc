@@ -67,6 +67,8 @@ bool check_common_alignment(zel_link_hash_entry *h, void *commons) {
 }
 
 void allocate_common_symbols() {
+  // A link that made no common symbol has none to check or allocate.
+  if (link_info.hash->commons_made == 0) return;
   std::vector<zel_link_hash_entry *> commons;
   zel_link_hash_traverse(link_info.hash, check_common_alignment, &commons);
   if (link_info.relocatable && !define_commons) return;

@@ -1,4 +1,5 @@
 // The generic string hash table and the writers' string table.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -466,38 +467,77 @@ void zel_string_table_free(zel_string_table *table) {
   std::free(table);
 }
 
-uint32_t zel_string_table_add(zel_string_table *table, const char *string, bool hash,
-                              bool copy) {
-  zel_string_table_entry *entry;
-  if (hash) {
-    entry = reinterpret_cast<zel_string_table_entry *>(
-        zel_hash_lookup(&table->table, string, true, copy));
-    if (entry == nullptr) return 0xffffffffu;
-    if (entry->offset != 0xffffffffu) return entry->offset;
-  } else {
-    entry = reinterpret_cast<zel_string_table_entry *>(
-        zel_hash_table_alloc_bytes(&table->table, sizeof(zel_string_table_entry)));
-    if (entry == nullptr) return 0xffffffffu;
-    size_t length = std::strlen(string);
-    if (copy) {
-      auto *text = static_cast<char *>(zel_hash_table_alloc_bytes(&table->table, length + 1));
-      if (text == nullptr) return 0xffffffffu;
-      std::memcpy(text, string, length + 1);
-      string = text;
-    }
-    entry->root.next = nullptr;
-    entry->root.string = string;
-    entry->root.hash = 0;
-    entry->root.length = static_cast<uint32_t>(length);
-    entry->next_in_order = nullptr;
-  }
-  entry->offset = table->total_size;
-  table->total_size += entry->root.length + 1;
+namespace {
+
+void append_in_order(zel_string_table *table, zel_string_table_entry *entry) {
   if (table->last == nullptr)
     table->first = entry;
   else
     table->last->next_in_order = entry;
   table->last = entry;
+}
+
+// The first run of a streak of strings added unhashed, and the most a run
+// holds: each run that follows the one before in write order is twice as
+// large as it, up to the most.
+constexpr uint32_t RUN_FIRST_SIZE = 256;
+constexpr uint32_t RUN_MOST_SIZE = 64 * 1024;
+
+}  // namespace
+
+// Strings added unhashed are copied one after another, each with its
+// terminating zero byte, into runs of the table's memory: a run is one
+// entry in write order, whose string is all of its strings (its length one
+// less than the bytes it holds), so that a table of many names holds their
+// bytes rather than an entry for each.  A string that does not fit the last
+// run, or comes after a hashed one, starts a new run.
+uint32_t zel_string_table_add_unhashed(zel_string_table *table, const char *string, size_t length) {
+  size_t size = length + 1;
+  if (table->run == nullptr || table->run != table->last ||
+      table->run_capacity - table->run_used < size) {
+    bool streak = table->run != nullptr && table->run == table->last;
+    size_t capacity =
+        streak ? std::min<size_t>(size_t{table->run_capacity} * 2, RUN_MOST_SIZE) : RUN_FIRST_SIZE;
+    if (capacity < size) capacity = size;
+    if (capacity > UINT32_MAX) {
+      zel_set_error_code(ZEL_ERROR_NO_MEMORY);
+      return 0xffffffffu;
+    }
+    auto *entry = static_cast<zel_string_table_entry *>(
+        zel_hash_table_alloc_bytes(&table->table, sizeof(zel_string_table_entry)));
+    auto *text = static_cast<char *>(zel_hash_table_alloc_bytes(&table->table, capacity));
+    if (entry == nullptr || text == nullptr) return 0xffffffffu;
+    entry->root.next = nullptr;
+    entry->root.string = text;
+    entry->root.hash = 0;
+    entry->root.length = 0;
+    entry->offset = table->total_size;
+    entry->next_in_order = nullptr;
+    append_in_order(table, entry);
+    table->run = entry;
+    table->run_text = text;
+    table->run_capacity = static_cast<uint32_t>(capacity);
+    table->run_used = 0;
+  }
+  std::memcpy(table->run_text + table->run_used, string, length);
+  table->run_text[table->run_used + length] = '\0';
+  table->run_used += static_cast<uint32_t>(size);
+  table->run->root.length = table->run_used - 1;
+  uint32_t offset = table->total_size;
+  table->total_size += static_cast<uint32_t>(size);
+  return offset;
+}
+
+uint32_t zel_string_table_add(zel_string_table *table, const char *string, bool hash,
+                              bool copy) {
+  if (!hash) return zel_string_table_add_unhashed(table, string, std::strlen(string));
+  auto *entry = reinterpret_cast<zel_string_table_entry *>(
+      zel_hash_lookup(&table->table, string, true, copy));
+  if (entry == nullptr) return 0xffffffffu;
+  if (entry->offset != 0xffffffffu) return entry->offset;
+  entry->offset = table->total_size;
+  table->total_size += entry->root.length + 1;
+  append_in_order(table, entry);
   return entry->offset;
 }
 
@@ -519,7 +559,9 @@ bool zel_string_table_write(zel *file, zel_string_table *table) {
        entry = entry->next_in_order) {
     size_t length = size_t{entry->root.length} + 1;
     if (piece.size() + length > PIECE_SIZE && !send()) return false;
-    if (length > PIECE_SIZE) {
+    // A run of many strings goes out from where it lies.
+    if (length > PIECE_SIZE / 16) {
+      if (!send()) return false;
       if (zel_file_write(entry->root.string, 1, static_cast<zel_size>(length), file) != length) return false;
       continue;
     }

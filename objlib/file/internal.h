@@ -385,6 +385,12 @@ struct zel_string_table {
   zel_string_table_entry *first;
   zel_string_table_entry *last;
   bool length_prefixed;
+  // The run that strings added unhashed are copied into (see
+  // zel_string_table_add): its entry, its text and the bytes it has room for.
+  zel_string_table_entry *run;
+  char *run_text;
+  uint32_t run_capacity;
+  uint32_t run_used;
 };
 
 // A string table as written into an object's string section: strings added
@@ -396,6 +402,8 @@ void zel_string_table_free(zel_string_table *table);
 // it already there; copy keeps a copy); 0xffffffff when memory runs out.
 uint32_t zel_string_table_add(zel_string_table *table, const char *string, bool hash,
                               bool copy);
+// The same unhashed, for a string whose LENGTH is known.
+uint32_t zel_string_table_add_unhashed(zel_string_table *table, const char *string, size_t length);
 // The bytes the table takes, and writing them to the file (false when a
 // write fails).
 uint32_t zel_string_table_size(const zel_string_table *table);

@@ -11,6 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "support/host/host.h"
@@ -52,7 +55,7 @@ constexpr long FIRST_FILE_MEMORY_CHUNK = 240;
 void zel_drop_read_blocks(zel *file);
 void zel_read_blocks_stream_closed(zel *file);
 void zel_read_small_file_whole(zel *file);
-bool zel_read_start(zel *file, int descriptor);
+bool zel_read_start(zel *file, int descriptor, const struct stat *status = nullptr);
 
 }  // namespace
 
@@ -107,7 +110,8 @@ namespace {
 // in DIRECTION (a file to write through a temporary when THROUGH_TEMPORARY);
 // null with the error code set.
 zel *open_named_file(const char *filename, const char *target_name, zel_direction direction,
-                     bool through_temporary = false, int descriptor = -1) {
+                     bool through_temporary = false, int descriptor = -1,
+                     const struct stat *status = nullptr) {
   zel *file = zel_new_file_record();
   if (file != nullptr && zel_find_target(target_name, file) == nullptr) {
     zel_set_error_code(ZEL_ERROR_INVALID_TARGET);
@@ -129,7 +133,7 @@ zel *open_named_file(const char *filename, const char *target_name, zel_directio
     // whole from the descriptor and needs no stream; the stream of a large
     // one goes to the cache.
     file->cacheable = true;
-    if (zel_read_start(file, descriptor)) {
+    if (zel_read_start(file, descriptor, status)) {
       close(descriptor);
       return file;
     }
@@ -187,7 +191,7 @@ zel *zel_open_ordinary_for_reading(const char *filename, const char *target_name
     errno = why;
     return nullptr;
   }
-  zel *file = open_named_file(filename, target_name, ZEL_READ_DIRECTION, false, descriptor);
+  zel *file = open_named_file(filename, target_name, ZEL_READ_DIRECTION, false, descriptor, &status);
   if (file == nullptr) return nullptr;
   auto *kept = static_cast<struct stat *>(zel_file_alloc(file, sizeof(struct stat)));
   if (kept != nullptr) {
@@ -492,10 +496,13 @@ struct zel_pending_writes {
 namespace {
 
 constexpr size_t RUN_LIMIT = 1 << 20;
-// What a run's buffer holds from the start: its limit and room for the
-// piece that takes it past the limit, so that the usual small pieces never
-// move a full run to a buffer twice as large.
+// The most a run's buffer is made to hold: its limit and room for the piece
+// that takes it past the limit, so that the usual small pieces never move a
+// full run to a buffer twice as large.  A run starts with room for its
+// first pieces and doubles up to that, so that the small runs of a file
+// (its headers) take no more than they hold.
 constexpr size_t RUN_RESERVE = RUN_LIMIT + 64 * 1024;
+constexpr size_t RUN_FIRST_RESERVE = 64 * 1024;
 constexpr size_t MAX_RUNS = 8;
 
 // Buffers of runs already sent, kept for the next runs: fresh large blocks
@@ -602,7 +609,11 @@ bool gather_write(zel *file, const void *source, size_t size) {
   size_t inside = offset < r.bytes.size() ? std::min(size, r.bytes.size() - offset) : 0;
   if (inside != 0) std::memcpy(r.bytes.data() + offset, bytes, inside);
   if (inside < size) {
-    if (r.bytes.capacity() < RUN_RESERVE) r.bytes.reserve(RUN_RESERVE);
+    size_t needed = r.bytes.size() + (size - inside);
+    if (r.bytes.capacity() < needed && needed <= RUN_RESERVE) {
+      size_t room = std::max({needed, 2 * r.bytes.capacity(), RUN_FIRST_RESERVE});
+      r.bytes.reserve(std::min(RUN_RESERVE, room));
+    }
     r.bytes.insert(r.bytes.end(), bytes + inside, bytes + size);
   }
   if (r.bytes.size() >= RUN_LIMIT) {
@@ -632,10 +643,35 @@ bool zel_settle_writes(zel *file) { return settle_writes(file); }
 // the archive's blocks.  A large file's block goes when the cache closes
 // its stream, so that the many inputs of a link hold little memory.
 
+namespace {
+
+// Storage for bytes read from a file, which a resize leaves unset: they are
+// read over at once.
+template <typename T>
+struct unset_allocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = unset_allocator<U>;
+  };
+  unset_allocator() = default;
+  template <typename U>
+  unset_allocator(const unset_allocator<U> &) {}
+  template <typename U>
+  void construct(U *place) {
+    ::new (static_cast<void *>(place)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U *place, Args &&...args) {
+    ::new (static_cast<void *>(place)) U(std::forward<Args>(args)...);
+  }
+};
+
+}  // namespace
+
 struct zel_read_blocks {
   int64_t offset = 0;  // where the next read starts, in the host file
   int64_t start = 0;   // the host file offset of bytes[0]
-  std::vector<uint8_t> bytes;
+  std::vector<uint8_t, unset_allocator<uint8_t>> bytes;
   bool whole = false;  // bytes hold the entire file
   bool usable = true;  // false: the file is read through its stream
 };
@@ -792,19 +828,35 @@ void zel_drop_read_blocks(zel *file) {
 // the system.  A failure here is left for the first read to meet.
 void zel_read_small_file_whole(zel *file) { zel_read_start(file, fileno(file->host_stream)); }
 
-// The same through DESCRIPTOR, open on FILE's host file: true when the file
-// was read whole.
-bool zel_read_start(zel *file, int descriptor) {
+// The same through DESCRIPTOR, open on FILE's host file, whose STATUS the
+// caller may have taken already: true when the file was read whole.
+bool zel_read_start(zel *file, int descriptor, const struct stat *status) {
   zel_read_blocks *blocks = read_blocks_of(file);
   if (blocks == nullptr || blocks->offset != 0) return false;
-  static uint8_t scratch[READ_BLOCK];
-  ssize_t got = pread(descriptor, scratch, READ_BLOCK, 0);
+  // A small file's bytes are read straight into a block of its size, one
+  // byte more than the host gives it, so that a file grown since is seen to
+  // go on (and is then read on to a whole block).
+  struct stat taken;
+  if (status == nullptr && fstat(descriptor, &taken) == 0) status = &taken;
+  int64_t first = READ_BLOCK;
+  if (status != nullptr && S_ISREG(status->st_mode) && status->st_size < READ_BLOCK)
+    first = static_cast<int64_t>(status->st_size) + 1;
+  blocks->bytes.resize(static_cast<size_t>(first));
+  ssize_t got = pread(descriptor, blocks->bytes.data(), static_cast<size_t>(first), 0);
+  if (got == first && first < READ_BLOCK) {
+    blocks->bytes.resize(READ_BLOCK);
+    ssize_t more = pread(descriptor, blocks->bytes.data() + first,
+                         static_cast<size_t>(READ_BLOCK - first), static_cast<off_t>(first));
+    if (more > 0) got += more;
+  }
   if (got < 0) {
     // Not a file that can be read by position (a pipe): the stream serves.
+    blocks->bytes.clear();
+    blocks->bytes.shrink_to_fit();
     blocks->usable = false;
     return false;
   }
-  blocks->bytes.assign(scratch, scratch + got);
+  blocks->bytes.resize(static_cast<size_t>(got));
   blocks->start = 0;
   if (got < READ_BLOCK) {
     blocks->whole = true;

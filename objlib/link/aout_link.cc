@@ -266,6 +266,7 @@ bool check_archive_symbols(zel *member, zel_link_info *info, bool *needed) {
           auto *record = static_cast<zel_link_hash_common *>(
               zel_hash_table_alloc_bytes(&info->hash->table, sizeof(zel_link_hash_common)));
           if (record == nullptr) return false;
+          info->hash->commons_made++;
           unsigned power = zel_ceil_log2(value);
           unsigned limit = member->arch != nullptr ? member->arch->section_align_power : 2;
           record->alignment_power = power > limit ? limit : power;

@@ -5,6 +5,7 @@
 // output and finishes the dynamic sections.
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "objlib/file/internal.h"
 #include "objlib/file/target_slots.h"
@@ -32,6 +33,12 @@ struct final_link_info {
   uint8_t *symbuf;
   uint32_t symbuf_count;
   uint32_t symbuf_size;
+  // The global symbols' name offsets, by symbol index from the first
+  // global on; and whether the string table held names other than the
+  // empty one when the globals began.
+  std::vector<uint32_t> global_names;
+  uint32_t first_global;
+  bool local_names;
 };
 
 struct global_walk {
@@ -55,6 +62,15 @@ bool flush_output_symbols(final_link_info *finfo) {
   return true;
 }
 
+// Puts SYM, its name offset set, into the symbol buffer.
+bool buffer_symbol(final_link_info *finfo, const zel_elf_internal_symbol *sym) {
+  if (finfo->symbuf_count >= finfo->symbuf_size && !flush_output_symbols(finfo)) return false;
+  zel_elf32_write_symbol(finfo->output, sym, finfo->symbuf + finfo->symbuf_count * ELF_SYM_SIZE);
+  finfo->symbuf_count++;
+  finfo->output->symbol_count++;
+  return true;
+}
+
 bool output_symbol(final_link_info *finfo, const char *name, zel_elf_internal_symbol *sym) {
   if (name == nullptr || *name == '\0') {
     sym->name = 0;
@@ -62,11 +78,40 @@ bool output_symbol(final_link_info *finfo, const char *name, zel_elf_internal_sy
     sym->name = zel_string_table_add(finfo->symstrtab, name, true, false);
     if (sym->name == static_cast<uint32_t>(-1)) return false;
   }
-  if (finfo->symbuf_count >= finfo->symbuf_size && !flush_output_symbols(finfo)) return false;
-  zel_elf32_write_symbol(finfo->output, sym, finfo->symbuf + finfo->symbuf_count * ELF_SYM_SIZE);
-  finfo->symbuf_count++;
-  finfo->output->symbol_count++;
-  return true;
+  return buffer_symbol(finfo, sym);
+}
+
+// The string table offset of the name of the global H, written now;
+// EARLIER is its symbol index from an earlier write in this walk, or below
+// 0.  The entries of the link's table have distinct names, so the
+// name can equal only a local name written before the globals or the
+// entry's own from an earlier write (an indirect entry writes the entry it
+// leads to): it is looked up only among those, and a new one goes into
+// the string table unhashed, which spares the table an index of every
+// global name.  All ones when memory runs out.
+uint32_t global_name_offset(final_link_info *finfo, const zel_elf_link_hash_entry *h, int32_t earlier) {
+  const char *name = h->root.root.string;
+  if (name == nullptr || *name == '\0') return 0;
+  if (earlier >= 0 && static_cast<uint32_t>(earlier) >= finfo->first_global &&
+      static_cast<uint32_t>(earlier) - finfo->first_global < finfo->global_names.size())
+    return finfo->global_names[static_cast<uint32_t>(earlier) - finfo->first_global];
+  if (finfo->local_names) {
+    auto *local = reinterpret_cast<zel_string_table_entry *>(
+        zel_hash_lookup(&finfo->symstrtab->table, name, false, false));
+    if (local != nullptr && local->offset != 0xffffffffu) return local->offset;
+  }
+  return zel_string_table_add_unhashed(finfo->symstrtab, name, h->root.root.length);
+}
+
+bool output_global(final_link_info *finfo, zel_elf_link_hash_entry *h, zel_elf_internal_symbol *sym) {
+  int32_t earlier = h->indx;
+  h->indx = static_cast<int32_t>(finfo->output->symbol_count);
+  sym->name = global_name_offset(finfo, h, earlier);
+  if (sym->name == static_cast<uint32_t>(-1)) return false;
+  zel_link_check(static_cast<uint32_t>(h->indx) - finfo->first_global == finfo->global_names.size(),
+                 "elflink", __LINE__);
+  finfo->global_names.push_back(sym->name);
+  return buffer_symbol(finfo, sym);
 }
 
 zel_vma section_address(const final_link_info *finfo, const zel_section *sec) {
@@ -175,10 +220,7 @@ bool write_global(zel_elf_link_hash_entry *h, global_walk *walk) {
     output->target->header_put32(static_cast<uint32_t>(h->dynindx), bucket_word);
   }
 
-  if (!strip) {
-    h->indx = static_cast<int32_t>(output->symbol_count);
-    if (!output_symbol(finfo, h->root.root.string, &sym)) return fail();
-  }
+  if (!strip && !output_global(finfo, h, &sym)) return fail();
   return true;
 }
 
@@ -754,10 +796,6 @@ bool zel_elf32_final_link(zel *output, zel_link_info *info) {
   if (info->shared) output->file_flags |= DYNAMIC;
   finfo.symstrtab = zel_elf_string_table_create();
   if (finfo.symstrtab == nullptr) return false;
-  // The names of the output's symbol table are mostly those of the link's
-  // table: their index is made that large at once.
-  if (info->strip != ZEL_STRIP_ALL)
-    zel_hash_reserve(&finfo.symstrtab->table, zel_hash_count(&info->hash->table));
   if (dynamic) {
     finfo.dynsym_sec = zel_find_section(dynobj, ".dynsym");
     finfo.hash_sec = zel_find_section(dynobj, ".hash");
@@ -780,6 +818,8 @@ bool zel_elf32_final_link(zel *output, zel_link_info *info) {
     if (zel_elf_section_data *d = zel_elf_section_tdata(finfo.dynsym_sec->output_section))
       d->this_header.info = 1;
   }
+  finfo.first_global = output->symbol_count;
+  finfo.local_names = zel_hash_count(&finfo.symstrtab->table) != 1;
   global_walk walk{false, &finfo};
   zel_link_hash_traverse(info->hash, output_global_symbol, &walk);
   if (walk.failed || !flush_output_symbols(&finfo)) return fail();

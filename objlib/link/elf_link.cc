@@ -743,14 +743,29 @@ bool add_external_symbol(symbol_adder &a, uint32_t i) {
 }
 
 // The names of the external symbols with their lengths and keys, each
-// counted once for its lookup and its prefetches.
+// counted once for its lookup and its prefetches.  Once the string table
+// has been read, a name inside it is taken from where it lies; any other
+// goes through zel_elf_string_at, with its reading and its errors.
 void prepare_names(symbol_adder &a, zel_hash_name *names) {
-  std::memset(static_cast<void *>(names), 0, size_t{a.external} * sizeof(zel_hash_name));
+  uint32_t link = a.tdata->symtab_header.link;
+  const char *strings = nullptr;
+  uint32_t strings_size = 0;
   for (uint32_t i = 0; i < a.external; i++) {
+    names[i] = zel_hash_name{};
     zel_elf_internal_symbol sym;
     zel_elf32_read_symbol(a.file, a.buffer + i * ELF_SYM_SIZE, &sym);
     if (elf_st_bind(sym.info) == STB_LOCAL) continue;
-    const char *name = zel_elf_string_at(a.file, a.tdata->symtab_header.link, sym.name);
+    const char *name;
+    if (strings != nullptr && sym.name != 0 && sym.name < strings_size) {
+      name = strings + sym.name;
+    } else {
+      name = zel_elf_string_at(a.file, link, sym.name);
+      if (name != nullptr && sym.name != 0 && strings == nullptr) {
+        const zel_elf_section_header *header = a.tdata->section_headers[link];
+        strings = reinterpret_cast<const char *>(header->contents);
+        strings_size = header->size;
+      }
+    }
     if (name != nullptr) names[i] = zel_hash_name_of(name);
   }
 }

@@ -84,6 +84,7 @@ zel_link_hash_common *new_common_record(zel_link_info *info, zel_vma size, zel_s
   auto *record = static_cast<zel_link_hash_common *>(
       zel_hash_table_alloc_bytes(&info->hash->table, sizeof(zel_link_hash_common)));
   if (record == nullptr) return nullptr;
+  info->hash->commons_made++;
   record->alignment_power = common_alignment_power(size);
   record->section = section;
   return record;

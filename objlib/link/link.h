@@ -64,6 +64,9 @@ struct zel_link_hash_table {
   const zel_target *creator;
   zel_link_hash_entry *undefs;
   zel_link_hash_entry *undefs_tail;
+  // How many common records the table's entries were given: a table that
+  // gave none has no common entry, and its walks for them can be spared.
+  uint32_t commons_made;
 };
 
 // Entries of the tables made by zel_generic_link_hash_table_create.

@@ -37,6 +37,7 @@ bool zel_link_hash_table_init(zel_link_hash_table *table, zel *file,
   table->creator = file->target;
   table->undefs = nullptr;
   table->undefs_tail = nullptr;
+  table->commons_made = 0;
   return zel_hash_table_init_sized(&table->table, routine, LINK_HASH_SIZE);
 }
 

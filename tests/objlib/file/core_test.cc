@@ -591,6 +591,36 @@ TEST(HashTables, LookupWalkAndStringTables) {
   discard(out);
 }
 
+// Strings added unhashed, in streaks long enough to fill several runs, one
+// longer than a run, between hashed ones: each gets the offset it has in the
+// written table, the hashed ones are still shared, the unhashed never.
+TEST(HashTables, StringTableKeepsOrderAcrossRuns) {
+  zel_string_table *strings = zel_string_table_create();
+  std::string written;
+  auto add = [&](const std::string &text, bool hash, uint32_t wanted) {
+    EXPECT_EQ(zel_string_table_add(strings, text.c_str(), hash, true), wanted) << text.size();
+    if (wanted == written.size()) written.append(text).push_back('\0');
+  };
+  add("shared", true, 0);
+  for (int streak = 0; streak < 3; streak++) {
+    for (int i = 0; i < 12000; i++)
+      add("name_" + std::to_string(i), false, static_cast<uint32_t>(written.size()));
+    add(std::string(70000 + streak, 'x'), false, static_cast<uint32_t>(written.size()));
+    add("shared", false, static_cast<uint32_t>(written.size()));
+    add("shared", true, 0);
+    add("hashed_" + std::to_string(streak), true, static_cast<uint32_t>(written.size()));
+  }
+  EXPECT_EQ(zel_string_table_size(strings), written.size());
+  ScratchDir dir;
+  std::string path = dir.file("runs");
+  zel *out = zel_open_for_writing(path.c_str(), nullptr);
+  ASSERT_TRUE(zel_string_table_write(out, strings));
+  zel_cache_close(out);
+  EXPECT_TRUE(objlib_test::read_file(path) == written);
+  zel_string_table_free(strings);
+  discard(out);
+}
+
 // Many names, in a table of few buckets so that chains are long: every name
 // is found as the entry made for it, lookups without create find nothing
 // new, the walk visits the buckets in order and each chain newest first, and
