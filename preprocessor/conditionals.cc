@@ -115,17 +115,28 @@ bool expand_defined_tests(const U_CHAR *buf, const U_CHAR *limit, file_buf *out)
   const U_CHAR *p = buf;
   bool plain = true;
   while (plain && p < limit) {
-    U_CHAR c = *p;
-    if (c >= '0' && c <= '9') {
-      // A number, as the scanner copies one.
-      *o++ = *p++;
-      while (p < limit && (is_idchar[*p] || *p == '.')) {
-        U_CHAR n = *o++ = *p++;
-        if ((n == 'e' || n == 'E') && p < limit && (*p == '+' || *p == '-')) *o++ = *p++;
+    // The text up to the next name goes out as it stands, in one piece.
+    const U_CHAR *run = p;
+    while (p < limit) {
+      U_CHAR c = *p;
+      if (c >= '0' && c <= '9') {
+        // A number, as the scanner copies one.
+        p++;
+        while (p < limit && (is_idchar[*p] || *p == '.')) {
+          U_CHAR n = *p++;
+          if ((n == 'e' || n == 'E') && p < limit && (*p == '+' || *p == '-')) p++;
+        }
+      } else if (copies_to_itself_byte(c)) {
+        p++;
+      } else {
+        break;
       }
-    } else if (!is_idstart[c]) {
-      plain = copies_to_itself_byte(c);
-      *o++ = *p++;
+    }
+    copy_bytes(o, run, p - run);
+    o += p - run;
+    if (p == limit) break;
+    if (!is_idstart[*p]) {
+      plain = false;
     } else {
       // `defined' and its operand, read as its expansion reads them.
       const U_CHAR *word = p;

@@ -66,13 +66,27 @@ directive *find_directive(node_kind kind) {
   abort();
 }
 
+// The rows of the table by the length of their names, each list ending in
+// a null: a name is compared only with the few rows of its length.
+static constexpr int longest_directive_name = 12;
+static directive *rows_by_length[longest_directive_name + 1][6];
+
 directive *directive_named(const U_CHAR *name, int length) {
-  directive *kt;
-  for (kt = directive_table; kt->length >= 0; kt++) {
-    const U_CHAR *row = reinterpret_cast<const U_CHAR *>(kt->name);
-    if (kt->length == length && row[0] == name[0] && same_bytes(row, name, length)) break;
+  static directive *const closing_row = [] {
+    directive *kt = directive_table;
+    for (; kt->length >= 0; kt++) {
+      directive **slot = rows_by_length[kt->length];
+      while (*slot != nullptr) slot++;
+      *slot = kt;
+    }
+    return kt;
+  }();
+  if (length > longest_directive_name) return closing_row;
+  for (directive *const *row = rows_by_length[length]; *row != nullptr; row++) {
+    const U_CHAR *row_name = reinterpret_cast<const U_CHAR *>((*row)->name);
+    if (row_name[0] == name[0] && same_bytes(row_name, name, length)) return *row;
   }
-  return kt;
+  return closing_row;
 }
 
 namespace {
@@ -395,7 +409,7 @@ int handle_directive(file_buf *ip, file_buf *op) {
   U_CHAR *buf = take_scratch_text(oplen + 5, &buf_room);
   U_CHAR *buf_end;
   if (!ext.copy_command) {
-    memcpy(buf, after_ident, oplen);
+    copy_bytes(buf, after_ident, oplen);
     buf_end = buf + oplen;
   } else {
     buf_end = copy_clean_operand(ip, kt, after_ident, ext.operand_end, buf, already_output);

@@ -246,13 +246,39 @@ int expand_call_depth;
 // comments removed.  Counts its newlines into the input's line and computes
 // the bound of its stringified length.  Returns null, or "unterminated
 // macro call" when the input ends first.
+[[gnu::noinline]] const char *macarg_rest(arg_data *argptr, int rest_args, U_CHAR *bp,
+                                          int paren, int newlines, int comments);
+
 const char *macarg(arg_data *argptr, int rest_args) {
   file_buf *ip = &instack[indepth];
   int paren = 0, newlines = 0, comments = 0;
+  U_CHAR *limit = ip->text + ip->length;
+  // Most arguments are short runs of bytes that macarg1 passes over, ended
+  // by the comma or parenthesis it would stop at first: found here.
+  U_CHAR *bp = ip->pos;
+  if (bp < limit) {
+    while (!arg_stop.stops[*bp] && bp + 1 < limit) bp++;
+    if (!(*bp == ')' || (*bp == ',' && !rest_args)))
+      bp = macarg1(ip->pos, limit, &paren, &newlines, &comments, rest_args);
+  }
+  // Most arguments lie in one level's text, taken in place.
+  if (argptr != nullptr && bp < limit && !(ip->file_name != nullptr && (newlines || comments))) {
+    argptr->raw = ip->pos;
+    argptr->raw_length = static_cast<int>(bp - ip->pos);
+    argptr->newlines = static_cast<signed char>(newlines);
+    ip->pos = bp;
+    return nullptr;
+  }
+  return macarg_rest(argptr, rest_args, bp, paren, newlines, comments);
+}
+
+// The rest of macarg: an argument read and dropped, or one copied because
+// it runs past its level's text or holds newlines or comments from a file.
+const char *macarg_rest(arg_data *argptr, int rest_args, U_CHAR *bp, int paren, int newlines,
+                        int comments) {
+  file_buf *ip = &instack[indepth];
   const char *result = nullptr;
   U_CHAR *limit = ip->text + ip->length;
-  U_CHAR *bp = macarg1(ip->pos, limit, &paren, &newlines, &comments, rest_args);
-
   arg_data scratch;
   if (argptr == nullptr) {
     memset(&scratch, 0, sizeof scratch);
@@ -640,7 +666,7 @@ void append_raw(const arg_ref *ap, const arg_data *arg, U_CHAR *xbuf, int *totle
       }
     }
   }
-  memcpy(xbuf + *totlen, p1, l1 - p1);
+  copy_bytes(xbuf + *totlen, p1, l1 - p1);
   *totlen += static_cast<int>(l1 - p1);
   if (!traditional && !ap->raw_after) {
     xbuf[(*totlen)++] = '\n';
@@ -652,7 +678,7 @@ void append_raw(const arg_ref *ap, const arg_data *arg, U_CHAR *xbuf, int *totle
 void append_expanded(arg_data *arg, U_CHAR *xbuf, int *totlen) {
   xbuf[(*totlen)++] = '\n';
   xbuf[(*totlen)++] = ' ';
-  memcpy(xbuf + *totlen, arg->expanded, arg->expand_length);
+  copy_bytes(xbuf + *totlen, arg->expanded, arg->expand_length);
   *totlen += arg->expand_length;
   xbuf[(*totlen)++] = '\n';
   xbuf[(*totlen)++] = ' ';
@@ -673,7 +699,7 @@ int substitute_args(const definition *defn, arg_data *args, bool rest_zero, U_CH
   for (last_ap = nullptr, ap = defn->pattern; ap != nullptr; last_ap = ap, ap = ap->next) {
     arg_data *arg = &args[ap->argno];
     int count_before = totlen;
-    memcpy(xbuf + totlen, exp + offset, ap->nchars);
+    copy_bytes(xbuf + totlen, exp + offset, ap->nchars);
     totlen += ap->nchars;
     offset += ap->nchars;
     if (rest_zero && totlen > count_before &&
@@ -694,7 +720,7 @@ int substitute_args(const definition *defn, arg_data *args, bool rest_zero, U_CH
   if (rest_zero && last_ap != nullptr && last_ap->rest_args && last_ap->raw_after)
     while (k < defn->length && exp[k] != ')') k++;
   if (k < defn->length) {
-    memcpy(xbuf + totlen, exp + k, defn->length - k);
+    copy_bytes(xbuf + totlen, exp + k, defn->length - k);
     totlen += defn->length - k;
   }
   xbuf[totlen] = 0;
@@ -807,7 +833,7 @@ void macroexpand(hash_entry *hp, file_buf *op, int output_marks) {
     // unless the marks are kept.
     int text_length = xbuf_len - 2;
     check_expand(op, xbuf_len);
-    memcpy(op->pos, xbuf, text_length);
+    copy_bytes(op->pos, xbuf, text_length);
     op->pos += text_length;
     if (output_marks) *op->pos++ = '\n';
     *op->pos++ = ' ';

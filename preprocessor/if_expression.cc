@@ -50,16 +50,21 @@ constexpr two_char_op tokentab2[] = {
     {"++", T_ERROR}, {"--", T_ERROR}, {nullptr, T_ERROR}};
 
 // For each byte: 1 when it is a one-character token, 2 when it may also
-// begin one of tokentab2, 0 otherwise.
+// begin one of tokentab2, 0 otherwise; and for a byte of kind 2, the rows
+// of tokentab2 that it begins (at most two, the second 0 when there is one).
 struct punct_kinds {
   unsigned char kind[256];
+  unsigned char first_row[256][2];
 };
 constexpr punct_kinds make_punct_kinds() {
   punct_kinds k{};
   for (const char *p = "!#%&*+,-./:<=>?[]^{|}~()@"; *p != '\0'; p++)
     k.kind[static_cast<unsigned char>(*p)] = 1;
-  for (const two_char_op *t = tokentab2; t->op != nullptr; t++)
-    k.kind[static_cast<unsigned char>(t->op[0])] = 2;
+  for (int i = 0; tokentab2[i].op != nullptr; i++) {
+    unsigned char c = static_cast<unsigned char>(tokentab2[i].op[0]);
+    k.first_row[c][k.kind[c] == 2 ? 1 : 0] = static_cast<unsigned char>(i + 1);
+    k.kind[c] = 2;
+  }
   return k;
 }
 constexpr punct_kinds punct_kind = make_punct_kinds();
@@ -95,8 +100,8 @@ int32_t right_shift(expr_constant *a, uint32_t b) {
 // suffixes; one too large for a signed int becomes unsigned (a warning for
 // a decimal one).  Warns about digits beyond the radix and overflow; a
 // floating number, a doubled suffix or other text is an error (tok.code
-// T_ERROR).
-void parse_number(int olen) {
+// T_ERROR).  yylex reads the short decimal ones itself.
+[[gnu::noinline]] void parse_number(int olen) {
   const char *p = lexptr;
   int len = olen;
   uint32_t n = 0, nd, ULONG_MAX_over_base;
@@ -104,21 +109,6 @@ void parse_number(int olen) {
   int spec_long = 0, spec_unsigned = 0;
   int overflow = 0;
   int digit_warned = 0;
-
-  // Most numbers in conditions are a few decimal digits, too few to
-  // overflow and without a suffix.
-  if (len <= 9 && (p[0] != '0' || len == 1)) {
-    int i = 0;
-    while (i < len && p[i] >= '0' && p[i] <= '9') n = n * 10 + (p[i++] - '0');
-    if (i == len) {
-      lexptr += olen;
-      tok.code = T_INT;
-      tok.value.value = wrap(n);
-      tok.value.is_unsigned = 0;
-      return;
-    }
-    n = 0;
-  }
 
   for (int i = 0; i < len; i++)
     if (p[i] == '.') {
@@ -265,31 +255,12 @@ void parse_char_constant(int wide) {
   tok.value.is_unsigned = 0;
 }
 
-// Reads the next token of the #if expression at lexptr into tok: a number, a
-// character constant, a name, a one- or two-character operator, or the end.
-// Inside an assertion's answer (keyword_parsing) words and quoted texts are
-// names.  A string constant, an operator not allowed in #if or an invalid
-// character is reported and ends the expression (parse_failed).
-void yylex() {
-  if (parse_failed) {
-    tok.code = T_END;
-    return;
-  }
-  {
-    // The blanks between tokens: space, tab, carriage return and newline,
-    // tested as one bit each.
-    constexpr uint64_t blanks = 1ull << ' ' | 1ull << '\t' | 1ull << '\r' | 1ull << '\n';
-    const char *p = lexptr;
-    while (static_cast<unsigned char>(*p) <= ' ' && (blanks >> static_cast<unsigned char>(*p) & 1))
-      p++;
-    lexptr = p;
-  }
+// The tokens yylex leaves to this, C their first byte at lexptr: names,
+// character constants, strings and invalid text, and every token inside an
+// assertion's answer (keyword_parsing), where words and quoted texts are
+// names.
+[[gnu::noinline]] void lex_other(int c) {
   const char *tokstart = lexptr;
-  int c = static_cast<unsigned char>(*lexptr);
-  if (c == '\0') {
-    tok.code = T_END;
-    return;
-  }
   if (keyword_parsing) {
     if (c == '(' || c == ')') {
       lexptr++;
@@ -316,24 +287,6 @@ void yylex() {
     return;
   }
 
-  for (const two_char_op *t = punct_kind.kind[c] == 2 ? tokentab2 : nullptr;
-       t != nullptr && t->op != nullptr; t++) {
-    if (c == t->op[0] && lexptr[1] == t->op[1]) {
-      lexptr += 2;
-      if (t->code == T_ERROR) {
-        char text[3] = {t->op[0], t->op[1], 0};
-        error("`%s' not allowed in operand of `#if'", text);
-        skip_evaluation = 0;
-        keyword_parsing = 0;
-        parse_failed = 1;
-        tok.code = T_END;
-        return;
-      }
-      tok.code = t->code;
-      return;
-    }
-  }
-
   if (c == 'L' && (lexptr[1] == '\'' || lexptr[1] == '\"')) {
     lexptr++;
     if (*lexptr == '\"') {
@@ -352,22 +305,9 @@ void yylex() {
     if (parse_failed) tok.code = T_END;
     return;
   }
-  if (punct_kind.kind[c] != 0) {
-    lexptr++;
-    tok.code = T_PUNCT;
-    tok.punct = c;
-    return;
-  }
   if (c == '\"') {
     yyerror("string constants not allowed in #if expressions");
     tok.code = T_END;
-    return;
-  }
-  if (c >= '0' && c <= '9') {
-    const char *p = lexptr;
-    while (is_idchar[static_cast<U_CHAR>(*p)] || *p == '.') p++;
-    parse_number(static_cast<int>(p - lexptr));
-    if (parse_failed) tok.code = T_END;
     return;
   }
   if (is_idstart[c]) {
@@ -381,6 +321,91 @@ void yylex() {
   }
   yyerror("Invalid token in expression");
   tok.code = T_END;
+}
+
+// A two-character operator that is not allowed, at lexptr - 2.
+[[gnu::noinline]] void refuse_operator(const two_char_op *t) {
+  char text[3] = {t->op[0], t->op[1], 0};
+  error("`%s' not allowed in operand of `#if'", text);
+  skip_evaluation = 0;
+  keyword_parsing = 0;
+  parse_failed = 1;
+  tok.code = T_END;
+}
+
+// Reads the next token of the #if expression at lexptr into tok: a number, a
+// character constant, a name, a one- or two-character operator, or the end.
+// Inside an assertion's answer (keyword_parsing) words and quoted texts are
+// names.  A string constant, an operator not allowed in #if or an invalid
+// character is reported and ends the expression (parse_failed).
+// Numbers and operators are read here, the rest by lex_other.
+void yylex() {
+  if (parse_failed) {
+    tok.code = T_END;
+    return;
+  }
+  {
+    // The blanks between tokens: space, tab, carriage return and newline,
+    // tested as one bit each.
+    constexpr uint64_t blanks = 1ull << ' ' | 1ull << '\t' | 1ull << '\r' | 1ull << '\n';
+    const char *p = lexptr;
+    while (static_cast<unsigned char>(*p) <= ' ' && (blanks >> static_cast<unsigned char>(*p) & 1))
+      p++;
+    lexptr = p;
+  }
+  int c = static_cast<unsigned char>(*lexptr);
+  if (c == '\0') {
+    tok.code = T_END;
+    return;
+  }
+  if (keyword_parsing) {
+    lex_other(c);
+    return;
+  }
+
+  // Numbers and punctuators first: most conditions are made of them.
+  if (c >= '0' && c <= '9') {
+    const char *p = lexptr;
+    // A decimal number of a few digits, the common case, is read in the
+    // one pass that finds its end.
+    if (c != '0' || !is_idchar[static_cast<U_CHAR>(p[1])]) {
+      uint32_t n = 0;
+      while (*p >= '0' && *p <= '9' && p - lexptr < 9) n = n * 10 + (*p++ - '0');
+      if (!is_idchar[static_cast<U_CHAR>(*p)] && *p != '.') {
+        lexptr = p;
+        tok.code = T_INT;
+        tok.value.value = wrap(n);
+        tok.value.is_unsigned = 0;
+        return;
+      }
+      p = lexptr;
+    }
+    while (is_idchar[static_cast<U_CHAR>(*p)] || *p == '.') p++;
+    parse_number(static_cast<int>(p - lexptr));
+    if (parse_failed) tok.code = T_END;
+    return;
+  }
+  if (punct_kind.kind[c] == 2) {
+    for (int row : punct_kind.first_row[c]) {
+      if (row == 0) break;
+      const two_char_op *t = &tokentab2[row - 1];
+      if (lexptr[1] != t->op[1]) continue;
+      lexptr += 2;
+      if (t->code == T_ERROR) {
+        refuse_operator(t);
+        return;
+      }
+      tok.code = t->code;
+      return;
+    }
+  }
+  if (punct_kind.kind[c] != 0) {
+    lexptr++;
+    tok.code = T_PUNCT;
+    tok.punct = c;
+    return;
+  }
+  lex_other(c);
 }
 
 bool is_punct(int c) { return tok.code == T_PUNCT && tok.punct == c; }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #if defined(__SSE2__)
@@ -43,6 +44,35 @@ inline bool same_bytes(const U_CHAR *a, const U_CHAR *b, int len) {
   // One to three bytes: the first, the middle and the last cover them.
   if (len > 0) return a[0] == b[0] && a[len / 2] == b[len / 2] && a[len - 1] == b[len - 1];
   return true;
+}
+
+// Copies the N bytes at SRC to DST (the two apart).  The pieces moved while
+// a macro call is expanded (the text between parameter uses, an argument,
+// a directive's operand) are mostly a few bytes long: up to sixteen go as
+// two overlapping words (or halves, or single bytes), cheaper than a
+// library call.
+inline void copy_bytes(U_CHAR *dst, const U_CHAR *src, size_t n) {
+  if (n > 16) {
+    memcpy(dst, src, n);
+  } else if (n >= 8) {
+    uint64_t a, b;
+    memcpy(&a, src, 8);
+    memcpy(&b, src + n - 8, 8);
+    memcpy(dst, &a, 8);
+    memcpy(dst + n - 8, &b, 8);
+  } else if (n >= 4) {
+    uint32_t a, b;
+    memcpy(&a, src, 4);
+    memcpy(&b, src + n - 4, 4);
+    memcpy(dst, &a, 4);
+    memcpy(dst + n - 4, &b, 4);
+  } else if (n > 0) {
+    // One to three bytes: the first, the middle and the last cover them.
+    U_CHAR first = src[0], middle = src[n / 2], last = src[n - 1];
+    dst[0] = first;
+    dst[n / 2] = middle;
+    dst[n - 1] = last;
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -97,30 +127,36 @@ struct file_buf {
   size_t mapped_length;  // nonzero: text is a private mapping of the file
 };
 
+// The operators about a use are kept as the byte of their sign ('#' or
+// '%', plus one when blanks separate the operator from the name), or 0.
 struct arg_ref {
   arg_ref *next;
-  int stringify;
-  int raw_before;
-  int raw_after;
-  char rest_args;
   int nchars;
   int argno;
+  char stringify;
+  char raw_before;
+  char raw_after;
+  char rest_args;
 };
 
+// The fields are ordered by size so that the record leaves no gaps: with
+// the text of a short object-like macro after it, it fills one line of the
+// cache, and a call of a function-like one finds it, its parameter uses
+// and its text on two or three.
 struct definition {
   int nargs;
   int length;
-  int predefined;
-  U_CHAR *expansion;
   int line;
-  const char *file;
+  char predefined;
   char rest_args;
-  arg_ref *pattern;
-  U_CHAR *argnames;
   // The expansion is text that rescanning copies as it stands (no names,
   // comments, constants or markers) and then the closing marker "\n ": its
   // output is known without pushing it as an input level.
   bool copies_itself;
+  U_CHAR *expansion;
+  arg_ref *pattern;
+  const char *file;
+  U_CHAR *argnames;
 };
 
 union hash_value {
@@ -198,13 +234,12 @@ void path_include(const char *path);
 void make_definition(const char *str, file_buf *op);
 void make_undef(const char *str, file_buf *op);
 // Every file read as input (the main file, the -imacros and -include files,
-// the headers) is noted by device and inode, so that no output is written
-// over one: note_input_file ends the run when FD is the named output file,
-// input_file_named_by gives the name of the input that PATH is, or null.
+// the headers) is noted as the host's input, so that no output is written
+// over one: note_input_file ends the run when FD is the named output file
+// or the -pcp file.
 void note_input_file(int fd, const char *name);
-const char *input_file_named_by(const char *path);
-// True when PATH is the named output file.
-bool names_output_file(const char *path);
+// The name of a noted input for messages ("stdin" for standard input).
+const char *input_name(const char *noted);
 
 // ---------------------------------------------------------------------------
 // Diagnostics and allocation (diagnostics.cc).
@@ -238,7 +273,11 @@ void *xmalloc(size_t size);
 // out of its chain (the caller frees it).
 template <class Node>
 Node *chained_node_new(Node **bucket, const U_CHAR *name, int len) {
-  Node *hp = static_cast<Node *>(xmalloc(sizeof(Node) + len + 1));
+  // On a line of the cache of its own: a lookup reads the record's kind
+  // and length and the name after it, mostly all in that one line.
+  size_t line = 64, size = (sizeof(Node) + len + 1 + line - 1) / line * line;
+  Node *hp = static_cast<Node *>(aligned_alloc(line, size));
+  if (hp == nullptr) memory_full();
   hp->bucket = bucket;
   hp->next = *bucket;
   hp->prev = nullptr;
@@ -289,15 +328,13 @@ bool temp_buffer_refused(int length);
 // True when rescanning copies byte C as it stands wherever it stands.
 bool copies_to_itself_byte(U_CHAR c);
 // Punctuators after which a macro's expansion must not join the output.
-inline bool joins_expansion(U_CHAR c) {
-  switch (c) {
-    case '!': case '%': case '&': case '*': case '+': case '-': case '/':
-    case ':': case '<': case '=': case '>': case '^': case '|':
-      return true;
-    default:
-      return false;
+constexpr struct joining_punctuators {
+  bool joins[256] = {};
+  constexpr joining_punctuators() {
+    for (U_CHAR c : {'!', '%', '&', '*', '+', '-', '/', ':', '<', '=', '>', '^', '|'}) joins[c] = true;
   }
-}
+} joining_punctuator;
+inline bool joins_expansion(U_CHAR c) { return joining_punctuator.joins[c]; }
 // Scratch texts: the copy and the output of each piece expanded on its
 // own, the expansion of each macro call, the operand of each directive.
 // Input where most lines call macros makes and drops them by the
@@ -435,9 +472,12 @@ extern hash_entry *hashtab[HASHSIZE];
 // bit is clear is in no bucket, so looking up an ordinary identifier seldom
 // walks a chain.  Each slot counts its names so that removal clears the bit;
 // a count that reaches its limit stays there (the slot then only ever
-// answers "maybe").
-const unsigned NAME_FILTER_BITS = 17;
-extern unsigned long long name_filter[(1u << NAME_FILTER_BITS) / 64];
+// answers "maybe").  The filter has eight slots for each slot of the index
+// of names (macros.cc) and grows with it: few names share a bit, and the
+// filter is small enough to stay in the nearest cache while the text
+// streams past, as it is read for every identifier.
+extern unsigned long long *name_filter;
+extern unsigned name_filter_bits;
 // The running hash of a name, one byte at a time from 0, as the scanner
 // reads it: r = r * 33 + byte, which keeps names of a letter and digits
 // apart and every byte's part of the value.
@@ -446,7 +486,7 @@ inline unsigned name_hash_step(unsigned r, U_CHAR c) {
 }
 // RAW is the running hash of the name.
 inline unsigned name_filter_slot(unsigned raw) {
-  return ((raw & 0x7fffffffu) * 2654435761u) >> (32 - NAME_FILTER_BITS);
+  return ((raw & 0x7fffffffu) * 2654435761u) >> (32 - name_filter_bits);
 }
 inline bool name_may_be_defined(unsigned raw) {
   unsigned slot = name_filter_slot(raw);

@@ -12,7 +12,16 @@
 namespace preprocessor {
 
 hash_entry *hashtab[HASHSIZE];
-unsigned long long name_filter[(1u << NAME_FILTER_BITS) / 64];
+
+namespace {
+// The filter before the index first grows: all bits clear.
+constexpr unsigned first_filter_bits = 13;
+unsigned long long first_name_filter[(1u << first_filter_bits) / 64];
+unsigned char first_filter_count[1u << first_filter_bits];
+unsigned char *name_filter_count = first_filter_count;
+}  // namespace
+unsigned long long *name_filter = first_name_filter;
+unsigned name_filter_bits = first_filter_bits;
 
 namespace {
 
@@ -48,8 +57,6 @@ inline U_CHAR *skip_hor_space(U_CHAR *p, U_CHAR *limit) {
 
 namespace {
 
-unsigned char name_filter_count[1u << NAME_FILTER_BITS];
-
 void add_to_name_filter(unsigned raw) {
   unsigned slot = name_filter_slot(raw);
   if (name_filter_count[slot] != 0xff) name_filter_count[slot]++;
@@ -62,13 +69,31 @@ void remove_from_name_filter(const U_CHAR *name, int len) {
   if (--name_filter_count[slot] == 0) name_filter[slot / 64] &= ~(1ull << (slot % 64));
 }
 
+// A filter of BITS slots made anew from every entry in the buckets.
+void rebuild_name_filter(unsigned bits) {
+  if (name_filter != first_name_filter) {
+    free(name_filter);
+    free(name_filter_count);
+  }
+  name_filter_bits = bits;
+  name_filter = static_cast<unsigned long long *>(xcalloc((1u << bits) / 64, sizeof *name_filter));
+  name_filter_count = static_cast<unsigned char *>(xcalloc(1u << bits, 1));
+  for (hash_entry *bucket : hashtab)
+    for (hash_entry *hp = bucket; hp != nullptr; hp = hp->next)
+      add_to_name_filter(raw_name_hash(hp->name, hp->length));
+}
+
 // An open-addressed index of the table by name: for each name, the entry
 // that a walk of its bucket finds first (the one installed last).  It only
 // finds faster what the buckets hold; their order, which -dM shows, is the
-// buckets' own.
+// buckets' own.  Each slot also holds the entry's value as it was last
+// set: a lookup asks for the value's block (the definition) while it still
+// waits for the entry, so that a macro's entry and definition are brought
+// to the cache together rather than one after the other.
 struct name_slot {
-  unsigned raw;     // the name's raw hash
-  hash_entry *hp;   // null: the slot is free
+  unsigned raw;       // the name's raw hash
+  hash_entry *hp;     // null: the slot is free
+  const void *value;  // hp->value, only to be fetched ahead
 };
 name_slot *name_index;
 unsigned name_index_bits, name_index_used;
@@ -85,9 +110,13 @@ bool same_name(const hash_entry *hp, const U_CHAR *name, int len) {
 unsigned find_name_slot(const U_CHAR *name, int len, unsigned raw) {
   unsigned mask = (1u << name_index_bits) - 1;
   unsigned i = name_home(raw);
-  while (name_index[i].hp != nullptr &&
-         !(name_index[i].raw == raw && same_name(name_index[i].hp, name, len)))
+  while (name_index[i].hp != nullptr) {
+    if (name_index[i].raw == raw) {
+      __builtin_prefetch(name_index[i].value);
+      if (same_name(name_index[i].hp, name, len)) break;
+    }
     i = (i + 1) & mask;
+  }
   return i;
 }
 
@@ -104,6 +133,7 @@ void grow_name_index() {
     name_index[i] = old[k];
   }
   free(old);
+  rebuild_name_filter(name_index_bits + 3);
 }
 
 void index_new_entry(hash_entry *hp, unsigned raw) {
@@ -113,6 +143,13 @@ void index_new_entry(hash_entry *hp, unsigned raw) {
   if (name_index[i].hp == nullptr) name_index_used++;
   name_index[i].raw = raw;
   name_index[i].hp = hp;
+  name_index[i].value = hp->value.cpval;
+}
+
+// After HP's value has changed (a macro defined again).
+void renew_indexed_value(hash_entry *hp) {
+  unsigned i = find_name_slot(hp->name, hp->length, raw_name_hash(hp->name, hp->length));
+  if (name_index[i].hp == hp) name_index[i].value = hp->value.cpval;
 }
 
 // Before HP leaves its bucket: the name now leads to the next entry of the
@@ -124,6 +161,7 @@ void unindex_entry(hash_entry *hp) {
   for (hash_entry *next = hp->next; next != nullptr; next = next->next) {
     if (same_name(next, hp->name, hp->length)) {
       name_index[i].hp = next;
+      name_index[i].value = next->value.cpval;
       return;
     }
   }
@@ -241,6 +279,30 @@ int check_macro_name(U_CHAR *symname, const char *usage) {
            (sym_length == 7 && !memcmp(symname, "defined", 7)))
     error("invalid %s name `%.*s'", usage, sym_length, symname);
   return sym_length;
+}
+
+// Definitions and their parameter uses are kept for the whole run: they
+// are carved, zeroed, from large blocks, a definition at the start of a
+// line of the cache (ALIGN 64), a use after the last piece (ALIGN 8).  A
+// piece too large for a block has a block of its own.
+static void *definition_space(size_t size, size_t align) {
+  constexpr size_t block_size = size_t{64} << 10, line = 64;
+  static U_CHAR *next, *end;
+  size_t skip = (align - reinterpret_cast<uintptr_t>(next) % align) % align;
+  if (next == nullptr || size + skip > static_cast<size_t>(end - next)) {
+    if (size > block_size / 4) {
+      void *own = aligned_alloc(line, (size + line - 1) / line * line);
+      if (own == nullptr) memory_full();
+      return memset(own, 0, size);
+    }
+    next = static_cast<U_CHAR *>(aligned_alloc(line, block_size));
+    if (next == nullptr) memory_full();
+    end = next + block_size;
+    skip = 0;
+  }
+  U_CHAR *piece = next + skip;
+  next = piece + size;
+  return memset(piece, 0, size);
 }
 
 // A macro body being turned into its expansion text and the list of its
@@ -369,7 +431,7 @@ static void traditional_byte(expansion_builder &b, U_CHAR c) {
 // A use of parameter ARG, its name at ID_BEG: the text before it is closed
 // off and the use is added to the pattern, with the operators around it.
 static void add_parameter_use(expansion_builder &b, param_entry *arg, U_CHAR *id_beg) {
-  arg_ref *tpat = static_cast<arg_ref *>(xcalloc(1, sizeof(arg_ref)));
+  arg_ref *tpat = static_cast<arg_ref *>(definition_space(sizeof(arg_ref), alignof(arg_ref)));
   tpat->raw_before = b.concat == id_beg ? b.concat_sharp_token_type : 0;
   tpat->rest_args = arg->rest_args;
   if (traditional)
@@ -443,6 +505,29 @@ static bool expansion_copies_itself(const definition *defn) {
   return true;
 }
 
+// A call reads the definition's record, its parameter uses and its text
+// one after another: for a macro with parameter uses they are moved into
+// one piece, in that order, from the pieces they were built in, so that a
+// call finds them together, on as few lines of the cache as they fill.
+static definition *gather_definition(definition *built) {
+  int uses = 0;
+  for (arg_ref *ap = built->pattern; ap != nullptr; ap = ap->next) uses++;
+  if (uses == 0) return built;
+  size_t size = sizeof(definition) + uses * sizeof(arg_ref) + built->length + 1;
+  definition *defn = static_cast<definition *>(definition_space(size, 64));
+  *defn = *built;
+  arg_ref *uses_block = reinterpret_cast<arg_ref *>(defn + 1);
+  arg_ref *to = uses_block;
+  for (arg_ref *ap = built->pattern; ap != nullptr; ap = ap->next, to++) {
+    *to = *ap;
+    to->next = ap->next != nullptr ? to + 1 : nullptr;
+  }
+  defn->pattern = uses_block;
+  defn->expansion = reinterpret_cast<U_CHAR *>(to);
+  memcpy(defn->expansion, built->expansion, built->length + 1);
+  return defn;
+}
+
 // Builds the expansion text of a body and the list of its parameter uses.
 static definition *collect_expansion(U_CHAR *buf, U_CHAR *end, int nargs,
                                      const param_index *params) {
@@ -450,7 +535,7 @@ static definition *collect_expansion(U_CHAR *buf, U_CHAR *end, int nargs,
   while (limit > buf && is_space[limit[-1]]) limit--;
 
   size_t maxsize = sizeof(definition) + (limit - p) + 3;
-  definition *defn = static_cast<definition *>(xcalloc(1, maxsize));
+  definition *defn = static_cast<definition *>(definition_space(maxsize, 64));
   defn->nargs = nargs;
   U_CHAR *exp_p = defn->expansion = reinterpret_cast<U_CHAR *>(defn + 1);
 
@@ -482,7 +567,7 @@ static definition *collect_expansion(U_CHAR *buf, U_CHAR *end, int nargs,
   defn->length = static_cast<int>(exp_p - defn->expansion);
   if (sizeof(definition) + defn->length + 1 > maxsize) abort();
   defn->copies_itself = expansion_copies_itself(defn);
-  return defn;
+  return gather_definition(defn);
 }
 
 // Parses the #define operand BUF to LIMIT into a macro definition: the name,
@@ -672,6 +757,7 @@ int do_define(U_CHAR *buf, U_CHAR *limit, file_buf *op, directive *keyword) {
     }
     hp->type = K_MACRO;
     hp->value.defn = mdef.defn;
+    renew_indexed_value(hp);
   } else {
     if (debug_output && op != nullptr) pass_thru_directive(buf, limit, op, keyword);
     install(mdef.symnam, mdef.symlen, K_MACRO,

@@ -407,6 +407,8 @@ struct scanner {
   [[gnu::always_inline]] scan_next block_comment();
   [[gnu::always_inline]] scan_next comment();
   [[gnu::always_inline]] void number();
+  [[gnu::always_inline]] void copy_plain_run();
+  [[gnu::always_inline]] void line_ends();
   [[gnu::always_inline]] scan_next newline();
   [[gnu::always_inline]] scan_next end_of_text();
   [[gnu::always_inline]] bool call_follows();
@@ -705,6 +707,42 @@ void scanner::number() {
   }
 }
 
+// With no identifier pending: copies at once what needs no decision of the
+// main loop, ordinary bytes, numbers, the ends of a file's lines and, in a
+// macro's text, the markers that separate tokens, as the loop's own steps
+// would copy them.  Most of a macro's expansion is such text
+// ("((\n 8\n ) * 2 + ..."), which would otherwise come back to the loop at
+// every number and marker.
+void scanner::copy_plain_run() {
+  while (true) {
+    while (plain_byte[*ibp]) *obp++ = *ibp++;
+    U_CHAR c = *ibp;
+    if (c >= '0' && c <= '9') {
+      *obp++ = *ibp++;
+      number();
+      continue;
+    }
+    if (c != '\n') return;
+    if (ip->macro == nullptr) {
+      if (ip->file_name == nullptr) return;
+      *obp++ = *ibp++;
+      line_ends();
+      continue;
+    }
+    // A newline before the last byte of a macro's text: a marker.
+    if (limit - ibp < 2) return;
+    U_CHAR second = ibp[1];
+    ibp += 2;
+    if (output_marks) {
+      *obp++ = '\n';
+      *obp++ = second;
+    } else if (second != '-') {
+      *obp++ = second;
+      if (second == '\n') ++op->line;
+    }
+  }
+}
+
 // A newline: in a macro's text the start of a two-byte marker, in a file the
 // end of a line.
 scan_next scanner::newline() {
@@ -737,6 +775,13 @@ scan_next scanner::newline() {
     return scan_next::next_byte;
   }
   if (ident_length) return scan_next::put_back;
+  line_ends();
+  return scan_next::next_byte;
+}
+
+// A newline of a file's text has been copied: the next line begins, and the
+// output is brought level with it when it falls behind.
+void scanner::line_ends() {
   beg_of_line = ibp;
   ++ip->line;
   ++op->line;
@@ -746,7 +791,6 @@ scan_next scanner::newline() {
     check_expand(op, static_cast<int>(limit - ibp) + 16);
     obp = op->pos;
   }
-  return scan_next::next_byte;
 }
 
 // A NUL: past the end of a macro's text the level is left; past the end of
@@ -1042,7 +1086,7 @@ void rescan(file_buf *op, int output_marks) {
           if (name_may_be_defined(s.hash) || may_join_name[*s.ibp]) break;
           s.ident_length = 0;
           s.hash = 0;
-          while (plain_byte[*s.ibp]) *s.obp++ = *s.ibp++;
+          s.copy_plain_run();
           c = *s.ibp;
           if (!is_idstart[c] || c == '$') break;
           *s.obp++ = *s.ibp++;
@@ -1070,7 +1114,7 @@ void rescan(file_buf *op, int output_marks) {
         // An ordinary byte: it ends a pending identifier.  The ordinary
         // bytes after it are copied at once.
         if (s.ident_length == 0) {
-          while (plain_byte[*s.ibp]) *s.obp++ = *s.ibp++;
+          s.copy_plain_run();
           continue;
         }
         break;
