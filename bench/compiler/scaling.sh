@@ -180,23 +180,21 @@ gen() {
       printf "void f(int x){"
       for (i = 0; i < n; i++) printf "if (x == %d) { g(%d); goto out; }", i * 3, i
       print "y = 2; out: y = 1;}"
-    } else if (kind == "cgotocall") {
-      printf "int g(int);\nint f(int i){ static void *t[] = {"
-      for (i = 0; i < n; i++) printf "%s&&l%d", (i ? "," : ""), i
-      printf "}; goto *t[i];"
-      for (i = 0; i < n; i++) printf "l%d: return g(%d);", i, i
-      print "}"
     } else if (kind == "loopswitch") {
       # A switch of calls in a loop: many labels in one loop.
       print "int g(int);"
       printf "int f(int n){int s = 0, i; for (i = 0; i < n; i++) switch(i){"
       for (i = 0; i < n; i++) printf "case %d ... %d: s += g(%d); break;", i * 10, i * 10 + 5, i
       print "} return s;}"
-    } else if (kind == "cgoto") {
-      printf "int f(int i){ static void *t[] = {"
+    } else if (kind == "cgoto" || kind == "cgotocall") {
+      # A computed goto to many labels, each returning a constant or (with
+      # cgotocall) the value of a call of one function.
+      call = kind == "cgotocall"
+      label = call ? "l%d: return g(%d);" : "l%d: return %d;"
+      printf "%sint f(int i){ static void *t[] = {", (call ? "int g(int);\n" : "")
       for (i = 0; i < n; i++) printf "%s&&l%d", (i ? "," : ""), i
       printf "}; goto *t[i];"
-      for (i = 0; i < n; i++) printf "l%d: return %d;", i, i
+      for (i = 0; i < n; i++) printf label, i, i
       print "}"
     } else if (kind == "block") {
       printf "int f(int x){"
