@@ -157,35 +157,29 @@ gen() {
       printf ") "
       for (i = 0; i < n; i++) printf "int a%d;", i
       printf "{ return a0 + a%d; }\n", n - 1
-    } else if (kind == "caserange") {
-      printf "int f(int x){switch(x){"
-      for (i = 0; i < n; i++) printf "case %d ... %d: return %d;", i * 10, i * 10 + 5, i
-      print "} return -1;}"
-    } else if (kind == "callreturn") {
-      # Every return follows the same call insn; only the pushed arguments
-      # before it differ.
-      print "int g(int);"
-      printf "int f(int x){switch(x){"
-      for (i = 0; i < n; i++) printf "case %d ... %d: return g(%d);", i * 10, i * 10 + 5, i
-      print "} return -1;}"
-    } else if (kind == "callvoid") {
-      # Every jump to the end becomes a return after the same call insn.
-      print "void g(int);"
-      printf "void f(int x){switch(x){"
-      for (i = 0; i < n; i++) printf "case %d ... %d: g(%d); break;", i * 10, i * 10 + 5, i
-      print "}}"
+    } else if (kind == "caserange" || kind == "callreturn" || kind == "callvoid" || kind == "loopswitch") {
+      # A switch of case ranges, each returning a constant (caserange); every
+      # return after the same call insn, only the pushed arguments before it
+      # differing (callreturn); every jump to the end made a return after the
+      # same call insn (callvoid); calls in a loop, many labels in one loop
+      # (loopswitch).
+      decl["callreturn"] = "int g(int);\n"; decl["callvoid"] = "void g(int);\n"; decl["loopswitch"] = "int g(int);\n"
+      head["caserange"] = head["callreturn"] = "int f(int x){switch(x){"
+      head["callvoid"] = "void f(int x){switch(x){"
+      head["loopswitch"] = "int f(int n){int s = 0, i; for (i = 0; i < n; i++) switch(i){"
+      body["caserange"] = "return %d;"; body["callreturn"] = "return g(%d);"
+      body["callvoid"] = "g(%d); break;"; body["loopswitch"] = "s += g(%d); break;"
+      tail["caserange"] = tail["callreturn"] = "} return -1;}"
+      tail["callvoid"] = "}}"; tail["loopswitch"] = "} return s;}"
+      printf "%s%s", decl[kind], head[kind]
+      for (i = 0; i < n; i++) printf "case %d ... %d: " body[kind], i * 10, i * 10 + 5, i
+      print tail[kind]
     } else if (kind == "callgoto") {
       # Every jump to one label follows the same call insn.
       print "void g(int); int y;"
       printf "void f(int x){"
       for (i = 0; i < n; i++) printf "if (x == %d) { g(%d); goto out; }", i * 3, i
       print "y = 2; out: y = 1;}"
-    } else if (kind == "loopswitch") {
-      # A switch of calls in a loop: many labels in one loop.
-      print "int g(int);"
-      printf "int f(int n){int s = 0, i; for (i = 0; i < n; i++) switch(i){"
-      for (i = 0; i < n; i++) printf "case %d ... %d: s += g(%d); break;", i * 10, i * 10 + 5, i
-      print "} return s;}"
     } else if (kind == "cgoto" || kind == "cgotocall") {
       # A computed goto to many labels, each returning a constant or (with
       # cgotocall) the value of a call of one function.
