@@ -958,6 +958,10 @@ void rest_of_compilation(tree decl) {
           current_function_decl ? decl_name(current_function_decl) : "(null)");
   int start = get_run_time();
   saved_function_trees saved;
+  // A function made weak by a pragma is weak before it is compiled: it is
+  // then not inlined, as a weak function may be replaced at link time.
+  if (DECL_RTL(decl) && GET_CODE(DECL_RTL(decl)) == MEM && GET_CODE(XEXP(DECL_RTL(decl), 0)) == SYMBOL_REF)
+    apply_weak_pragma(decl, XSTR(XEXP(DECL_RTL(decl), 0), 0));
 
   // The register statistics belong to one function's compilation.
   clear_flow_results();

@@ -226,6 +226,7 @@ void assemble_variable(tree decl, int top_level, int, int dont_output_data) {
   }
   const char *name = XSTR(XEXP(DECL_RTL(decl), 0), 0);
   tree init = DECL_INITIAL(decl);
+  apply_weak_pragma(decl, name);
 
   if (DECL_COMMON(decl) && !(TREE_PUBLIC(decl) && flag_no_common) && !dont_output_data &&
       (!init || init == error_mark_node)) {
@@ -244,6 +245,7 @@ void assemble_variable(tree decl, int top_level, int, int dont_output_data) {
     if (!first_global_object_name && !DECL_WEAK(decl))
       first_global_object_name = obstack_copy_string(&permanent_obstack, name + (name[0] == '*'));
     put_name_line(DECL_WEAK(decl) ? "\t.weak\t" : ".globl ", name);
+    if (!DECL_WEAK(decl)) note_global_definition(name);
   }
 
   int reloc = 0;

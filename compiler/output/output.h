@@ -74,6 +74,10 @@ inline void output_literal(FILE *file, const char (&s)[N]) {
 }
 // Writes the .weak (and .set for an alias) lines of the weak declarations.
 void weak_finish();
+// Makes DECL, public and defined under the assembler NAME, weak when a
+// "#pragma weak" has named it (a variable so made is no common block);
+// called before its definition is compiled or written.
+void apply_weak_pragma(tree decl, const char *name);
 
 // The final pass: init_final and end_final bracket the file (end_final
 // writes the block-profiling tables); final_start_function writes the

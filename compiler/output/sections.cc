@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unordered_set>
 
 #include "compiler/core/diagnostic.h"
 #include "compiler/core/flags.h"
@@ -239,6 +241,7 @@ void assemble_start_function(tree decl, const char *fnname) {
     if (!first_global_object_name && !DECL_WEAK(decl))
       first_global_object_name = obstack_copy_string(&permanent_obstack, fnname + (fnname[0] == '*'));
     output_text(file, DECL_WEAK(decl) ? "\t.weak\t" : ".globl ");
+    if (!DECL_WEAK(decl)) note_global_definition(fnname);
     assemble_name(file, fnname);
     putc_unlocked('\n', file);
   }
@@ -294,7 +297,38 @@ void assemble_gc_entry(const char *name) {
   std::fputs("\n", asm_out_file);
 }
 
+namespace {
+
+// The names "#pragma weak NAME" has made weak, and the names whose
+// definitions were written global: the assembler takes no ".weak" for a
+// name it was told is global, so a definition named by the pragma is
+// written weak in the first place, and a pragma that comes after its
+// name's definition is refused.
+std::unordered_set<std::string> pragma_weak_names;
+std::unordered_set<std::string> global_definitions;
+
+const char *plain_name(const char *name) { return name + (name[0] == '*'); }
+
+}  // namespace
+
+void apply_weak_pragma(tree decl, const char *name) {
+  if (pragma_weak_names.empty() || !TREE_PUBLIC(decl) || DECL_WEAK(decl)) return;
+  if (!pragma_weak_names.contains(plain_name(name))) return;
+  DECL_WEAK(decl) = 1;
+  // A weak variable is a definition of its own, never a common block.
+  if (TREE_CODE(decl) == VAR_DECL) DECL_COMMON(decl) = 0;
+}
+
+void note_global_definition(const char *name) { global_definitions.insert(plain_name(name)); }
+
 void add_weak(const char *name, const char *value) {
+  if (value == nullptr) {
+    if (global_definitions.contains(name)) {
+      error("weak declaration of `%s' must precede definition", name);
+      return;
+    }
+    pragma_weak_names.insert(name);
+  }
   auto *w = reinterpret_cast<weak_syms *>(permalloc(sizeof(weak_syms)));
   w->next = weak_decls;
   w->name = obstack_copy_string(&permanent_obstack, name);
@@ -331,6 +365,7 @@ void assemble_alias(tree decl, tree target) {
   const char *name = XSTR(XEXP(DECL_RTL(decl), 0), 0);
   if (TREE_PUBLIC(decl)) {
     std::fputs(DECL_WEAK(decl) ? "\t.weak\t" : ".globl ", asm_out_file);
+    if (!DECL_WEAK(decl)) note_global_definition(name);
     assemble_name(asm_out_file, name);
     std::fputs("\n", asm_out_file);
   }

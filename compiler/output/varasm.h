@@ -70,7 +70,10 @@ struct weak_syms {
 };
 extern weak_syms *weak_decls;
 // Records "#pragma weak NAME" (no value) or "NAME = VALUE" for weak_finish.
+// A NAME already defined global is refused with an error.
 void add_weak(const char *name, const char *value);
+// Notes that NAME's definition was written global.
+void note_global_definition(const char *name);
 
 
 

@@ -41,6 +41,23 @@ want_asm "joined literals" '	.size	 a,5' '	.string	"abcd"' '	.size	 pf,10' \
   '	.weak	bar' '	.set	bar,baz' '	.weak	foo' '	.size	 e,16' \
   '	.string	"\351\377\377\377"'
 
+# A name defined global before #pragma weak names it cannot be made weak
+# (the assembler takes no .weak for a global): refused at the pragma. One
+# named before its definition, or a tentative definition (written at the
+# end), is written weak.
+input='int early(void) { return 1; }
+int value = 2;
+int later;
+#pragma weak early
+#pragma weak value
+#pragma weak later
+#pragma weak ahead
+int ahead(void) { return 3; }'
+check "pragma weak after a definition" <<'OUT'
+t.c:4: weak declaration of `early' must precede definition
+t.c:5: weak declaration of `value' must precede definition
+OUT
+
 # A long literal has no fixed buffer to overflow.
 long=$(awk 'BEGIN { for (i = 0; i < 5000; i++) printf "abcdefghij" }')
 input="char big[] = \"$long\" \"$long\";
