@@ -127,15 +127,24 @@ void process_one_file(const char *input_name, const char *output_name, const cha
   }
   zel *output = nullptr;
   const char **matches = nullptr;
+  // An input whose output cannot be made or written is closed all the
+  // same: a run over many files keeps none of them open.
   if (zel_recognize_format(input, ZEL_ARCHIVE)) {
-    if (!open_output(input, output_name, &output_target, &output)) return;
+    if (!open_output(input, output_name, &output_target, &output)) {
+      zel_close_file(input);
+      return;
+    }
     rewrite_archive(input, output, output_target);
   } else if (zel_recognize_format_list(input, ZEL_OBJECT, &matches)) {
-    if (!open_output(input, output_name, &output_target, &output)) return;
+    if (!open_output(input, output_name, &output_target, &output)) {
+      zel_close_file(input);
+      return;
+    }
     rewrite_object(input, output);
     if (!zel_close_file(output)) {
       tool_report_error(output_name);
       options.failed = 1;
+      zel_close_file(input);
       return;
     }
     if (!zel_close_file(input)) {
@@ -149,6 +158,7 @@ void process_one_file(const char *input_name, const char *output_name, const cha
       std::free(matches);
     }
     options.failed = 1;
+    zel_close_file(input);
   }
 }
 
