@@ -117,6 +117,13 @@ bool open_output(zel *input, const char *output_name, const char **output_target
   return true;
 }
 
+// Strips INPUT_NAME (read as INPUT_TARGET) into OUTPUT_NAME (written as
+// OUTPUT_TARGET, else as the input's target): an archive member by member,
+// closing both archives; an object as one, closing the output and then the
+// input. A file that cannot be read or recognised (an ambiguous one listed
+// with its matching targets), an output that cannot be made, and a close
+// that fails are reported and set options.failed; the input is closed on
+// every path.
 void process_one_file(const char *input_name, const char *output_name, const char *input_target,
                       const char *output_target) {
   zel *input = zel_open_for_reading(input_name, input_target);
